@@ -1,0 +1,172 @@
+#include "markup/preview_page.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "expected_text.h"
+#include "markup/line_list.h"
+#include "markup/markup_error.h"
+#include "markup/placement.h"
+#include "markup/search_box.h"
+#include "markup/settings.h"
+
+namespace {
+
+using markup::BuildCombinedCode;
+using markup::BuildPreviewPage;
+using markup::ComputePlacement;
+using markup::LineListText;
+using markup::TSearchBoxSettings;
+using markup_test::CountOf;
+using markup_test::ExpectedText;
+using markup_test::ReplaceOnce;
+
+std::string PreviewFile(const TSearchBoxSettings &settings) {
+  return LineListText(BuildPreviewPage(settings, ComputePlacement(settings)));
+}
+
+std::string WithoutLastBreak(const std::string &text) {
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  return text.substr(0, text.size() - 2);
+}
+
+TEST(BuildPreviewPage, MatchesTheExpectedFileAtTheDefaults) {
+  const TSearchBoxSettings settings;
+  const std::string expected = ExpectedText("preview_file_default.html");
+  const std::string page = BuildPreviewPage(settings, ComputePlacement(settings));
+  EXPECT_EQ(page, WithoutLastBreak(expected));
+  EXPECT_EQ(LineListText(page), expected);
+}
+
+TEST(BuildPreviewPage, UsesTheGivenBackground) {
+  const TSearchBoxSettings settings;
+  const std::string expected =
+      ReplaceOnce(ExpectedText("preview_file_default.html"),
+                  "url(" + std::string(markup::PreviewBackgroundUrl) + ")", "url(bg/蓝.png)");
+  EXPECT_EQ(BuildPreviewPage(settings, ComputePlacement(settings), "bg/蓝.png"),
+            WithoutLastBreak(expected));
+}
+
+TEST(BuildPreviewPage, BorderWidthNarrowsOnlyThePreviewInput) {
+  TSearchBoxSettings settings;
+  settings.cbbxiankuan = "2";
+  std::string expected = ExpectedText("preview_file_default.html");
+  expected = ReplaceOnce(expected, "width:275px;", "width:283px;");
+  expected = ReplaceOnce(expected, "right:0px;", "right:-4px;");
+  expected = ReplaceOnce(expected, "border:#f30 0px solid; width:200px;",
+                         "border:#f30 2px solid; width:196px;");
+  expected = ReplaceOnce(expected, "border:0px solid #f30", "border:2px solid #f30");
+  EXPECT_EQ(PreviewFile(settings), expected);
+  EXPECT_EQ(CountOf(markup::BuildSearchBoxCode(settings), "width:200px;line-height"), 1u);
+}
+
+TEST(BuildPreviewPage, ImageWidthMovesTheBoxButNotThePreviewInput) {
+  TSearchBoxSettings settings;
+  settings.edtwenbentukuan = "30";
+  std::string expected = ExpectedText("preview_file_default.html");
+  expected = ReplaceOnce(expected, "width:275px;", "width:305px;");
+  expected = ReplaceOnce(expected, "right:0px;", "right:-30px;");
+  expected = ReplaceOnce(expected, "padding-left:0px;", "padding-left:30px;");
+  EXPECT_EQ(PreviewFile(settings), expected);
+  EXPECT_EQ(CountOf(markup::BuildSearchBoxCode(settings), "width:170px;line-height"), 1u);
+}
+
+TEST(BuildPreviewPage, NegativeTopFollowsTheFixedMinus) {
+  TSearchBoxSettings settings;
+  settings.edtdingbianju = "200";
+  EXPECT_EQ(PreviewFile(settings), ReplaceOnce(ExpectedText("preview_file_default.html"),
+                                               "top:-155px;", "top:--45px;"));
+}
+
+TEST(BuildPreviewPage, ButtonHeightIsReadAndRewritten) {
+  for (const char *height : {" 35", "+35", "035", "$23", "0x23"}) {
+    SCOPED_TRACE(std::string("edtgaodu: \"") + height + "\"");
+    TSearchBoxSettings settings;
+    settings.edtgaodu = height;
+    std::string expected = ExpectedText("preview_file_default.html");
+    expected = ReplaceOnce(expected, "width:275px; height:35px;",
+                           std::string("width:275px; height:") + height + "px;");
+    expected = ReplaceOnce(expected, "width:200px; height:35px;",
+                           std::string("width:200px; height:") + height + "px;");
+    EXPECT_EQ(PreviewFile(settings), expected);
+    EXPECT_EQ(CountOf(PreviewFile(settings), ";width:75px;height:35px; background"), 1u);
+  }
+}
+
+TEST(BuildPreviewPage, FailsOnAHeightThatIsNoNumber) {
+  for (const char *height : {"abc", "35 ", "", "35px"}) {
+    SCOPED_TRACE(std::string("edtgaodu: \"") + height + "\"");
+    TSearchBoxSettings settings;
+    settings.edtgaodu = height;
+    const markup::TPlacement placement = ComputePlacement(settings);
+    try {
+      BuildPreviewPage(settings, placement);
+      ADD_FAILURE() << "no failure";
+    } catch (const markup::MarkupError &e) {
+      EXPECT_EQ(std::string(e.what()),
+                std::string("'") + height + "' is not a valid integer value");
+    }
+  }
+}
+
+TEST(BuildPreviewPage, WrapsTheEmptyHotWordRow) {
+  TSearchBoxSettings settings;
+  settings.edtreci = "";
+  const std::string page = BuildPreviewPage(settings, ComputePlacement(settings));
+  const std::string tail =
+      "</form><div style=\"font-size:12px;margin-top:-10px;\">"
+      "<div style=\"font-size:12px;margin-top:5px;\"></div>\r\n</div>\r\n</div></div>";
+  ASSERT_GE(page.size(), tail.size());
+  EXPECT_EQ(page.substr(page.size() - tail.size()), tail);
+}
+
+TEST(BuildPreviewPage, KeepsCustomCodeBreaksUntilTheFileIsWritten) {
+  TSearchBoxSettings settings;
+  settings.mmozidingyi = "<p>\n店铺</p>";
+  const std::string page = BuildPreviewPage(settings, ComputePlacement(settings));
+  EXPECT_EQ(CountOf(page, "overflow:hidden\"><p>\n店铺</p><div style=\"width:275px;"), 1u);
+  EXPECT_EQ(CountOf(LineListText(page), "overflow:hidden\"><p>\r\n店铺</p><div style=\"width:275px;"),
+            1u);
+}
+
+TEST(BuildCombinedCode, MatchesTheExpectedTextAtTheDefaults) {
+  const TSearchBoxSettings settings;
+  EXPECT_EQ(BuildCombinedCode(settings, ComputePlacement(settings),
+                              ExpectedText("search_box_default.html")),
+            ExpectedText("combined_default.html"));
+}
+
+TEST(BuildCombinedCode, EmptyHeldCodeClosesTheBoxAtOnce) {
+  const TSearchBoxSettings settings;
+  EXPECT_EQ(BuildCombinedCode(settings, ComputePlacement(settings), ""),
+            ExpectedText("combined_empty_held.html"));
+}
+
+TEST(BuildCombinedCode, FramesTheHeldCodeWithTheCurrentSettings) {
+  TSearchBoxSettings settings;
+  settings.edtzidingyikuan = "990";
+  settings.edtzidingyigao = "200";
+  settings.edtdingbianju = "10";
+  settings.edtyoubianju = "-3";
+  settings.edtgaodu = "abc";
+  settings.mmozidingyi = "<p>新</p>";
+  settings.edtreci = "";
+  EXPECT_EQ(BuildCombinedCode(settings, ComputePlacement(settings), "OLD\r\n"),
+            "<div style=\"width:990px;height:200px;overflow:hidden\"><p>新</p>"
+            "<div style=\"width:275px; height:abcpx;position:relative;top:-195px;right:-3px;"
+            "float:right\">OLD\r\n</div></div>");
+}
+
+TEST(BuildCombinedCode, EmptyCustomCodeAndWrappedWidth) {
+  TSearchBoxSettings settings;
+  settings.mmozidingyi = "";
+  settings.edtwenbenkuan = "2147483647";
+  settings.edtanniukuan = "1";
+  EXPECT_EQ(BuildCombinedCode(settings, ComputePlacement(settings), ""),
+            "<div style=\"width:950px;height:150px;overflow:hidden\">"
+            "<div style=\"width:-2147483648px; height:35px;position:relative;top:-155px;right:0px;"
+            "float:right\"></div></div>");
+}
+
+}  // namespace
