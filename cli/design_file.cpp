@@ -1,0 +1,190 @@
+#include "cli/design_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace cli {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE *file) const { std::fclose(file); }
+};
+
+std::string ReadAll(std::FILE *file, const std::string &displayName) {
+  std::string bytes;
+  char buffer[1 << 16];
+  std::size_t count;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    bytes.append(buffer, count);
+  }
+  if (std::ferror(file)) {
+    throw InputError("cannot read " + displayName + ": " + std::strerror(errno));
+  }
+  return bytes;
+}
+
+// Offset of the first byte that does not begin a well-formed UTF-8 sequence
+// (no overlong forms, no surrogates, nothing above U+10FFFF), or npos.
+std::size_t FindInvalidUtf8(std::string_view text) {
+  const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const unsigned char lead = bytes[at];
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return at;
+    }
+    if (text.size() - at < length) return at;
+    if (bytes[at + 1] < low || bytes[at + 1] > high) return at;
+    for (std::size_t k = 2; k < length; ++k) {
+      if (bytes[at + k] < 0x80 || bytes[at + k] > 0xBF) return at;
+    }
+    at += length;
+  }
+  return std::string_view::npos;
+}
+
+std::string Quoted(const std::string &text) { return nlohmann::json(text).dump(); }
+
+// Fills the settings straight from the parser's events, so that a repeated
+// key is seen (a parsed json object would keep only one of them) and a large
+// design is never held twice in memory.
+class DesignReader final : public nlohmann::json::json_sax_t {
+ public:
+  explicit DesignReader(markup::TSearchBoxSettings &settings) : Settings(settings) {}
+
+  const std::string &Error() const { return Problem; }
+
+  bool null() override { return Refuse("null"); }
+  bool boolean(bool) override { return Refuse("a boolean"); }
+  bool number_integer(number_integer_t) override { return Refuse("a number"); }
+  bool number_unsigned(number_unsigned_t) override { return Refuse("a number"); }
+  bool number_float(number_float_t, const string_t &) override { return Refuse("a number"); }
+  bool binary(binary_t &) override { return Refuse("binary data"); }
+  bool start_array(std::size_t) override { return Refuse("an array"); }
+  bool end_array() override { return true; }
+
+  bool string(string_t &value) override {
+    if (!InsideObject) return Refuse("a string");
+    Settings.*(Field->member) = std::move(value);
+    return true;
+  }
+
+  bool start_object(std::size_t) override {
+    if (InsideObject) return Refuse("an object");
+    InsideObject = true;
+    return true;
+  }
+
+  bool end_object() override { return true; }
+
+  bool key(string_t &name) override {
+    Field = markup::FindSettingsField(name);
+    if (Field == nullptr) {
+      return Fail("unknown field " + Quoted(name) +
+                  " (searchbox-gen defaults lists every field)");
+    }
+    if (!Seen.insert(Field->name).second) return Fail("field " + Quoted(name) + " appears twice");
+    return true;
+  }
+
+  bool parse_error(std::size_t, const std::string &, const nlohmann::json::exception &error) override {
+    std::string_view message = error.what();
+    // Drops the library's "[json.exception.parse_error.101] " tag.
+    if (const std::size_t tagEnd = message.find("] "); tagEnd != std::string_view::npos) {
+      message.remove_prefix(tagEnd + 2);
+    }
+    return Fail("invalid JSON: " + std::string(message));
+  }
+
+ private:
+  bool Refuse(const char *kind) {
+    if (!InsideObject) {
+      return Fail(std::string("a design must be a JSON object of field names and strings, not ") + kind);
+    }
+    return Fail("field " + Quoted(std::string(Field->name)) + " must be a string, not " + kind);
+  }
+
+  bool Fail(std::string problem) {
+    Problem = std::move(problem);
+    return false;
+  }
+
+  markup::TSearchBoxSettings &Settings;
+  const markup::SettingsField *Field = nullptr;
+  std::set<std::string_view> Seen;
+  bool InsideObject = false;
+  std::string Problem;
+};
+
+}  // namespace
+
+std::string ReadInputFile(const std::string &path) {
+  if (path == StandardInputName) {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    return ReadAll(stdin, "standard input");
+  }
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    throw InputError(path + ": is a directory, not a file");
+  }
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) throw InputError("cannot open " + path + ": " + std::strerror(errno));
+  return ReadAll(file.get(), path);
+}
+
+markup::TSearchBoxSettings ParseDesign(std::string_view text, std::string_view fileName) {
+  const std::string where = std::string(fileName) + ": ";
+  if (const std::size_t bad = FindInvalidUtf8(text); bad != std::string_view::npos) {
+    const auto line = 1 + std::count(text.begin(), text.begin() + bad, '\n');
+    throw InputError(where + "invalid UTF-8 at line " + std::to_string(line) + " (byte offset " +
+                     std::to_string(bad) + ")");
+  }
+  markup::TSearchBoxSettings settings;
+  DesignReader reader(settings);
+  if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader)) {
+    throw InputError(where + reader.Error());
+  }
+  return settings;
+}
+
+std::string DefaultDesign() {
+  const markup::TSearchBoxSettings defaults;
+  nlohmann::ordered_json design = nlohmann::ordered_json::object();
+  for (const markup::SettingsField &field : markup::SettingsFields) {
+    design[std::string(field.name)] = defaults.*field.member;
+  }
+  return design.dump(2) + "\n";
+}
+
+}  // namespace cli

@@ -1,0 +1,227 @@
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "generator_fixture.h"
+#include "markup/line_list.h"
+#include "markup/placement.h"
+#include "markup/preview_page.h"
+#include "markup/search_box.h"
+#include "markup/settings.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// What the preview button stores: the search box code of the normalised
+// settings.
+std::string ExpectedSearchBox(markup::TSearchBoxSettings settings) {
+  settings.edtdizhi = markup::NormalizeShopAddress(settings.edtdizhi).address;
+  return markup::BuildSearchBoxCode(settings);
+}
+
+// What the preview button writes to files.html.
+std::string ExpectedPreview(markup::TSearchBoxSettings settings) {
+  const markup::TPlacement placement = markup::ComputePlacement(settings);
+  settings.edtdizhi = markup::NormalizeShopAddress(settings.edtdizhi).address;
+  return markup::LineListText(markup::BuildPreviewPage(settings, placement));
+}
+
+// What the extract-code button copies.
+std::string ExpectedCombined(const markup::TSearchBoxSettings &settings, std::string_view held = {}) {
+  return markup::BuildCombinedCode(settings, markup::ComputePlacement(settings), held);
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+const TDesignFields kChangedFields = {
+    {"edtdizhi", "https://shop.example.com/https"},
+    {"edtguanjianzi", "连衣裙"},
+    {"edtreci", "女装|连衣裙 外套"},
+    {"cbbxiankuan", "2"},
+    {"edtgaodu", " 40"},
+    {"mmozidingyi", "<p>a</p>\r\n<p>b</p>\n<p>c</p>\r<p>d</p>"},
+};
+
+TEST_F(GeneratorTest, DefaultsGiveWhatTheWindowGives) {
+  const markup::TSearchBoxSettings defaults;
+  const struct {
+    const char *command;
+    std::string expected;
+  } kCases[] = {
+      {"search-box", ExpectedSearchBox(defaults)},
+      {"preview", ExpectedPreview(defaults)},
+      {"combined", ExpectedCombined(defaults)},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.command);
+    const TProgramResult result = Run({c.command});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, c.expected);
+  }
+  EXPECT_TRUE(EndsWith(Run({"preview"}).out, "</div></div>\r\n"));
+  // Before any preview the positioned box is empty.
+  EXPECT_TRUE(EndsWith(Run({"combined"}).out, "px;float:right\"></div></div>"));
+}
+
+TEST_F(GeneratorTest, DesignFileChangesTheFields) {
+  const std::string design = WriteFile("shop.json", DesignJson(kChangedFields));
+  const markup::TSearchBoxSettings settings = SettingsWith(kChangedFields);
+
+  const TProgramResult searchBox = Run({"--settings", design, "search-box"});
+  EXPECT_EQ(searchBox.exitCode, 0);
+  EXPECT_EQ(searchBox.err, "");
+  EXPECT_EQ(searchBox.out, ExpectedSearchBox(settings));
+  EXPECT_NE(searchBox.out.find("http://shop.example.com/http/search.htm?keyword=女装\""), std::string::npos);
+  EXPECT_EQ(searchBox.out.find("https"), std::string::npos);
+
+  const TProgramResult preview = Run({"--settings", design, "preview"});
+  EXPECT_EQ(preview.exitCode, 0);
+  EXPECT_EQ(preview.out, ExpectedPreview(settings));
+  EXPECT_NE(preview.out.find("<p>a</p>\r\n<p>b</p>\r\n<p>c</p>\r\n<p>d</p>"), std::string::npos);
+  EXPECT_NE(preview.out.find("value=\"连衣裙\""), std::string::npos);
+
+  // The extract-code command reads the current custom code as it stands.
+  const TProgramResult combined = Run({"--settings", design, "combined"});
+  EXPECT_EQ(combined.exitCode, 0);
+  EXPECT_EQ(combined.out, ExpectedCombined(settings));
+  EXPECT_NE(combined.out.find("<p>a</p>\r\n<p>b</p>\n<p>c</p>\r<p>d</p>"), std::string::npos);
+}
+
+TEST_F(GeneratorTest, DesignFromStandardInputAndWithByteOrderMark) {
+  const std::string design = DesignJson(kChangedFields);
+  const std::string expected = ExpectedPreview(SettingsWith(kChangedFields));
+
+  const TProgramResult fromStdin = Run({"--settings", "-", "preview"}, design);
+  EXPECT_EQ(fromStdin.exitCode, 0);
+  EXPECT_EQ(fromStdin.err, "");
+  EXPECT_EQ(fromStdin.out, expected);
+
+  const std::string withMark = WriteFile("mark.json", "\xEF\xBB\xBF" + design);
+  const TProgramResult fromMarked = Run({"--settings", withMark, "preview"});
+  EXPECT_EQ(fromMarked.exitCode, 0);
+  EXPECT_EQ(fromMarked.err, "");
+  EXPECT_EQ(fromMarked.out, expected);
+}
+
+TEST_F(GeneratorTest, DefaultsCommandWritesAStartingDesign) {
+  const TProgramResult defaults = Run({"defaults"});
+  ASSERT_EQ(defaults.exitCode, 0);
+  EXPECT_EQ(defaults.err, "");
+  ASSERT_TRUE(EndsWith(defaults.out, "}\n"));
+  EXPECT_EQ(defaults.out.rfind("{\n  \"edtdizhi\": \"", 0), 0u);
+
+  const nlohmann::ordered_json design = nlohmann::ordered_json::parse(defaults.out);
+  ASSERT_TRUE(design.is_object());
+  ASSERT_EQ(design.size(), markup::SettingsFieldCount);
+  const markup::TSearchBoxSettings initial;
+  auto entry = design.begin();
+  for (const markup::SettingsField &field : markup::SettingsFields) {
+    EXPECT_EQ(entry.key(), field.name);
+    EXPECT_EQ(entry.value(), initial.*field.member) << field.name;
+    ++entry;
+  }
+
+  const TProgramResult preview = Run({"--settings", "-", "preview"}, defaults.out);
+  EXPECT_EQ(preview.exitCode, 0);
+  EXPECT_EQ(preview.err, "");
+  EXPECT_EQ(preview.out, ExpectedPreview(initial));
+}
+
+TEST_F(GeneratorTest, HeldCodeGoesIntoCombinedAsRawBytes) {
+  const std::string held = "<form>held</form>\r\nrow two\nrow three\r\0\xff end\r\n"s;
+  const TDesignFields fields = {{"edtgaodu", "50"}, {"edtyoubianju", "12"}};
+  const std::string design = WriteFile("shop.json", DesignJson(fields));
+  const std::string expected = ExpectedCombined(SettingsWith(fields), held);
+
+  const TProgramResult fromFile = Run({"--settings", design, "--held", WriteFile("box.html", held), "combined"});
+  EXPECT_EQ(fromFile.exitCode, 0);
+  EXPECT_EQ(fromFile.err, "");
+  EXPECT_EQ(fromFile.out, expected);
+  EXPECT_TRUE(EndsWith(fromFile.out, held + "</div></div>"));
+
+  const TProgramResult fromStdin = Run({"--settings", design, "--held", "-", "combined"}, held);
+  EXPECT_EQ(fromStdin.exitCode, 0);
+  EXPECT_EQ(fromStdin.out, expected);
+}
+
+TEST_F(GeneratorTest, LargeDesignFile) {
+  std::string custom;
+  while (custom.size() < 24u << 20) custom += "<p>一行 of custom code</p>\r\n";
+  const TDesignFields fields = {{"mmozidingyi", custom}};
+  const std::string design = WriteFile("large.json", DesignJson(fields));
+
+  const TProgramResult combined = Run({"--settings", design, "combined"});
+  EXPECT_EQ(combined.exitCode, 0);
+  EXPECT_EQ(combined.err, "");
+  EXPECT_TRUE(combined.out == ExpectedCombined(SettingsWith(fields))) << "output of "
+                                                                      << combined.out.size() << " bytes differs";
+}
+
+TEST_F(GeneratorTest, NumberFieldThatIsNotAnIntegerFails) {
+  const struct {
+    const char *name;
+    TDesignFields fields;
+  } kDesigns[] = {
+      {"right margin", {{"edtyoubianju", "abc"}}},
+      {"first of two in reading order", {{"edtanniukuan", "12px"}, {"edtwenbenkuan", "abc"}}},
+  };
+  for (const auto &d : kDesigns) {
+    const std::string design = WriteFile("bad.json", DesignJson(d.fields));
+    for (const char *command : {"search-box", "preview", "combined"}) {
+      SCOPED_TRACE(std::string(d.name) + ", " + command);
+      const TProgramResult result = Run({"--settings", design, command});
+      EXPECT_EQ(result.exitCode, 1);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err, "'abc' is not a valid integer value\n");
+    }
+  }
+}
+
+// The box height is read as a number only while the preview page is built.
+TEST_F(GeneratorTest, HeightThatIsNotAnIntegerFailsOnlyThePreview) {
+  const TDesignFields fields = {{"edtgaodu", "abc"}};
+  const markup::TSearchBoxSettings settings = SettingsWith(fields);
+  const std::string design = WriteFile("shop.json", DesignJson(fields));
+
+  const TProgramResult searchBox = Run({"--settings", design, "search-box"});
+  EXPECT_EQ(searchBox.exitCode, 0);
+  EXPECT_EQ(searchBox.out, ExpectedSearchBox(settings));
+  EXPECT_NE(searchBox.out.find("<form style=\"height:abcpx;\""), std::string::npos);
+
+  const TProgramResult combined = Run({"--settings", design, "combined"});
+  EXPECT_EQ(combined.exitCode, 0);
+  EXPECT_EQ(combined.out, ExpectedCombined(settings));
+  EXPECT_NE(combined.out.find("px; height:abcpx;position:relative;"), std::string::npos);
+
+  const TProgramResult preview = Run({"--settings", design, "preview"});
+  EXPECT_EQ(preview.exitCode, 1);
+  EXPECT_EQ(preview.out, "");
+  EXPECT_EQ(preview.err, "'abc' is not a valid integer value\n");
+}
+
+TEST_F(GeneratorTest, HelpExplainsTheCommands) {
+  for (const char *option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    const TProgramResult result = Run({option});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    for (const char *word : {"usage: searchbox-gen", "search-box", "preview", "combined", "defaults",
+                             "--settings FILE", "--held FILE", "Exit status"}) {
+      EXPECT_NE(result.out.find(word), std::string::npos) << word;
+    }
+  }
+}
+
+TEST_F(GeneratorTest, FailedWriteToStandardOutput) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const TProgramResult result = RunProgram(SEARCHBOX_GEN_PATH, {"preview"}, {}, Dir.string(), "/dev/full");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("cannot write to standard output"), std::string::npos) << result.err;
+}
+
+}  // namespace
