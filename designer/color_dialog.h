@@ -1,0 +1,39 @@
+#ifndef DESIGNER_COLOR_DIALOG_H_
+#define DESIGNER_COLOR_DIALOG_H_
+
+#include <QColor>
+#include <QColorDialog>
+#include <QRgb>
+#include <array>
+
+// ColorDialog
+//
+// The window's one colour dialog, shared by every colour field. It opens at
+// the last confirmed colour (black at first), and its sixteen custom colours
+// start empty, are offered again after a confirmed pick and lose whatever a
+// cancelled run changed. Qt keeps custom colours application-wide, edits them
+// while the dialog is open and saves them in its settings at exit, so this
+// class keeps its own and lends them to Qt only while the dialog runs.
+class ColorDialog : public QColorDialog {
+  Q_OBJECT
+
+ public:
+  explicit ColorDialog(QWidget *owner);
+
+  // Runs the dialog modally. Returns true when the user confirmed a colour,
+  // which color() then gives; on cancel nothing of the state changes.
+  bool pick();
+
+  QColor color() const { return color_; }
+  QRgb customColorAt(int index) const { return custom_[static_cast<std::size_t>(index)]; }
+
+ private:
+  using Customs = std::array<QRgb, 16>;
+  static Customs QtCustoms();
+  static void SetQtCustoms(const Customs &colors);
+
+  QColor color_ = Qt::black;
+  Customs custom_;
+};
+
+#endif  // DESIGNER_COLOR_DIALOG_H_

@@ -1,0 +1,40 @@
+#ifndef DESIGNER_MESSAGE_BOXES_H_
+#define DESIGNER_MESSAGE_BOXES_H_
+
+#include <QString>
+
+#include <memory>
+
+class QMessageBox;
+class QWidget;
+
+// ErrorBoxText()
+//
+// The text of the error box for a failure's message: the message with a full
+// stop added when its last character sorts after ".".
+//
+// Example: ErrorBoxText("'x' is not a valid integer value") ends with
+// "value.", ErrorBoxText("Done.") and ErrorBoxText("a-") come back unchanged.
+QString ErrorBoxText(const QString &message);
+
+// MakeErrorBox(), MakeConfirmationBox()
+//
+// The window's two modal boxes, owned by `owner`, with one OK button: the
+// error box with the error icon, the confirmation without an icon.
+std::unique_ptr<QMessageBox> MakeErrorBox(QWidget *owner, const QString &caption,
+                                          const QString &text);
+std::unique_ptr<QMessageBox> MakeConfirmationBox(QWidget *owner, const QString &caption,
+                                                 const QString &text);
+
+// MessageBoxes
+//
+// How the window shows its modal boxes. The default runs the boxes above
+// until the user dismisses them; tests put in their own to record and answer.
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  virtual void showError(QWidget *owner, const QString &caption, const QString &text);
+  virtual void showConfirmation(QWidget *owner, const QString &caption, const QString &text);
+};
+
+#endif  // DESIGNER_MESSAGE_BOXES_H_

@@ -1,0 +1,50 @@
+# Installs the build BUILD_DIR into a staging prefix under WORK_DIR and checks
+# that the tree is complete and works from there: INSTALLED_FILES (comma
+# separated, relative to the prefix) exist, the generator runs, the desktop
+# entry names an installed program and icon, the icon is the application's
+# picture ICON, and AppStream accepts the tree.
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/usr)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+  RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${result})")
+endif()
+
+string(REPLACE "," ";" installed_files "${INSTALLED_FILES}")
+foreach(path IN LISTS installed_files)
+  if(NOT EXISTS ${prefix}/${path})
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+
+foreach(arguments IN ITEMS "--help" "defaults")
+  execute_process(COMMAND ${prefix}/bin/searchbox-gen ${arguments}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0 OR output STREQUAL "")
+    message(FATAL_ERROR "installed searchbox-gen ${arguments} failed (${result}): ${errors}")
+  endif()
+endforeach()
+
+file(STRINGS ${prefix}/share/applications/${APP_ID}.desktop exec REGEX "^Exec=")
+file(STRINGS ${prefix}/share/applications/${APP_ID}.desktop icon REGEX "^Icon=")
+string(REGEX REPLACE "^Exec=([^ ]*).*" "\\1" exec "${exec}")
+string(REGEX REPLACE "^Icon=" "" icon "${icon}")
+if(NOT EXISTS ${prefix}/bin/${exec} OR IS_DIRECTORY ${prefix}/bin/${exec})
+  message(FATAL_ERROR "the desktop entry starts '${exec}', which is not installed in bin")
+endif()
+set(installed_icon ${prefix}/share/icons/hicolor/128x128/apps/${icon}.png)
+if(NOT EXISTS ${installed_icon})
+  message(FATAL_ERROR "the desktop entry's icon '${icon}' is not installed in the 128x128 hicolor theme")
+endif()
+file(SHA256 ${installed_icon} installed_hash)
+file(SHA256 ${ICON} source_hash)
+if(NOT installed_hash STREQUAL source_hash)
+  message(FATAL_ERROR "the installed icon is not ${ICON}")
+endif()
+
+execute_process(COMMAND appstreamcli validate-tree --no-net --strict ${WORK_DIR}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "appstreamcli validate-tree failed (${result}):\n${output}")
+endif()

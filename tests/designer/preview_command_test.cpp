@@ -1,0 +1,369 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "designer/Unitsousuokuang.h"
+#include "designer/preview_file.h"
+#include "markup/line_list.h"
+#include "markup/placement.h"
+#include "markup/preview_page.h"
+#include "markup/read_integer.h"
+#include "markup/search_box.h"
+#include "test_support.h"
+
+namespace {
+
+const QString kBackground = QStringLiteral("http://127.0.0.1:9/preview-background.png");
+
+// The window under test, shown, with its boxes recorded, in a fresh current
+// directory.
+struct Fixture {
+  Fixture() : window(AddressesForTest()) {
+    window.setMessageBoxes(&boxes);
+    window.show();
+  }
+  static DesignerAddresses AddressesForTest() {
+    DesignerAddresses addresses;
+    addresses.previewBackground = kBackground;
+    return addresses;
+  }
+
+  QLineEdit *field(const char *name) { return window.findChild<QLineEdit *>(QLatin1String(name)); }
+  void set(const char *name, const QString &text) {
+    if (auto *edit = field(name)) {
+      edit->setText(text);
+    } else if (auto *combo = window.findChild<QComboBox *>(QLatin1String(name))) {
+      combo->setEditText(text);
+    } else {
+      window.findChild<QPlainTextEdit *>(QLatin1String(name))->setPlainText(text);
+    }
+  }
+  void preview() {
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiaoshi")), Qt::LeftButton);
+  }
+  std::string held() { return window.findChild<TTextHolder *>(QStringLiteral("mmosousuokuang"))->text(); }
+  QString previewPath() const { return directory.path() + QStringLiteral("/files.html"); }
+
+  TemporaryCurrentDirectory directory;
+  RecordingMessageBoxes boxes;
+  Tfrmsousuokuang window;
+};
+
+// The file a preview of `settings` must leave, built by the markup library.
+QByteArray ExpectedPreviewFile(const markup::TSearchBoxSettings &settings) {
+  return Bytes(markup::LineListText(markup::BuildPreviewPage(
+      settings, markup::ComputePlacement(settings), kBackground.toStdString())));
+}
+
+QString ErrorFor(const std::string &badText) {
+  return QString::fromStdString(markup::InvalidIntegerMessage(badText)) + QLatin1Char('.');
+}
+
+}  // namespace
+
+class PreviewCommandTest : public QObject {
+  Q_OBJECT
+
+ public:
+  static void initMain() { ShareOpenGLContexts(); }
+
+ private slots:
+  void defaultPreviewWritesThePageAndShowsIt() {
+    Fixture f;
+    f.preview();
+    QVERIFY(f.boxes.errors.isEmpty());
+    const markup::TSearchBoxSettings defaults;
+    const QByteArray bytes = FileBytes(f.previewPath());
+    QCOMPARE(bytes, ExpectedPreviewFile(defaults));
+    QVERIFY(bytes.endsWith("\r\n"));
+    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(f.held(), markup::BuildSearchBoxCode(defaults));
+
+    QWebEngineView *pane = f.window.browserPane();
+    QVERIFY(pane);
+    QCOMPARE(pane->settings()->defaultTextEncoding(), QStringLiteral("UTF-8"));
+    QTRY_COMPARE_WITH_TIMEOUT(pane->url(), QUrl::fromLocalFile(QDir::currentPath() + "/files.html"), 20000);
+    // The hot-word label is Chinese: it reads right only when the page is
+    // taken as UTF-8.
+    const QString firstHotWord = QString::fromStdString(markup::SplitHotWords(defaults.edtreci).front());
+    QTRY_VERIFY_WITH_TIMEOUT(PagePlainText(pane->page()).contains(QStringLiteral("热搜：") ),
+                             20000);
+    QVERIFY(PagePlainText(pane->page()).contains(firstHotWord));
+  }
+
+  void previewLoadsRemoteImagesButNoLocalFiles() {
+    LoopbackHttpServer server("");
+    TemporaryCurrentDirectory other;
+    QFile secret(other.filePath(QStringLiteral("secret.txt")));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("secret");
+    secret.close();
+
+    DesignerAddresses addresses;
+    addresses.previewBackground = server.url(QStringLiteral("/background.png"));
+    TemporaryCurrentDirectory directory;
+    Tfrmsousuokuang window(addresses);
+    RecordingMessageBoxes boxes;
+    window.setMessageBoxes(&boxes);
+    window.show();
+    window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"))
+        ->setPlainText(QStringLiteral("<img src=\"%1\"/>\n<script>fetch(\"%2\").then("
+                                      "r => r.text()).then(t => document.title = \"read \" + t,"
+                                      " () => document.title = \"refused\");</script>\n")
+                           .arg(server.url(QStringLiteral("/custom.jpg")),
+                                QUrl::fromLocalFile(secret.fileName()).toString()));
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiaoshi")), Qt::LeftButton);
+    QVERIFY(boxes.errors.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests.contains(QStringLiteral("/custom.jpg")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests.contains(QStringLiteral("/background.png")), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.browserPane()->title(), QStringLiteral("refused"), 20000);
+  }
+
+  void numberFieldFailureChangesNothing_data() {
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("right margin") << QStringList{"edtyoubianju"} << QStringList{"abc"} << ErrorFor("abc");
+    QTest::newRow("first of two in reading order")
+        << QStringList{"edtdingbianju", "edtanniukuan"} << QStringList{"9px", "7 "} << ErrorFor("7 ");
+    QTest::newRow("empty border width") << QStringList{"cbbxiankuan"} << QStringList{""} << ErrorFor("");
+  }
+  void numberFieldFailureChangesNothing() {
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, message);
+    Fixture f;
+    f.preview();
+    QTRY_COMPARE_WITH_TIMEOUT(f.window.browserPane()->url(), QUrl::fromLocalFile(f.previewPath()), 20000);
+    const QByteArray fileBefore = FileBytes(f.previewPath());
+    const std::string heldBefore = f.held();
+
+    f.set("edtdizhi", QStringLiteral("https://qorvex360.taobao.com"));
+    f.set("mmozidingyi", QStringLiteral("<p>changed</p>"));
+    for (int i = 0; i < fields.size(); ++i) {
+      f.set(qPrintable(fields[i]), texts[i]);
+    }
+    f.preview();
+
+    QCOMPARE(f.boxes.errors.size(), 1);
+    QCOMPARE(f.boxes.errors[0].text, message);
+    QCOMPARE(f.boxes.errors[0].caption, QStringLiteral("温馨提示"));
+    QCOMPARE(f.boxes.errors[0].owner, &f.window);
+    QCOMPARE(f.field("edtdizhi")->text(), QStringLiteral("https://qorvex360.taobao.com"));
+    QCOMPARE(f.held(), heldBefore);
+    QCOMPARE(FileBytes(f.previewPath()), fileBefore);
+    QCOMPARE(f.window.browserPane()->url(), QUrl::fromLocalFile(f.previewPath()));
+  }
+
+  void heightFailureKeepsTheNewSearchBoxOnly() {
+    Fixture f;
+    f.set("edtdizhi", QStringLiteral("https://qorvex360.taobao.com/https"));
+    f.set("edtgaodu", QStringLiteral("abc"));
+    f.preview();
+
+    QCOMPARE(f.boxes.errors.size(), 1);
+    QCOMPARE(f.boxes.errors[0].text, ErrorFor("abc"));
+    markup::TSearchBoxSettings expected;
+    expected.edtdizhi = markup::NormalizeShopAddress("https://qorvex360.taobao.com/https").address;
+    expected.edtgaodu = "abc";
+    QCOMPARE(f.field("edtdizhi")->text(), QString::fromStdString(expected.edtdizhi));
+    QCOMPARE(f.held(), markup::BuildSearchBoxCode(expected));
+    QVERIFY(!QFile::exists(f.previewPath()));
+    const QUrl notice = DesignerAddresses().noticePage;
+    QTRY_COMPARE_WITH_TIMEOUT(f.window.browserPane() ? f.window.browserPane()->url() : QUrl(), notice, 20000);
+    QTest::qWait(200);
+    QCOMPARE(f.window.browserPane()->url(), notice);
+  }
+
+  void addressIsWrittenBackBeforeBuilding_data() {
+    QTest::addColumn<QString>("address");
+    QTest::newRow("scheme and path") << "https://shop.example.com/https-page";
+    QTest::newRow("upper case stays") << "HTTPS://shop.example.com";
+    QTest::newRow("no https") << "http://shop.example.com";
+  }
+  void addressIsWrittenBackBeforeBuilding() {
+    QFETCH(QString, address);
+    Fixture f;
+    f.set("edtdizhi", address);
+    f.preview();
+    QVERIFY(f.boxes.errors.isEmpty());
+    markup::TSearchBoxSettings expected;
+    expected.edtdizhi = markup::NormalizeShopAddress(address.toStdString()).address;
+    QCOMPARE(f.field("edtdizhi")->text(), QString::fromStdString(expected.edtdizhi));
+    QCOMPARE(f.held(), markup::BuildSearchBoxCode(expected));
+    QCOMPARE(FileBytes(f.previewPath()), ExpectedPreviewFile(expected));
+  }
+
+  void secondPreviewReplacesTheWholeFile() {
+    Fixture f;
+    const QString longCode = QStringLiteral("<p>%1</p>\n<p>中文</p>\r\n").arg(QString(5000, QLatin1Char('x')));
+    f.set("mmozidingyi", longCode);
+    f.set("cbbxiankuan", QStringLiteral("2"));
+    f.preview();
+    markup::TSearchBoxSettings first;
+    first.mmozidingyi = QString(longCode).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                            .replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
+    first.cbbxiankuan = "2";
+    QCOMPARE(FileBytes(f.previewPath()), ExpectedPreviewFile(first));
+
+    f.set("mmozidingyi", QStringLiteral("<img src=\"a.jpg\"/>"));
+    f.set("cbbxiankuan", QStringLiteral("0"));
+    f.preview();
+    markup::TSearchBoxSettings second;
+    second.mmozidingyi = "<img src=\"a.jpg\"/>";
+    QCOMPARE(FileBytes(f.previewPath()), ExpectedPreviewFile(second));
+    QVERIFY(f.boxes.errors.isEmpty());
+  }
+
+  void unwritablePlaceReportsTheFullPath_data() {
+    QTest::addColumn<QString>("directory");
+    QTest::newRow("files.html is a directory") << QString();
+    QTest::newRow("system directory") << QStringLiteral("/sys");
+  }
+  void unwritablePlaceReportsTheFullPath() {
+    QFETCH(QString, directory);
+    Fixture f;
+    if (directory.isEmpty()) {
+      QVERIFY(QDir().mkdir(QStringLiteral("files.html")));
+      directory = f.directory.path();
+    }
+    const QString path = directory + QStringLiteral("/files.html");
+    // The system's own answer to the same request is the expected reason.
+    const int probe = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (probe >= 0) {
+      ::close(probe);
+      QSKIP("this directory is writable here");
+    }
+    const QString reason = SystemErrorText(errno);
+    QVERIFY(QDir::setCurrent(directory));
+    f.preview();
+    QDir::setCurrent(f.directory.path());
+
+    QCOMPARE(f.boxes.errors.size(), 1);
+    QCOMPARE(f.boxes.errors[0].text, QStringLiteral("Cannot create file \"%1\". %2.").arg(path, reason));
+    QCOMPARE(f.held(), markup::BuildSearchBoxCode(markup::TSearchBoxSettings()));
+    QTRY_COMPARE_WITH_TIMEOUT(f.window.browserPane() ? f.window.browserPane()->url() : QUrl(),
+                              DesignerAddresses().noticePage, 20000);
+    f.window.close();
+    QVERIFY(QFileInfo(path).exists() || directory == QLatin1String("/sys"));
+  }
+
+  void shortWriteReportsStreamWriteError() {
+    Fixture f;
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = before;
+    low.rlim_cur = 100;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
+    f.preview();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(f.boxes.errors.size(), 1);
+    QCOMPARE(f.boxes.errors[0].text, QStringLiteral("Stream write error."));
+    const QByteArray whole = ExpectedPreviewFile(markup::TSearchBoxSettings());
+    QCOMPARE(FileBytes(f.previewPath()), whole.left(100));
+    QTRY_COMPARE_WITH_TIMEOUT(f.window.browserPane() ? f.window.browserPane()->url() : QUrl(),
+                              DesignerAddresses().noticePage, 20000);
+    // The incomplete file is this run's, so closing removes it.
+    f.window.close();
+    QVERIFY(!QFile::exists(f.previewPath()));
+  }
+
+  void closeDeletesOnlyAFileThisRunWrote_data() {
+    QTest::addColumn<bool>("existedBefore");
+    QTest::addColumn<bool>("previewed");
+    QTest::addColumn<bool>("remains");
+    QTest::newRow("user's file, no preview") << true << false << true;
+    QTest::newRow("user's file replaced by a preview") << true << true << false;
+    QTest::newRow("preview's own file") << false << true << false;
+    QTest::newRow("nothing") << false << false << false;
+  }
+  void closeDeletesOnlyAFileThisRunWrote() {
+    QFETCH(bool, existedBefore);
+    QFETCH(bool, previewed);
+    QFETCH(bool, remains);
+    TemporaryCurrentDirectory directory;
+    const QString path = directory.filePath(QStringLiteral("files.html"));
+    if (existedBefore) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("the user's own page");
+    }
+    {
+      RecordingMessageBoxes boxes;
+      Tfrmsousuokuang window;
+      window.setMessageBoxes(&boxes);
+      window.show();
+      if (previewed) {
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiaoshi")), Qt::LeftButton);
+        QVERIFY(FileBytes(path) != "the user's own page");
+      }
+      QVERIFY(window.close());
+      QVERIFY(boxes.errors.isEmpty() && boxes.confirmations.isEmpty());
+      QVERIFY(!window.findChild<TTextHolder *>());
+    }
+    QCOMPARE(QFile::exists(path), remains);
+    if (remains) {
+      QCOMPARE(FileBytes(path), QByteArray("the user's own page"));
+    }
+  }
+
+  void realErrorBoxIsAnsweredWithOk() {
+    TemporaryCurrentDirectory directory;
+    Tfrmsousuokuang window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QString caption = window.windowTitle();
+    window.findChild<QLineEdit *>(QStringLiteral("edtgaodu"))->setText(QStringLiteral("abc"));
+
+    QMessageBox *seen = nullptr;
+    QString title, text;
+    int icon = -1;
+    QMessageBox::StandardButtons buttons;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, &window, [&] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      if (box && !seen) {
+        seen = box;
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+      }
+    });
+    answer.start(50);
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiaoshi")), Qt::LeftButton);
+    answer.stop();
+
+    QVERIFY(seen);
+    QCOMPARE(title, QStringLiteral("温馨提示"));
+    QCOMPARE(text, ErrorFor("abc"));
+    QCOMPARE(icon, int(QMessageBox::Critical));
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(window.windowTitle(), caption);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+};
+
+QTEST_MAIN(PreviewCommandTest)
+#include "preview_command_test.moc"
