@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <exception>
 #include <string_view>
+#include <utility>
 
+#include "designer/color_dialog.h"
+#include "designer/color_to_hex.h"
 #include "designer/hint_style.h"
 #include "designer/preview_file.h"
 #include "markup/addresses.h"
@@ -75,10 +78,21 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
     openGLSurface->hide();
   }
 
+  dlgColor1 = new ColorDialog(this);
+
   ui->edtdizhi->setFocus();
 
   connect(ui->btntiaoshi, &QPushButton::clicked, this,
           [this] { runCommand(&Tfrmsousuokuang::btntiaoshiClick); });
+  connect(ui->btnsousuokuang, &QPushButton::clicked, this,
+          [this] { runCommand(&Tfrmsousuokuang::btnsousuokuangClick); });
+  connect(ui->btntiqu, &QPushButton::clicked, this,
+          [this] { runCommand(&Tfrmsousuokuang::btntiquClick); });
+  // A line edit has no double-click signal; the window watches for it.
+  for (QLineEdit *colorField : {ui->edtguanjianzise, ui->edtsexi, ui->edtrecise, ui->edtwenbense,
+                                ui->edtwenzise}) {
+    colorField->installEventFilter(this);
+  }
   connect(ui->N3, &QAction::triggered, this, [this] { runCommand(&Tfrmsousuokuang::N3Click); });
   connect(ui->N1, &QAction::triggered, this, [this] { runCommand(&Tfrmsousuokuang::N1Click); });
   connect(ui->N2, &QAction::triggered, this, [this] { runCommand(&Tfrmsousuokuang::N2Click); });
@@ -140,6 +154,42 @@ void Tfrmsousuokuang::btntiaoshiClick() {
   writtenPreviewPath = path;
 
   showInPane(QUrl::fromLocalFile(path));
+}
+
+void Tfrmsousuokuang::btnsousuokuangClick() {
+  mmosousuokuang->copyToClipboard();
+  showConfirmation(QStringLiteral("搜索框生成并提取成功！"));
+}
+
+void Tfrmsousuokuang::btntiquClick() {
+  const markup::TSearchBoxSettings settings = readSettings();
+  const markup::TPlacement placement = markup::ComputePlacement(settings);
+  mmozongdaima->setText(markup::BuildCombinedCode(settings, placement, mmosousuokuang->text()));
+  mmozongdaima->copyToClipboard();
+  showConfirmation(QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
+}
+
+void Tfrmsousuokuang::edtguanjianziseDblClick() { pickColor(ui->edtguanjianzise); }
+
+void Tfrmsousuokuang::edtsexiDblClick() { pickColor(ui->edtsexi); }
+
+void Tfrmsousuokuang::edtreciseDblClick() { pickColor(ui->edtrecise); }
+
+void Tfrmsousuokuang::edtwenbenseDblClick() { pickColor(ui->edtwenbense); }
+
+void Tfrmsousuokuang::edtwenziseDblClick() { pickColor(ui->edtwenzise); }
+
+void Tfrmsousuokuang::pickColor(QLineEdit *field) {
+  if (!dlgColor1->pick()) {
+    return;
+  }
+  const QColor color = dlgColor1->color();
+  field->setText(ColorToHex(color));
+  // Text in the background's colour: the field becomes a plain swatch.
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Base, color);
+  palette.setColor(QPalette::Text, color);
+  field->setPalette(palette);
 }
 
 void Tfrmsousuokuang::N3Click() { showInPane(addresses.noticePage); }
@@ -239,6 +289,25 @@ bool Tfrmsousuokuang::event(QEvent *event) {
         Qt::QueuedConnection);
   }
   return handled;
+}
+
+bool Tfrmsousuokuang::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    const std::pair<QObject *, void (Tfrmsousuokuang::*)()> colorCommands[] = {
+        {ui->edtguanjianzise, &Tfrmsousuokuang::edtguanjianziseDblClick},
+        {ui->edtsexi, &Tfrmsousuokuang::edtsexiDblClick},
+        {ui->edtrecise, &Tfrmsousuokuang::edtreciseDblClick},
+        {ui->edtwenbense, &Tfrmsousuokuang::edtwenbenseDblClick},
+        {ui->edtwenzise, &Tfrmsousuokuang::edtwenziseDblClick},
+    };
+    for (const auto &[field, command] : colorCommands) {
+      if (watched == field) {
+        runCommand(command);
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void Tfrmsousuokuang::showEvent(QShowEvent *event) {

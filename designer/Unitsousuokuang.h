@@ -11,6 +11,8 @@
 #include "designer/text_holder.h"
 #include "markup/settings.h"
 
+class ColorDialog;
+class QLineEdit;
 class QWebEngineView;
 
 namespace Ui {
@@ -51,6 +53,7 @@ class Tfrmsousuokuang : public QMainWindow {
 
  protected:
   bool event(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
@@ -58,6 +61,13 @@ class Tfrmsousuokuang : public QMainWindow {
   void FormCreate();
   void FormClose();
   void btntiaoshiClick();
+  void btnsousuokuangClick();
+  void btntiquClick();
+  void edtguanjianziseDblClick();
+  void edtsexiDblClick();
+  void edtreciseDblClick();
+  void edtwenbenseDblClick();
+  void edtwenziseDblClick();
   void N3Click();
   void N1Click();
   void N2Click();
@@ -67,6 +77,7 @@ class Tfrmsousuokuang : public QMainWindow {
   void showConfirmation(const QString &text);
 
   markup::TSearchBoxSettings readSettings() const;
+  void pickColor(QLineEdit *field);
   void showInPane(const QUrl &url);
   void createPane();
 
@@ -75,6 +86,7 @@ class Tfrmsousuokuang : public QMainWindow {
   QString applicationTitle;
   TTextHolder *mmosousuokuang = nullptr;
   TTextHolder *mmozongdaima = nullptr;
+  ColorDialog *dlgColor1 = nullptr;
   QWebEngineView *paneView = nullptr;
   QUrl pendingPaneUrl;
   bool paneScheduled = false;

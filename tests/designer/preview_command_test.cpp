@@ -30,46 +30,12 @@
 
 namespace {
 
-const QString kBackground = QStringLiteral("http://127.0.0.1:9/preview-background.png");
-
-// The window under test, shown, with its boxes recorded, in a fresh current
-// directory.
-struct Fixture {
-  Fixture() : window(AddressesForTest()) {
-    window.setMessageBoxes(&boxes);
-    window.show();
-  }
-  static DesignerAddresses AddressesForTest() {
-    DesignerAddresses addresses;
-    addresses.previewBackground = kBackground;
-    return addresses;
-  }
-
-  QLineEdit *field(const char *name) { return window.findChild<QLineEdit *>(QLatin1String(name)); }
-  void set(const char *name, const QString &text) {
-    if (auto *edit = field(name)) {
-      edit->setText(text);
-    } else if (auto *combo = window.findChild<QComboBox *>(QLatin1String(name))) {
-      combo->setEditText(text);
-    } else {
-      window.findChild<QPlainTextEdit *>(QLatin1String(name))->setPlainText(text);
-    }
-  }
-  void preview() {
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiaoshi")), Qt::LeftButton);
-  }
-  std::string held() { return window.findChild<TTextHolder *>(QStringLiteral("mmosousuokuang"))->text(); }
-  QString previewPath() const { return directory.path() + QStringLiteral("/files.html"); }
-
-  TemporaryCurrentDirectory directory;
-  RecordingMessageBoxes boxes;
-  Tfrmsousuokuang window;
-};
+using Fixture = WindowFixture;
 
 // The file a preview of `settings` must leave, built by the markup library.
 QByteArray ExpectedPreviewFile(const markup::TSearchBoxSettings &settings) {
   return Bytes(markup::LineListText(markup::BuildPreviewPage(
-      settings, markup::ComputePlacement(settings), kBackground.toStdString())));
+      settings, markup::ComputePlacement(settings), kTestPreviewBackground.toStdString())));
 }
 
 QString ErrorFor(const std::string &badText) {

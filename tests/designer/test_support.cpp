@@ -1,8 +1,12 @@
 #include "test_support.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTcpSocket>
 #include <QTest>
 #include <QWebEnginePage>
@@ -25,6 +29,41 @@ TemporaryCurrentDirectory::TemporaryCurrentDirectory() : previous(QDir::currentP
 }
 
 TemporaryCurrentDirectory::~TemporaryCurrentDirectory() { QDir::setCurrent(previous); }
+
+const QString kTestPreviewBackground = QStringLiteral("http://127.0.0.1:9/preview-background.png");
+
+WindowFixture::WindowFixture() : window(AddressesForTest()) {
+  window.setMessageBoxes(&boxes);
+  window.show();
+}
+
+DesignerAddresses WindowFixture::AddressesForTest() {
+  DesignerAddresses addresses;
+  addresses.previewBackground = kTestPreviewBackground;
+  return addresses;
+}
+
+QLineEdit *WindowFixture::field(const char *name) {
+  return window.findChild<QLineEdit *>(QLatin1String(name));
+}
+
+void WindowFixture::set(const char *name, const QString &text) {
+  if (auto *edit = field(name)) {
+    edit->setText(text);
+  } else if (auto *combo = window.findChild<QComboBox *>(QLatin1String(name))) {
+    combo->setEditText(text);
+  } else {
+    window.findChild<QPlainTextEdit *>(QLatin1String(name))->setPlainText(text);
+  }
+}
+
+void WindowFixture::click(const char *button) {
+  QTest::mouseClick(window.findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+}
+
+std::string WindowFixture::holder(const char *name) {
+  return window.findChild<TTextHolder *>(QLatin1String(name))->text();
+}
 
 LoopbackHttpServer::LoopbackHttpServer(QByteArray body) : body(std::move(body)) {
   server.listen(QHostAddress::LocalHost);

@@ -11,8 +11,10 @@
 
 #include <string>
 
+#include "designer/Unitsousuokuang.h"
 #include "designer/message_boxes.h"
 
+class QLineEdit;
 class QWebEnginePage;
 class QWidget;
 
@@ -59,6 +61,30 @@ class LoopbackHttpServer : public QObject {
   void answer();
   QTcpServer server;
   QByteArray body;
+};
+
+// A preview background that never answers, so no test depends on the network.
+extern const QString kTestPreviewBackground;
+
+// The window under test, shown, with its boxes recorded, in a fresh current
+// directory.
+struct WindowFixture {
+  WindowFixture();
+  static DesignerAddresses AddressesForTest();
+
+  QLineEdit *field(const char *name);
+  // Sets the text of an edit field, the combo box or the memo.
+  void set(const char *name, const QString &text);
+  void click(const char *button);
+  void preview() { click("btntiaoshi"); }
+  // The text kept by one of the window's hidden holders.
+  std::string holder(const char *name);
+  std::string held() { return holder("mmosousuokuang"); }
+  QString previewPath() const { return directory.path() + QStringLiteral("/files.html"); }
+
+  TemporaryCurrentDirectory directory;
+  RecordingMessageBoxes boxes;
+  Tfrmsousuokuang window;
 };
 
 // The page's visible text, waited for.

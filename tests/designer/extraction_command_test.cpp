@@ -1,0 +1,169 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+
+#include "designer/Unitsousuokuang.h"
+#include "markup/placement.h"
+#include "markup/preview_page.h"
+#include "markup/read_integer.h"
+#include "markup/search_box.h"
+#include "test_support.h"
+
+namespace {
+
+const QString kSearchBoxConfirmation = QStringLiteral("搜索框生成并提取成功！");
+const QString kCodeConfirmation = QStringLiteral("搜索框与自定义代码结合生成并提取完毕！");
+
+QByteArray ClipboardBytes() {
+  const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+  return data ? data->text().toUtf8() : QByteArray();
+}
+
+void SetClipboard(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+
+std::string CombinedCode(const markup::TSearchBoxSettings &settings, const std::string &held) {
+  return markup::BuildCombinedCode(settings, markup::ComputePlacement(settings), held);
+}
+
+}  // namespace
+
+class ExtractionCommandTest : public QObject {
+  Q_OBJECT
+
+ public:
+  static void initMain() { ShareOpenGLContexts(); }
+
+ private slots:
+  void beforeAnyPreview() {
+    WindowFixture f;
+    SetClipboard(QStringLiteral("what was there"));
+    f.click("btnsousuokuang");
+    QCOMPARE(ClipboardBytes(), QByteArray("what was there"));
+    QCOMPARE(f.boxes.confirmations.size(), 1);
+    QCOMPARE(f.boxes.confirmations[0].text, kSearchBoxConfirmation);
+    QCOMPARE(f.boxes.confirmations[0].caption, QStringLiteral("提示信息"));
+    QCOMPARE(f.boxes.confirmations[0].owner, &f.window);
+
+    f.click("btntiqu");
+    // The frame around an empty box: the custom block with the default
+    // custom code, the positioned box for the default sizes, both closed.
+    const std::string expected = "<div style=\"width:950px;height:150px;overflow:hidden\">" +
+                                 markup::DefaultCustomCode() +
+                                 "<div style=\"width:275px; height:35px;position:relative;"
+                                 "top:-155px;right:0px;float:right\"></div></div>";
+    QCOMPARE(ClipboardBytes(), Bytes(expected));
+    QCOMPARE(f.holder("mmozongdaima"), expected);
+    QCOMPARE(f.boxes.confirmations.size(), 2);
+    QCOMPARE(f.boxes.confirmations[1].text, kCodeConfirmation);
+    QVERIFY(f.boxes.errors.isEmpty());
+  }
+
+  void fieldsChangedSinceThePreview() {
+    WindowFixture f;
+    f.set("edtreci", QStringLiteral("连衣裙|T恤"));
+    f.preview();
+    markup::TSearchBoxSettings previewed;
+    previewed.edtreci = "连衣裙|T恤";
+    const std::string box = markup::BuildSearchBoxCode(previewed);
+    QVERIFY(box.find("\r\n") != std::string::npos);
+
+    f.set("edtreci", QStringLiteral("other"));
+    f.set("mmozidingyi", QStringLiteral("<p>new block</p>\n<p>second line</p>"));
+    f.set("edtzidingyikuan", QStringLiteral("700"));
+    f.set("cbbxiankuan", QStringLiteral("2"));
+    f.set("edtgaodu", QStringLiteral("not a number"));
+
+    f.click("btnsousuokuang");
+    QCOMPARE(ClipboardBytes(), Bytes(box));
+
+    f.click("btntiqu");
+    markup::TSearchBoxSettings now = previewed;
+    now.edtreci = "other";
+    now.mmozidingyi = "<p>new block</p>\r\n<p>second line</p>";
+    now.edtzidingyikuan = "700";
+    now.cbbxiankuan = "2";
+    now.edtgaodu = "not a number";
+    const std::string combined = CombinedCode(now, box);
+    QCOMPARE(ClipboardBytes(), Bytes(combined));
+    QCOMPARE(f.holder("mmozongdaima"), combined);
+    QVERIFY(f.boxes.errors.isEmpty());
+    QCOMPARE(f.boxes.confirmations.size(), 2);
+  }
+
+  void afterAPreviewThatStoppedOnTheHeight() {
+    WindowFixture f;
+    f.set("edtgaodu", QStringLiteral("abc"));
+    f.preview();
+    QCOMPARE(f.boxes.errors.size(), 1);
+    markup::TSearchBoxSettings typed;
+    typed.edtgaodu = "abc";
+    const std::string box = markup::BuildSearchBoxCode(typed);
+
+    f.click("btnsousuokuang");
+    QCOMPARE(ClipboardBytes(), Bytes(box));
+    f.click("btntiqu");
+    QCOMPARE(ClipboardBytes(), Bytes(CombinedCode(typed, box)));
+    QCOMPARE(f.boxes.errors.size(), 1);
+  }
+
+  void failingNumberFieldChangesNothing() {
+    WindowFixture f;
+    f.preview();
+    f.click("btntiqu");
+    const std::string kept = f.holder("mmozongdaima");
+    SetClipboard(QStringLiteral("what was there"));
+    f.boxes.confirmations.clear();
+
+    f.set("edtyoubianju", QStringLiteral("abc"));
+    f.set("edtanniukuan", QStringLiteral("7 "));
+    f.click("btntiqu");
+    QCOMPARE(f.boxes.errors.size(), 1);
+    QCOMPARE(f.boxes.errors[0].text,
+             QString::fromStdString(markup::InvalidIntegerMessage("7 ")) + QLatin1Char('.'));
+    QVERIFY(f.boxes.confirmations.isEmpty());
+    QCOMPARE(f.holder("mmozongdaima"), kept);
+    QCOMPARE(ClipboardBytes(), QByteArray("what was there"));
+
+    f.click("btnsousuokuang");
+    QCOMPARE(ClipboardBytes(), Bytes(f.held()));
+    QCOMPARE(f.boxes.confirmations.size(), 1);
+  }
+
+  void realConfirmationIsAnsweredWithOk() {
+    TemporaryCurrentDirectory directory;
+    Tfrmsousuokuang window;
+    window.show();
+    QMessageBox *seen = nullptr;
+    QString title, text;
+    int icon = -1;
+    QMessageBox::StandardButtons buttons;
+    QWidget *owner = nullptr;
+    QTimer::singleShot(0, &window, [&] {
+      seen = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      if (!seen) return;
+      title = seen->windowTitle();
+      text = seen->text();
+      icon = seen->icon();
+      buttons = seen->standardButtons();
+      owner = seen->parentWidget();
+      QTest::mouseClick(seen->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiqu")), Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(title, QStringLiteral("提示信息"));
+    QCOMPARE(text, kCodeConfirmation);
+    QCOMPARE(icon, int(QMessageBox::NoIcon));
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(owner, &window);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+};
+
+QTEST_MAIN(ExtractionCommandTest)
+#include "extraction_command_test.moc"
