@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -77,6 +78,10 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
     openGLSurface->setObjectName(QStringLiteral("openGLSurface"));
     openGLSurface->hide();
   }
+
+  // Like the edit fields in the form, the combo's text takes any length;
+  // Qt would cut it at 32767 characters without a word.
+  ui->cbbxiankuan->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 
   dlgColor1 = new ColorDialog(this);
 
