@@ -12,28 +12,6 @@
 
 namespace {
 
-// Double-clicks `field` and answers the colour dialog it opens: confirmed
-// with `choice`, or cancelled when `choice` is invalid. Gives the colour the
-// dialog opened at.
-QColor DoubleClickAndAnswer(QLineEdit *field, const QColor &choice) {
-  QColor preselected;
-  bool opened = false;
-  QTimer::singleShot(0, field, [&] {
-    auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    opened = true;
-    preselected = dialog->currentColor();
-    if (choice.isValid()) {
-      dialog->setCurrentColor(choice);
-      dialog->accept();
-    } else {
-      dialog->reject();
-    }
-  });
-  QTest::mouseDClick(field, Qt::LeftButton);
-  return opened ? preselected : QColor();
-}
-
 struct Look {
   QString text;
   QColor base;

@@ -103,15 +103,8 @@ class HugeInputTest : public QObject {
     QCOMPARE(ClipboardBytes(), Bytes(markup::BuildCombinedCode(settings, placement, box)));
     QCOMPARE(f.boxes.confirmations.size(), 2);
 
-    QLineEdit *color = f.field("edtsexi");
-    QTimer::singleShot(0, color, [] {
-      if (auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
-        dialog->setCurrentColor(QColor(0, 0, 255));
-        dialog->accept();
-      }
-    });
-    QTest::mouseDClick(color, Qt::LeftButton);
-    QCOMPARE(color->text(), QStringLiteral("#0000FF"));
+    QVERIFY(DoubleClickAndAnswer(f.field("edtsexi"), QColor(0, 0, 255)).isValid());
+    QCOMPARE(f.field("edtsexi")->text(), QStringLiteral("#0000FF"));
   }
 };
 

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -63,6 +66,24 @@ void WindowFixture::click(const char *button) {
 
 std::string WindowFixture::holder(const char *name) {
   return window.findChild<TTextHolder *>(QLatin1String(name))->text();
+}
+
+QColor DoubleClickAndAnswer(QLineEdit *field, const QColor &choice) {
+  // Shared, since the answer may still be pending when no dialog opened.
+  auto preselected = std::make_shared<QColor>();
+  QTimer::singleShot(0, field, [preselected, choice] {
+    auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    *preselected = dialog->currentColor();
+    if (choice.isValid()) {
+      dialog->setCurrentColor(choice);
+      dialog->accept();
+    } else {
+      dialog->reject();
+    }
+  });
+  QTest::mouseDClick(field, Qt::LeftButton);
+  return *preselected;
 }
 
 LoopbackHttpServer::LoopbackHttpServer(QByteArray body) : body(std::move(body)) {

@@ -2,6 +2,7 @@
 #define TESTS_DESIGNER_TEST_SUPPORT_H_
 
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -86,6 +87,11 @@ struct WindowFixture {
   RecordingMessageBoxes boxes;
   Tfrmsousuokuang window;
 };
+
+// Double-clicks `field` and answers the colour dialog it opens: confirmed
+// with `choice`, or cancelled when `choice` is invalid. Gives the colour the
+// dialog opened at, or an invalid colour when no dialog opened.
+QColor DoubleClickAndAnswer(QLineEdit *field, const QColor &choice);
 
 // The page's visible text, waited for.
 QString PagePlainText(QWebEnginePage *page);
