@@ -193,7 +193,9 @@ int main(int argc, char **argv) {
     return ExitBadInput;
   } catch (const markup::MarkupError &error) {
     // The message alone, exactly as the window's error box carries it.
-    std::fprintf(stderr, "%s\n", error.what());
+    const std::string &message = error.message();
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::fputc('\n', stderr);
     return ExitGenerationFailed;
   }
   return WriteOutput(output) ? ExitSuccess : ExitGenerationFailed;

@@ -23,6 +23,7 @@
 #include "designer/preview_file.h"
 #include "markup/addresses.h"
 #include "markup/line_list.h"
+#include "markup/markup_error.h"
 #include "markup/placement.h"
 #include "markup/preview_page.h"
 #include "markup/search_box.h"
@@ -207,6 +208,8 @@ void Tfrmsousuokuang::runCommand(void (Tfrmsousuokuang::*command)()) {
   // An exception must not leave a Qt slot: every command runs through here.
   try {
     (this->*command)();
+  } catch (const markup::MarkupError &failure) {
+    showError(QString::fromStdString(failure.message()));
   } catch (const std::exception &failure) {
     showError(QString::fromUtf8(failure.what()));
   } catch (...) {

@@ -2,16 +2,26 @@
 #define MARKUP_MARKUP_ERROR_H_
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace markup {
 
 // MarkupError
 //
 // The one failure of markup generation: a setting that had to be read as a
-// number was not one. what() is the complete message shown to the user.
+// number was not one. message() is the complete message shown to the user;
+// what() gives the same text but, being a C string, stops at a NUL byte that
+// a quoted setting may hold.
 class MarkupError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit MarkupError(std::string message)
+      : std::runtime_error(message), fullMessage(std::move(message)) {}
+
+  const std::string &message() const { return fullMessage; }
+
+ private:
+  std::string fullMessage;
 };
 
 }  // namespace markup

@@ -182,6 +182,14 @@ TEST_F(GeneratorTest, NumberFieldThatIsNotAnIntegerFails) {
   }
 }
 
+TEST_F(GeneratorTest, FailureMessageKeepsANulByteOfTheField) {
+  const std::string text("a\0b", 3);
+  const std::string design = WriteFile("nul.json", DesignJson({{"edtyoubianju", text}}));
+  const TProgramResult result = Run({"--settings", design, "combined"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "'" + text + "' is not a valid integer value\n");
+}
+
 // The box height is read as a number only while the preview page is built.
 TEST_F(GeneratorTest, HeightThatIsNotAnIntegerFailsOnlyThePreview) {
   const TDesignFields fields = {{"edtgaodu", "abc"}};

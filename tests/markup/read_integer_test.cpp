@@ -133,6 +133,16 @@ TEST(ReadInteger, MessageShowsTrailingBlankAndEmptyText) {
   }
 }
 
+TEST(ReadInteger, MessageKeepsANulByteOfTheText) {
+  const std::string text("3\0" "5", 3);
+  try {
+    ReadInteger(text);
+    ADD_FAILURE() << "a text with a NUL byte was read";
+  } catch (const MarkupError &e) {
+    EXPECT_EQ(e.message(), "'" + text + "' is not a valid integer value");
+  }
+}
+
 std::vector<std::int32_t> RoundTripValues() {
   std::vector<std::int32_t> values = {kMin, kMin + 1, -1, 0, 1, kMax - 1, kMax};
   std::mt19937 random(20240611);

@@ -1,0 +1,189 @@
+// Runs the whole generator as the preview and extract-code commands do, on
+// 21 settings and a held search box code cut from arbitrary bytes, and holds
+// every text it builds against one joined here from the documented pieces.
+// The only exception allowed out is MarkupError, and only for the field that
+// is read first among those that are not numbers.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "markup/line_list.h"
+#include "markup/markup_error.h"
+#include "markup/placement.h"
+#include "markup/preview_page.h"
+#include "markup/read_integer.h"
+#include "markup/search_box.h"
+#include "markup/settings.h"
+#include "reference_integer.h"
+
+namespace {
+
+using markup::TPlacement;
+using markup::TSearchBoxSettings;
+
+std::string Join(std::initializer_list<std::string_view> pieces) {
+  std::string out;
+  for (std::string_view piece : pieces) out.append(piece);
+  return out;
+}
+
+std::string Decimal(std::int64_t value) {
+  return std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+}
+
+std::int64_t Number(const std::string &text) { return *fuzz::ReferenceReadInteger(text); }
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+bool OnlyCrLfBreaks(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return false;
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+  }
+  return true;
+}
+
+std::string HotWordRow(const TSearchBoxSettings &s) {
+  if (s.edtreci.empty()) return "<div style=\"font-size:12px;margin-top:5px;\"></div>\r\n";
+  std::vector<std::string> links;
+  for (const std::string &word : markup::SplitHotWords(s.edtreci)) {
+    links.push_back(Join({"<a style=\"text-decoration:none;color:", s.edtrecise, "\" href=\"",
+                          s.edtdizhi, "/search.htm?keyword=", word, "\" target=\"_blank\">", word,
+                          "</a>&nbsp;"}));
+  }
+  return markup::LineListText(Join({"<div style=\"font-size:12px;margin-top:5px;color:",
+                                    s.edtrecise, "\">", "热搜：", markup::JoinLines(links),
+                                    "</div>"}));
+}
+
+std::string SearchBoxCode(const TSearchBoxSettings &s) {
+  const std::string keywordWidth = Decimal(Number(s.edtwenbenkuan) - Number(s.edtwenbentukuan));
+  return Join({"<form style=\"height:", s.edtgaodu, "px;\" action=\"", s.edtdizhi,
+               "/search.htm?search=y&v=1\" method=\"post\" target=\"_blank\">", "\t",
+               "<input class=\"keyword\" name=\"keyword\"  type=\"text\" style=\"border:",
+               s.edtsexi, " ", s.cbbxiankuan, "px solid; width:", keywordWidth, "px;",
+               "line-height:", s.edtgaodu, "px;background:url(", s.edtwenbenbeijing, ") ",
+               s.edtwenbense, " no-repeat; padding-left:", s.edtwenbentukuan, "px; color:",
+               s.edtguanjianzise, "\" value=\"", s.edtguanjianzi,
+               "\" /><input class=\"submit\" ", "style=\"border:", s.cbbxiankuan, "px solid ",
+               s.edtsexi, "; color:", s.edtwenzise, ";width:", s.edtanniukuan,
+               "px;line-height:", s.edtgaodu, "px; background:url(", s.edtanniubeijing, ") ",
+               s.edtsexi, "; font-weight:700\" ", "type=\"submit\" name=\"submit\"  value=\"",
+               s.edtanniuwenzi, "\"/>", "</form>", HotWordRow(s)});
+}
+
+std::string FrameOpening(const TSearchBoxSettings &s, const TPlacement &p) {
+  return Join({"<div style=\"width:", s.edtzidingyikuan, "px;height:", s.edtzidingyigao,
+               "px;overflow:hidden\">", s.mmozidingyi, "<div style=\"width:",
+               Decimal(p.BoxWidth), "px; height:", s.edtgaodu, "px;position:relative;top:-",
+               Decimal(p.BoxTop), "px;right:", Decimal(p.BoxRight), "px;float:right\">"});
+}
+
+std::string PreviewPage(const TSearchBoxSettings &s, const TPlacement &p) {
+  const std::string keywordWidth =
+      Decimal(Number(s.edtwenbenkuan) - 2 * Number(s.cbbxiankuan));
+  return Join({"<style>body { background-image: url(", markup::PreviewBackgroundUrl,
+               ");padding-left:7px;padding-top:2px;}</style>", FrameOpening(s, p),
+               "<form action=\"", s.edtdizhi,
+               "/search.htm?search=y&v=1\" method=\"post\" target=\"_blank\">", "\t",
+               "<input class=\"keyword\" name=\"keyword\"  type=\"text\" style=\"border:",
+               s.edtsexi, " ", s.cbbxiankuan, "px solid; width:", keywordWidth, "px; ",
+               "height:", s.edtgaodu, "px;background:url(", s.edtwenbenbeijing, ") ",
+               s.edtwenbense, " no-repeat; padding-left:", s.edtwenbentukuan, "px; color:",
+               s.edtguanjianzise, "\" value=\"", s.edtguanjianzi,
+               "\" /><input class=\"submit\" ", "style=\"border:", s.cbbxiankuan, "px solid ",
+               s.edtsexi, "; color:", s.edtwenzise, ";width:", s.edtanniukuan, "px;height:",
+               Decimal(Number(s.edtgaodu)), "px; background:url(", s.edtanniubeijing, ") ",
+               s.edtsexi, "; font-weight:700\" ", "type=\"submit\" name=\"submit\"  value=\"",
+               s.edtanniuwenzi, "\"/>", "</form>",
+               markup::LineListText(Join(
+                   {"<div style=\"font-size:12px;margin-top:-10px;\">", HotWordRow(s), "</div>"})),
+               "</div></div>"});
+}
+
+// The number fields in the order the commands read them.
+constexpr std::string TSearchBoxSettings::*kNumberFields[] = {
+    &TSearchBoxSettings::edtwenbenkuan,  &TSearchBoxSettings::edtanniukuan,
+    &TSearchBoxSettings::cbbxiankuan,    &TSearchBoxSettings::edtwenbentukuan,
+    &TSearchBoxSettings::edtzidingyigao, &TSearchBoxSettings::edtdingbianju,
+    &TSearchBoxSettings::edtyoubianju,
+};
+
+std::string FailureMessage(const std::string &text) {
+  return "'" + text + "' is not a valid integer value";
+}
+
+std::optional<std::string> FirstFailure(const TSearchBoxSettings &s) {
+  for (auto field : kNumberFields) {
+    if (!fuzz::ReferenceReadInteger(s.*field)) return FailureMessage(s.*field);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  TSearchBoxSettings s;
+  for (const markup::SettingsField &field : markup::SettingsFields) {
+    s.*field.member = input.ConsumeRandomLengthString();
+  }
+  const std::string held = input.ConsumeRemainingBytesAsString();
+
+  const std::optional<std::string> failure = FirstFailure(s);
+  TPlacement placement;
+  try {
+    placement = markup::ComputePlacement(s);
+  } catch (const markup::MarkupError &error) {
+    FUZZ_CHECK(failure && error.message() == *failure);
+    return 0;
+  }
+  FUZZ_CHECK(!failure);
+  const std::int64_t border = Number(s.cbbxiankuan);
+  const std::int64_t imageWidth = Number(s.edtwenbentukuan);
+  FUZZ_CHECK(Decimal(placement.BoxWidth) == Decimal(Number(s.edtwenbenkuan) +
+                                                    Number(s.edtanniukuan) + 4 * border +
+                                                    imageWidth));
+  FUZZ_CHECK(Decimal(placement.BoxTop) ==
+             Decimal(Number(s.edtzidingyigao) - Number(s.edtdingbianju) + 5));
+  FUZZ_CHECK(Decimal(placement.BoxRight) ==
+             Decimal(Number(s.edtyoubianju) - imageWidth - 2 * border));
+
+  // Extract code may come before any preview, with whatever the holder has.
+  const std::string combinedBefore = markup::BuildCombinedCode(s, placement, held);
+  FUZZ_CHECK(combinedBefore == FrameOpening(s, placement) + held + "</div></div>");
+
+  const markup::NormalizedAddress address = markup::NormalizeShopAddress(s.edtdizhi);
+  if (address.changed) s.edtdizhi = address.address;
+
+  const std::string code = markup::BuildSearchBoxCode(s);
+  FUZZ_CHECK(code == SearchBoxCode(s));
+  FUZZ_CHECK(EndsWith(code, "\r\n"));
+
+  const bool heightIsNumber = fuzz::ReferenceReadInteger(s.edtgaodu).has_value();
+  try {
+    const std::string page = markup::BuildPreviewPage(s, placement);
+    FUZZ_CHECK(heightIsNumber);
+    FUZZ_CHECK(page == PreviewPage(s, placement));
+    const std::string file = markup::LineListText(page);
+    FUZZ_CHECK(OnlyCrLfBreaks(file));
+    FUZZ_CHECK(EndsWith(file, "</div></div>\r\n"));
+  } catch (const markup::MarkupError &error) {
+    FUZZ_CHECK(!heightIsNumber && error.message() == FailureMessage(s.edtgaodu));
+  }
+
+  const std::string combined = markup::BuildCombinedCode(s, placement, code);
+  FUZZ_CHECK(combined == FrameOpening(s, placement) + code + "</div></div>");
+  FUZZ_CHECK(EndsWith(combined, "\r\n</div></div>"));
+  return 0;
+}
