@@ -7,7 +7,14 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+// The C runtime's POSIX-style calls; the file is written as raw bytes there too.
+#define O_CLOEXEC O_BINARY
+using ssize_t = int;
+#else
 #include <unistd.h>
+#endif
 
 QString SystemErrorText(int errorNumber) {
   QString text = QString::fromLocal8Bit(std::strerror(errorNumber));

@@ -1,0 +1,310 @@
+#include "driver.h"
+
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <cstdio>
+#include <vector>
+
+#include "probe_support.h"
+
+namespace {
+
+using Result = QMap<QString, QString>;
+
+struct Options {
+  int startupRuns = 9;
+  int previewRounds = 31;
+  int handlerRounds = 5;
+  int settleMs = 1500;
+  QStringList parts = {QStringLiteral("startup"), QStringLiteral("preview"),
+                       QStringLiteral("handlers")};
+};
+
+// Runs one child probe and gives its RESULT line's pairs; empty on failure.
+Result RunChild(const QString &program, QStringList arguments, bool stampSpawn) {
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  // Chromium's sandbox refuses to start as root; the bench runs as root in CI.
+  if (!environment.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"))) {
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+  }
+  child.setProcessEnvironment(environment);
+  child.setProgram(program);
+  if (stampSpawn) {
+    arguments << QStringLiteral("--spawn-ns") << QString::number(MonotonicNs());
+  }
+  child.setArguments(arguments);
+  child.start();
+  if (!child.waitForFinished(600000)) {
+    child.kill();
+    child.waitForFinished();
+  }
+  const QString output = QString::fromUtf8(child.readAllStandardOutput());
+  Result result;
+  for (const QString &line : output.split(QLatin1Char('\n'))) {
+    if (!line.startsWith(QLatin1String("RESULT "))) {
+      continue;
+    }
+    for (const QString &pair : line.mid(7).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      result.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    }
+  }
+  if (result.isEmpty() || child.exitCode() != 0) {
+    const QStringList errors =
+        QString::fromUtf8(child.readAllStandardError()).split(QLatin1Char('\n'));
+    std::fprintf(stderr, "child %s failed (exit %d):\n%s\n", qPrintable(arguments.join(' ')),
+                 child.exitCode(), qPrintable(errors.mid(qMax(0, errors.size() - 12)).join('\n')));
+    return {};
+  }
+  // The engine's helpers leave with their parent; let them go before the
+  // next start so runs do not overlap.
+  QThread::msleep(500);
+  return result;
+}
+
+std::vector<double> Values(const QString &list) {
+  std::vector<double> values;
+  for (const QString &item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    values.push_back(item.toDouble());
+  }
+  return values;
+}
+
+QString Figure(const std::vector<double> &values, int decimals = 1) {
+  return QStringLiteral("%1 [%2..%3]")
+      .arg(Median(values), 0, 'f', decimals)
+      .arg(Minimum(values), 0, 'f', decimals)
+      .arg(Maximum(values), 0, 'f', decimals);
+}
+
+void Row(const QString &name, const std::vector<double> &variant,
+         const std::vector<double> &baseline, double target, int decimals = 1) {
+  const double ratio = Median(variant) / Median(baseline);
+  std::printf("  %-34s %-28s %-28s %6.3f  %s\n", qPrintable(name),
+              qPrintable(Figure(variant, decimals)), qPrintable(Figure(baseline, decimals)), ratio,
+              target > 0
+                  ? (ratio <= target ? qPrintable(QStringLiteral("<= %1 met").arg(target))
+                                     : qPrintable(QStringLiteral("<= %1 MISSED").arg(target)))
+                  : "");
+}
+
+void Header(const char *title, const char *variant, const char *baseline) {
+  std::printf("\n%s\n  %-34s %-28s %-28s %6s  %s\n", title, "figure (median [min..max])", variant,
+              baseline, "ratio", "target");
+}
+
+int Startup(const QString &program, const Options &options) {
+  std::vector<double> paint[2], paintEvent[2], key[2], notice[2], pss[2], maps[2], surfaces[2],
+      exposures[2], processes[2];
+  Result sample;
+  int failures = 0;
+  for (int run = 0; run < options.startupRuns; ++run) {
+    // ABBA order, so drift in the machine's load falls on both variants.
+    for (int step = 0; step < 2; ++step) {
+      const int variant = (run % 2 == 0) ? step : 1 - step;
+      const Result result = RunChild(
+          program,
+          {QStringLiteral("--probe"), QStringLiteral("startup"), QStringLiteral("--variant"),
+           variant == 0 ? QStringLiteral("deferred") : QStringLiteral("plain"),
+           QStringLiteral("--settle-ms"), QString::number(options.settleMs)},
+          true);
+      if (result.isEmpty() || result.value(QStringLiteral("key_ok")) != QLatin1String("1")) {
+        ++failures;
+        continue;
+      }
+      sample = result;
+      paint[variant].push_back(result.value(QStringLiteral("paint_ms")).toDouble());
+      paintEvent[variant].push_back(result.value(QStringLiteral("paint_event_ms")).toDouble());
+      key[variant].push_back(result.value(QStringLiteral("key_ms")).toDouble());
+      notice[variant].push_back(result.value(QStringLiteral("notice_ms")).toDouble());
+      pss[variant].push_back(result.value(QStringLiteral("pss_kb")).toDouble() / 1024);
+      maps[variant].push_back(
+          result.value(QStringLiteral("x_maps"), QStringLiteral("-1")).toDouble());
+      surfaces[variant].push_back(result.value(QStringLiteral("surfaces")).toDouble());
+      exposures[variant].push_back(result.value(QStringLiteral("exposures")).toDouble());
+      processes[variant].push_back(result.value(QStringLiteral("processes")).toDouble());
+      std::fprintf(stderr,
+                   "  startup run %d %s: paint %.1f ms, key %.1f ms, maps %s, PSS %.1f MiB\n",
+                   run + 1, variant == 0 ? "deferred" : "plain   ", paint[variant].back(),
+                   key[variant].back(), qPrintable(result.value(QStringLiteral("x_maps"))),
+                   pss[variant].back());
+    }
+  }
+  if (paint[0].empty() || paint[1].empty()) {
+    std::printf("\nStart-up: no complete runs (%d failed)\n", failures);
+    return 1;
+  }
+  std::printf(
+      "\nStart-up, %zu+%zu runs, platform %s, OpenGL %s (hidden OpenGL child: %s), "
+      "%d failed runs\n",
+      paint[0].size(), paint[1].size(), qPrintable(sample.value(QStringLiteral("platform"))),
+      qPrintable(sample.value(QStringLiteral("gl"))),
+      qPrintable(sample.value(QStringLiteral("gl_child"))), failures);
+  Header(
+      "  from process spawn (ms), deferred = the program's window, plain = view made before show",
+      "deferred", "plain");
+  Row(QStringLiteral("first frame flushed"), paint[0], paint[1], 0.7);
+  Row(QStringLiteral("(first Paint event received)"), paintEvent[0], paintEvent[1], 0);
+  Row(QStringLiteral("first key press handled"), key[0], key[1], 1.05);
+  Row(QStringLiteral("(notice page text shown)"), notice[0], notice[1], 0);
+  Row(QStringLiteral("process tree PSS (MiB)"), pss[0], pss[1], 1.1);
+  Row(QStringLiteral("(processes in the tree)"), processes[0], processes[1], 0, 0);
+  Row(QStringLiteral("X MapNotify of the main window"), maps[0], maps[1], 0, 0);
+  Row(QStringLiteral("native surfaces created"), surfaces[0], surfaces[1], 0, 0);
+  Row(QStringLiteral("exposures (unexposed->exposed)"), exposures[0], exposures[1], 0, 0);
+  // Without X (offscreen platform) there is no MapNotify; Qt's own counts remain.
+  const bool haveMaps = Minimum(maps[0]) >= 0;
+  const bool singleMap = (!haveMaps || (Maximum(maps[0]) == 1 && Minimum(maps[0]) == 1)) &&
+                         Maximum(surfaces[0]) == 1 && Maximum(exposures[0]) == 1;
+  std::printf("  one map only (deferred, every run): %s\n", singleMap ? "met" : "MISSED");
+  return 0;
+}
+
+int Preview(const QString &program, const Options &options) {
+  const Result result =
+      RunChild(program,
+               {QStringLiteral("--probe"), QStringLiteral("preview"), QStringLiteral("--rounds"),
+                QString::number(options.previewRounds)},
+               false);
+  if (result.isEmpty()) {
+    std::printf("\nPreview: the probe failed\n");
+    return 1;
+  }
+  std::printf(
+      "\nPreview, %d interleaved rounds in one process after a checked warm-up, "
+      "background from a loopback server (%s requests)\n",
+      options.previewRounds, qPrintable(result.value(QStringLiteral("background_requests"))));
+  Header("  ms", "window: click to loaded", "bare view: load to loaded");
+  Row(QStringLiteral("preview page shown"), Values(result.value(QStringLiteral("window_ms"))),
+      Values(result.value(QStringLiteral("bare_ms"))), 1.5);
+  Row(QStringLiteral("  same, counted from the press"),
+      Values(result.value(QStringLiteral("window_with_press_ms"))),
+      Values(result.value(QStringLiteral("bare_ms"))), 1.5);
+  // Rounds alternate window and bare view, so the ratio within each round
+  // is the least affected by the machine's changing load.
+  const std::vector<double> window = Values(result.value(QStringLiteral("window_ms")));
+  const std::vector<double> bare = Values(result.value(QStringLiteral("bare_ms")));
+  std::vector<double> paired;
+  for (std::size_t i = 0; i < window.size() && i < bare.size(); ++i) {
+    paired.push_back(window[i] / bare[i]);
+  }
+  std::printf("  %-34s %-28s %-28s %6.3f  %s\n", "  per-round ratio, median [min..max]", "", "",
+              Median(paired), qPrintable(Figure(paired, 3)));
+  Row(QStringLiteral("(release handler / load() call)"),
+      Values(result.value(QStringLiteral("window_sync_ms"))),
+      Values(result.value(QStringLiteral("bare_sync_ms"))), 0, 3);
+  std::printf("  %-34s %-28s\n", "(the press's repaint alone)",
+              qPrintable(Figure(Values(result.value(QStringLiteral("window_press_ms"))), 3)));
+  Row(QStringLiteral("(longest event-loop stall)"),
+      Values(result.value(QStringLiteral("window_stall_ms"))),
+      Values(result.value(QStringLiteral("bare_stall_ms"))), 0, 1);
+  return 0;
+}
+
+int Handlers(const QString &program, const Options &options) {
+  const QStringList scenarios = {QStringLiteral("default"), QStringLiteral("code16M"),
+                                 QStringLiteral("hot10k"), QStringLiteral("addr1M")};
+  QMap<QString, Result> results;
+  for (const QString &scenario : scenarios) {
+    results[scenario] = RunChild(
+        program,
+        {QStringLiteral("--probe"), QStringLiteral("handlers"), QStringLiteral("--scenario"),
+         scenario, QStringLiteral("--rounds"), QString::number(options.handlerRounds)},
+        false);
+  }
+  const Result &baseline = results[QStringLiteral("default")];
+  std::printf(
+      "\nHandlers with huge inputs, %d rounds each after a checked warm-up round "
+      "(file and clipboard bytes checked against the markup library every round)\n",
+      options.handlerRounds);
+  if (baseline.isEmpty()) {
+    std::printf("  the default-input probe failed\n");
+    return 1;
+  }
+  int status = 0;
+  for (const QString &scenario : scenarios.mid(1)) {
+    const Result &result = results[scenario];
+    if (result.isEmpty()) {
+      std::printf("\n  %s: the probe failed\n", qPrintable(scenario));
+      status = 1;
+      continue;
+    }
+    std::printf(
+        "\n  %s: %s chars (%s bytes) set in %.0f ms; field holds it whole: %s "
+        "(%s chars held); preview file %s bytes\n",
+        qPrintable(scenario), qPrintable(result.value(QStringLiteral("input_chars"))),
+        qPrintable(result.value(QStringLiteral("input_bytes"))),
+        result.value(QStringLiteral("set_ms")).toDouble(),
+        result.value(QStringLiteral("input_intact")) == QLatin1String("1") ? "yes" : "NO",
+        qPrintable(result.value(QStringLiteral("held_chars"))),
+        qPrintable(result.value(QStringLiteral("file_bytes"))));
+    std::printf(
+        "  pane shows the hot-word row: %s (pane decodes as %s, bare view as %s; "
+        "bare view shows the same text: %s)\n",
+        result.value(QStringLiteral("pane_text_ok")) == QLatin1String("1") ? "yes" : "NO",
+        qPrintable(result.value(QStringLiteral("pane_charset"))),
+        qPrintable(result.value(QStringLiteral("bare_charset"))),
+        result.value(QStringLiteral("bare_same_text")) == QLatin1String("1") ? "yes" : "no");
+    Header("  ms, the same preview file", "window: click to loaded", "bare view: load to loaded");
+    Row(QStringLiteral("preview page shown"), Values(result.value(QStringLiteral("preview_ms"))),
+        Values(result.value(QStringLiteral("bare_ms"))), 0, 1);
+    Row(QStringLiteral("(longest event-loop stall)"),
+        Values(result.value(QStringLiteral("preview_stall_ms"))),
+        Values(result.value(QStringLiteral("bare_stall_ms"))), 0, 1);
+    Header("  ms", qPrintable(scenario), "default inputs");
+    const char *keys[][2] = {{"key_frame_ms", "key in the field to next frame"},
+                             {"preview_ms", "preview: click to page loaded"},
+                             {"preview_sync_ms", "preview: click handler itself"},
+                             {"preview_stall_ms", "preview: longest loop stall"},
+                             {"box_ms", "btnsousuokuang click"},
+                             {"code_ms", "btntiqu click"},
+                             {"color_ms", "colour double-click, confirmed"}};
+    for (const auto &[key, name] : keys) {
+      Row(QString::fromLatin1(name), Values(result.value(QString::fromLatin1(key))),
+          Values(baseline.value(QString::fromLatin1(key))), 0, 2);
+    }
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunDriver(const QString &program, const QStringList &arguments) {
+  Options options;
+  for (int i = 0; i + 1 < arguments.size(); i += 2) {
+    const QString &name = arguments[i];
+    const QString &value = arguments[i + 1];
+    if (name == QLatin1String("--runs")) {
+      options.startupRuns = value.toInt();
+    } else if (name == QLatin1String("--preview-rounds")) {
+      options.previewRounds = value.toInt();
+    } else if (name == QLatin1String("--handler-rounds")) {
+      options.handlerRounds = value.toInt();
+    } else if (name == QLatin1String("--settle-ms")) {
+      options.settleMs = value.toInt();
+    } else if (name == QLatin1String("--parts")) {
+      options.parts = value.split(QLatin1Char(','));
+    } else {
+      std::fprintf(stderr, "unknown option %s\n", qPrintable(name));
+      return 2;
+    }
+  }
+  std::printf("window_bench: %s\n",
+              qPrintable(QProcessEnvironment::systemEnvironment().value(
+                  QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("(default platform)"))));
+  std::fflush(stdout);
+  int status = 0;
+  if (options.parts.contains(QLatin1String("startup"))) {
+    status |= Startup(program, options);
+  }
+  if (options.parts.contains(QLatin1String("preview"))) {
+    status |= Preview(program, options);
+  }
+  if (options.parts.contains(QLatin1String("handlers"))) {
+    status |= Handlers(program, options);
+  }
+  std::fflush(stdout);
+  return status;
+}
