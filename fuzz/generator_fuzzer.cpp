@@ -1,8 +1,8 @@
-// Runs the whole generator as the preview and extract-code commands do, on
-// 21 settings and a held search box code cut from arbitrary bytes, and holds
-// every text it builds against one joined here from the documented pieces.
-// The only exception allowed out is MarkupError, and only for the field that
-// is read first among those that are not numbers.
+// Runs the preview and extract-code commands on 21 settings and a held
+// search box code cut from arbitrary bytes, and holds every text they build
+// against one joined here from the documented pieces. The only exception
+// allowed out is MarkupError, and only for the field that is read first
+// among those that are not numbers, named in its field().
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -12,21 +12,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fuzz_check.h"
+#include "markup/commands.h"
 #include "markup/line_list.h"
 #include "markup/markup_error.h"
 #include "markup/placement.h"
-#include "markup/preview_page.h"
-#include "markup/read_integer.h"
 #include "markup/search_box.h"
 #include "markup/settings.h"
 #include "reference_integer.h"
 
 namespace {
 
-using markup::TPlacement;
+using markup::Placement;
 using markup::TSearchBoxSettings;
 
 std::string Join(std::initializer_list<std::string_view> pieces) {
@@ -35,9 +35,11 @@ std::string Join(std::initializer_list<std::string_view> pieces) {
   return out;
 }
 
-std::string Decimal(std::int64_t value) {
-  return std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+std::int32_t Wrap32(std::int64_t value) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
+
+std::string Decimal(std::int64_t value) { return std::to_string(Wrap32(value)); }
 
 std::int64_t Number(const std::string &text) { return *fuzz::ReferenceReadInteger(text); }
 
@@ -82,14 +84,14 @@ std::string SearchBoxCode(const TSearchBoxSettings &s) {
                s.edtanniuwenzi, "\"/>", "</form>", HotWordRow(s)});
 }
 
-std::string FrameOpening(const TSearchBoxSettings &s, const TPlacement &p) {
+std::string FrameOpening(const TSearchBoxSettings &s, const Placement &p) {
   return Join({"<div style=\"width:", s.edtzidingyikuan, "px;height:", s.edtzidingyigao,
                "px;overflow:hidden\">", s.mmozidingyi, "<div style=\"width:",
                Decimal(p.BoxWidth), "px; height:", s.edtgaodu, "px;position:relative;top:-",
                Decimal(p.BoxTop), "px;right:", Decimal(p.BoxRight), "px;float:right\">"});
 }
 
-std::string PreviewPage(const TSearchBoxSettings &s, const TPlacement &p) {
+std::string PreviewPage(const TSearchBoxSettings &s, const Placement &p) {
   const std::string keywordWidth =
       Decimal(Number(s.edtwenbenkuan) - 2 * Number(s.cbbxiankuan));
   return Join({"<style>body { background-image: url(", markup::PreviewBackgroundUrl,
@@ -112,20 +114,28 @@ std::string PreviewPage(const TSearchBoxSettings &s, const TPlacement &p) {
 }
 
 // The number fields in the order the commands read them.
-constexpr std::string TSearchBoxSettings::*kNumberFields[] = {
-    &TSearchBoxSettings::edtwenbenkuan,  &TSearchBoxSettings::edtanniukuan,
-    &TSearchBoxSettings::cbbxiankuan,    &TSearchBoxSettings::edtwenbentukuan,
-    &TSearchBoxSettings::edtzidingyigao, &TSearchBoxSettings::edtdingbianju,
-    &TSearchBoxSettings::edtyoubianju,
+const std::pair<const char *, std::string TSearchBoxSettings::*> kNumberFields[] = {
+    {"edtwenbenkuan", &TSearchBoxSettings::edtwenbenkuan},
+    {"edtanniukuan", &TSearchBoxSettings::edtanniukuan},
+    {"cbbxiankuan", &TSearchBoxSettings::cbbxiankuan},
+    {"edtwenbentukuan", &TSearchBoxSettings::edtwenbentukuan},
+    {"edtzidingyigao", &TSearchBoxSettings::edtzidingyigao},
+    {"edtdingbianju", &TSearchBoxSettings::edtdingbianju},
+    {"edtyoubianju", &TSearchBoxSettings::edtyoubianju},
 };
 
 std::string FailureMessage(const std::string &text) {
   return "'" + text + "' is not a valid integer value";
 }
 
-std::optional<std::string> FirstFailure(const TSearchBoxSettings &s) {
-  for (auto field : kNumberFields) {
-    if (!fuzz::ReferenceReadInteger(s.*field)) return FailureMessage(s.*field);
+struct Failure {
+  std::string message;
+  std::string field;
+};
+
+std::optional<Failure> FirstFailure(const TSearchBoxSettings &s) {
+  for (const auto &[name, member] : kNumberFields) {
+    if (!fuzz::ReferenceReadInteger(s.*member)) return Failure{FailureMessage(s.*member), name};
   }
   return std::nullopt;
 }
@@ -140,49 +150,59 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
   const std::string held = input.ConsumeRemainingBytesAsString();
 
-  const std::optional<std::string> failure = FirstFailure(s);
-  TPlacement placement;
+  // Extract code may come before any preview, with whatever the holder has.
+  const std::optional<Failure> failure = FirstFailure(s);
+  std::string combinedBefore;
   try {
-    placement = markup::ComputePlacement(s);
+    combinedBefore = markup::ExtractCode(s, held);
   } catch (const markup::MarkupError &error) {
-    FUZZ_CHECK(failure && error.message() == *failure);
+    FUZZ_CHECK(failure && error.message() == failure->message && error.field() == failure->field);
+    try {
+      markup::StartPreview(s);
+      FUZZ_CHECK(false);
+    } catch (const markup::MarkupError &again) {
+      FUZZ_CHECK(again.message() == failure->message && again.field() == failure->field);
+    }
     return 0;
   }
   FUZZ_CHECK(!failure);
   const std::int64_t border = Number(s.cbbxiankuan);
   const std::int64_t imageWidth = Number(s.edtwenbentukuan);
-  FUZZ_CHECK(Decimal(placement.BoxWidth) == Decimal(Number(s.edtwenbenkuan) +
-                                                    Number(s.edtanniukuan) + 4 * border +
-                                                    imageWidth));
-  FUZZ_CHECK(Decimal(placement.BoxTop) ==
-             Decimal(Number(s.edtzidingyigao) - Number(s.edtdingbianju) + 5));
-  FUZZ_CHECK(Decimal(placement.BoxRight) ==
-             Decimal(Number(s.edtyoubianju) - imageWidth - 2 * border));
-
-  // Extract code may come before any preview, with whatever the holder has.
-  const std::string combinedBefore = markup::BuildCombinedCode(s, placement, held);
+  Placement placement;
+  placement.BoxWidth =
+      Wrap32(Number(s.edtwenbenkuan) + Number(s.edtanniukuan) + 4 * border + imageWidth);
+  placement.BoxTop = Wrap32(Number(s.edtzidingyigao) - Number(s.edtdingbianju) + 5);
+  placement.BoxRight = Wrap32(Number(s.edtyoubianju) - imageWidth - 2 * border);
   FUZZ_CHECK(combinedBefore == FrameOpening(s, placement) + held + "</div></div>");
 
+  const markup::PreviewStart start = markup::StartPreview(s);
+  FUZZ_CHECK(start.placement.BoxWidth == placement.BoxWidth &&
+             start.placement.BoxTop == placement.BoxTop &&
+             start.placement.BoxRight == placement.BoxRight);
   const markup::NormalizedAddress address = markup::NormalizeShopAddress(s.edtdizhi);
+  FUZZ_CHECK(start.addressChanged == address.changed);
   if (address.changed) s.edtdizhi = address.address;
+  for (const markup::SettingsField &field : markup::SettingsFields) {
+    FUZZ_CHECK(start.settings.*field.member == s.*field.member);
+  }
 
-  const std::string code = markup::BuildSearchBoxCode(s);
+  const std::string &code = start.searchBoxCode;
   FUZZ_CHECK(code == SearchBoxCode(s));
   FUZZ_CHECK(EndsWith(code, "\r\n"));
 
   const bool heightIsNumber = fuzz::ReferenceReadInteger(s.edtgaodu).has_value();
   try {
-    const std::string page = markup::BuildPreviewPage(s, placement);
+    const std::string file = markup::FinishPreview(start);
     FUZZ_CHECK(heightIsNumber);
-    FUZZ_CHECK(page == PreviewPage(s, placement));
-    const std::string file = markup::LineListText(page);
+    FUZZ_CHECK(file == markup::LineListText(PreviewPage(s, placement)));
     FUZZ_CHECK(OnlyCrLfBreaks(file));
     FUZZ_CHECK(EndsWith(file, "</div></div>\r\n"));
   } catch (const markup::MarkupError &error) {
-    FUZZ_CHECK(!heightIsNumber && error.message() == FailureMessage(s.edtgaodu));
+    FUZZ_CHECK(!heightIsNumber && error.message() == FailureMessage(s.edtgaodu) &&
+               error.field() == "edtgaodu");
   }
 
-  const std::string combined = markup::BuildCombinedCode(s, placement, code);
+  const std::string combined = markup::ExtractCode(s, code);
   FUZZ_CHECK(combined == FrameOpening(s, placement) + code + "</div></div>");
   FUZZ_CHECK(EndsWith(combined, "\r\n</div></div>"));
   return 0;

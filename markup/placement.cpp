@@ -6,16 +6,16 @@
 
 namespace markup {
 
-TPlacement ComputePlacement(const TSearchBoxSettings &settings) {
-  const std::int32_t keywordWidth = ReadInteger(settings.edtwenbenkuan);
-  const std::int32_t buttonWidth = ReadInteger(settings.edtanniukuan);
-  const std::int32_t borderWidth = ReadInteger(settings.cbbxiankuan);
-  const std::int32_t imageWidth = ReadInteger(settings.edtwenbentukuan);
-  const std::int32_t blockHeight = ReadInteger(settings.edtzidingyigao);
-  const std::int32_t topMargin = ReadInteger(settings.edtdingbianju);
-  const std::int32_t rightMargin = ReadInteger(settings.edtyoubianju);
+Placement ComputePlacement(const TSearchBoxSettings &settings) {
+  const std::int32_t keywordWidth = ReadField(settings, &TSearchBoxSettings::edtwenbenkuan);
+  const std::int32_t buttonWidth = ReadField(settings, &TSearchBoxSettings::edtanniukuan);
+  const std::int32_t borderWidth = ReadField(settings, &TSearchBoxSettings::cbbxiankuan);
+  const std::int32_t imageWidth = ReadField(settings, &TSearchBoxSettings::edtwenbentukuan);
+  const std::int32_t blockHeight = ReadField(settings, &TSearchBoxSettings::edtzidingyigao);
+  const std::int32_t topMargin = ReadField(settings, &TSearchBoxSettings::edtdingbianju);
+  const std::int32_t rightMargin = ReadField(settings, &TSearchBoxSettings::edtyoubianju);
 
-  TPlacement placement;
+  Placement placement;
   placement.BoxWidth =
       WrapAdd(WrapAdd(WrapAdd(keywordWidth, buttonWidth), WrapMul(4, borderWidth)), imageWidth);
   placement.BoxTop = WrapAdd(WrapSub(blockHeight, topMargin), 5);

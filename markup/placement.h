@@ -7,11 +7,11 @@
 
 namespace markup {
 
-// TPlacement
+// Placement
 //
 // Where the search box sits over the custom block: the box's width, how far
 // it is moved up (written after a fixed minus sign) and its right offset.
-struct TPlacement {
+struct Placement {
   std::int32_t BoxWidth = 0;
   std::int32_t BoxTop = 0;
   std::int32_t BoxRight = 0;
@@ -29,7 +29,7 @@ struct TPlacement {
 //   BoxRight = edtyoubianju - edtwenbentukuan - 2 * cbbxiankuan
 //
 // Example: the defaults give {275, 155, 0}.
-TPlacement ComputePlacement(const TSearchBoxSettings &settings);
+Placement ComputePlacement(const TSearchBoxSettings &settings);
 
 }  // namespace markup
 

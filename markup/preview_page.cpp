@@ -17,7 +17,7 @@ constexpr std::string_view kFrameClosing = "</div></div>";
 
 // The custom block with the custom code, then the opening of the box that
 // floats over it; kFrameClosing closes both.
-void AppendFrameOpening(std::string &out, const TSearchBoxSettings &s, const TPlacement &p) {
+void AppendFrameOpening(std::string &out, const TSearchBoxSettings &s, const Placement &p) {
   AppendPieces(out, {"<div style=\"width:", s.edtzidingyikuan, "px;height:", s.edtzidingyigao,
                      "px;overflow:hidden\">", s.mmozidingyi, "<div style=\"width:",
                      IntToStr(p.BoxWidth), "px; height:", s.edtgaodu,
@@ -27,11 +27,12 @@ void AppendFrameOpening(std::string &out, const TSearchBoxSettings &s, const TPl
 
 }  // namespace
 
-std::string BuildPreviewPage(const TSearchBoxSettings &s, const TPlacement &placement,
+std::string BuildPreviewPage(const TSearchBoxSettings &s, const Placement &placement,
                              std::string_view backgroundUrl) {
   const std::string keywordWidth =
-      IntToStr(WrapSub(ReadInteger(s.edtwenbenkuan), WrapMul(2, ReadInteger(s.cbbxiankuan))));
-  const std::string buttonHeight = IntToStr(ReadInteger(s.edtgaodu));
+      IntToStr(WrapSub(ReadField(s, &TSearchBoxSettings::edtwenbenkuan),
+                       WrapMul(2, ReadField(s, &TSearchBoxSettings::cbbxiankuan))));
+  const std::string buttonHeight = IntToStr(ReadField(s, &TSearchBoxSettings::edtgaodu));
   const std::string hotWords = LineListText(JoinPieces(
       {"<div style=\"font-size:12px;margin-top:-10px;\">", BuildHotWordRow(s), "</div>"}));
 
@@ -47,7 +48,7 @@ std::string BuildPreviewPage(const TSearchBoxSettings &s, const TPlacement &plac
   return page;
 }
 
-std::string BuildCombinedCode(const TSearchBoxSettings &s, const TPlacement &placement,
+std::string BuildCombinedCode(const TSearchBoxSettings &s, const Placement &placement,
                               std::string_view heldSearchBoxCode) {
   std::string code;
   code.reserve(s.mmozidingyi.size() + heldSearchBoxCode.size() + 512);

@@ -19,7 +19,7 @@ namespace markup {
 // button and throws MarkupError when it is not one. The page ends with
 // "</div></div>" and no line break; the preview file passes it through a line
 // list (LineListText).
-std::string BuildPreviewPage(const TSearchBoxSettings &settings, const TPlacement &placement,
+std::string BuildPreviewPage(const TSearchBoxSettings &settings, const Placement &placement,
                              std::string_view backgroundUrl = PreviewBackgroundUrl);
 
 // BuildCombinedCode()
@@ -28,7 +28,7 @@ std::string BuildPreviewPage(const TSearchBoxSettings &settings, const TPlacemen
 // of the last preview, empty before any) in its positioned box. Reads no
 // number and cannot fail. Not passed through a line list: it ends with
 // "</div></div>".
-std::string BuildCombinedCode(const TSearchBoxSettings &settings, const TPlacement &placement,
+std::string BuildCombinedCode(const TSearchBoxSettings &settings, const Placement &placement,
                               std::string_view heldSearchBoxCode);
 
 }  // namespace markup

@@ -1,6 +1,7 @@
 #include "markup/read_integer.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,16 +18,7 @@ int DigitValue(char c, bool hex) {
   return -1;
 }
 
-}  // namespace
-
-std::string InvalidIntegerMessage(std::string_view text) {
-  std::string message = "'";
-  message += text;
-  message += "' is not a valid integer value";
-  return message;
-}
-
-std::int32_t ReadInteger(std::string_view text) {
+std::optional<std::int32_t> ParseInteger(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
 
@@ -45,7 +37,7 @@ std::int32_t ReadInteger(std::string_view text) {
     i += 2;
   }
 
-  if (i == text.size()) throw MarkupError(InvalidIntegerMessage(text));
+  if (i == text.size()) return std::nullopt;
 
   // Accumulate the magnitude in 64 bits and stop as soon as it cannot fit:
   // decimal allows up to 2^31 (for the negative end), hexadecimal 32 bits.
@@ -54,14 +46,37 @@ std::int32_t ReadInteger(std::string_view text) {
   std::uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
     const int digit = DigitValue(text[i], hex);
-    if (digit < 0) throw MarkupError(InvalidIntegerMessage(text));
+    if (digit < 0) return std::nullopt;
     magnitude = magnitude * base + static_cast<unsigned>(digit);
-    if (magnitude > limit) throw MarkupError(InvalidIntegerMessage(text));
+    if (magnitude > limit) return std::nullopt;
   }
 
   std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
   if (negative) bits = 0u - bits;
   return static_cast<std::int32_t>(bits);
+}
+
+}  // namespace
+
+std::string InvalidIntegerMessage(std::string_view text) {
+  std::string message = "'";
+  message += text;
+  message += "' is not a valid integer value";
+  return message;
+}
+
+std::int32_t ReadInteger(std::string_view text) {
+  const std::optional<std::int32_t> value = ParseInteger(text);
+  if (!value) throw MarkupError(InvalidIntegerMessage(text));
+  return *value;
+}
+
+std::int32_t ReadField(const TSearchBoxSettings &settings,
+                       std::string TSearchBoxSettings::*field) {
+  const std::string &text = settings.*field;
+  const std::optional<std::int32_t> value = ParseInteger(text);
+  if (!value) throw MarkupError(InvalidIntegerMessage(text), std::string(SettingsFieldOf(field).name));
+  return *value;
 }
 
 std::string IntToStr(std::int32_t value) {

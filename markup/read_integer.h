@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "markup/settings.h"
+
 namespace markup {
 
 // ReadInteger()
@@ -20,6 +22,15 @@ namespace markup {
 // Example: ReadInteger(" 35") == 35, ReadInteger("$1F") == 31,
 // ReadInteger("$FFFFFFFF") == -1, ReadInteger("35 ") throws.
 std::int32_t ReadInteger(std::string_view text);
+
+// ReadField()
+//
+// ReadInteger() of one setting; when it fails, the MarkupError also names the
+// setting in field().
+//
+// Example: ReadField(TSearchBoxSettings(), &TSearchBoxSettings::edtgaodu) == 35.
+std::int32_t ReadField(const TSearchBoxSettings &settings,
+                       std::string TSearchBoxSettings::*field);
 
 // InvalidIntegerMessage()
 //

@@ -83,7 +83,8 @@ std::string BuildHotWordRow(const TSearchBoxSettings &s) {
 
 std::string BuildSearchBoxCode(const TSearchBoxSettings &s) {
   const std::string keywordWidth =
-      IntToStr(WrapSub(ReadInteger(s.edtwenbenkuan), ReadInteger(s.edtwenbentukuan)));
+      IntToStr(WrapSub(ReadField(s, &TSearchBoxSettings::edtwenbenkuan),
+                       ReadField(s, &TSearchBoxSettings::edtwenbentukuan)));
   const std::string opening = JoinPieces({"<form style=\"height:", s.edtgaodu, "px;\" action=\""});
 
   std::string code;

@@ -14,27 +14,48 @@ std::string DefaultCustomCode() {
 }
 
 const SettingsField SettingsFields[SettingsFieldCount] = {
-    {"edtdizhi", &TSearchBoxSettings::edtdizhi},
-    {"edtgaodu", &TSearchBoxSettings::edtgaodu},
-    {"edtguanjianzi", &TSearchBoxSettings::edtguanjianzi},
-    {"edtguanjianzise", &TSearchBoxSettings::edtguanjianzise},
-    {"edtsexi", &TSearchBoxSettings::edtsexi},
-    {"edtreci", &TSearchBoxSettings::edtreci},
-    {"edtrecise", &TSearchBoxSettings::edtrecise},
-    {"edtwenbenkuan", &TSearchBoxSettings::edtwenbenkuan},
-    {"edtwenbense", &TSearchBoxSettings::edtwenbense},
-    {"cbbxiankuan", &TSearchBoxSettings::cbbxiankuan},
-    {"edtwenbenbeijing", &TSearchBoxSettings::edtwenbenbeijing},
-    {"edtwenbentukuan", &TSearchBoxSettings::edtwenbentukuan},
-    {"edtanniukuan", &TSearchBoxSettings::edtanniukuan},
-    {"edtanniuwenzi", &TSearchBoxSettings::edtanniuwenzi},
-    {"edtwenzise", &TSearchBoxSettings::edtwenzise},
-    {"edtanniubeijing", &TSearchBoxSettings::edtanniubeijing},
-    {"mmozidingyi", &TSearchBoxSettings::mmozidingyi},
-    {"edtzidingyikuan", &TSearchBoxSettings::edtzidingyikuan},
-    {"edtzidingyigao", &TSearchBoxSettings::edtzidingyigao},
-    {"edtyoubianju", &TSearchBoxSettings::edtyoubianju},
-    {"edtdingbianju", &TSearchBoxSettings::edtdingbianju},
+    {"edtdizhi", &TSearchBoxSettings::edtdizhi,
+     "shop address: the root address the search paths are appended to, no trailing slash"},
+    {"edtgaodu", &TSearchBoxSettings::edtgaodu,
+     "height of the search box in pixels (read as a number by the preview only)"},
+    {"edtguanjianzi", &TSearchBoxSettings::edtguanjianzi,
+     "default keyword shown in the keyword input"},
+    {"edtguanjianzise", &TSearchBoxSettings::edtguanjianzise,
+     "colour of the keyword text"},
+    {"edtsexi", &TSearchBoxSettings::edtsexi,
+     "colour scheme: the borders and the button background"},
+    {"edtreci", &TSearchBoxSettings::edtreci,
+     "hot words, separated by \"|\"; empty switches the hot-word row off"},
+    {"edtrecise", &TSearchBoxSettings::edtrecise,
+     "colour of the hot-word row and its links"},
+    {"edtwenbenkuan", &TSearchBoxSettings::edtwenbenkuan,
+     "width of the keyword input in pixels (number)"},
+    {"edtwenbense", &TSearchBoxSettings::edtwenbense,
+     "background colour of the keyword input"},
+    {"cbbxiankuan", &TSearchBoxSettings::cbbxiankuan,
+     "border width of the input and the button in pixels (number)"},
+    {"edtwenbenbeijing", &TSearchBoxSettings::edtwenbenbeijing,
+     "background image of the keyword input, as put inside url( )"},
+    {"edtwenbentukuan", &TSearchBoxSettings::edtwenbentukuan,
+     "width of that image in pixels, also the input's left padding (number)"},
+    {"edtanniukuan", &TSearchBoxSettings::edtanniukuan,
+     "width of the search button in pixels (number)"},
+    {"edtanniuwenzi", &TSearchBoxSettings::edtanniuwenzi,
+     "caption of the search button"},
+    {"edtwenzise", &TSearchBoxSettings::edtwenzise,
+     "colour of the button caption"},
+    {"edtanniubeijing", &TSearchBoxSettings::edtanniubeijing,
+     "background image of the search button, as put inside url( )"},
+    {"mmozidingyi", &TSearchBoxSettings::mmozidingyi,
+     "custom code: the block of HTML the search box is placed on"},
+    {"edtzidingyikuan", &TSearchBoxSettings::edtzidingyikuan,
+     "width of the custom block in pixels"},
+    {"edtzidingyigao", &TSearchBoxSettings::edtzidingyigao,
+     "height of the custom block in pixels (number)"},
+    {"edtyoubianju", &TSearchBoxSettings::edtyoubianju,
+     "right margin of the search box inside the block in pixels (number)"},
+    {"edtdingbianju", &TSearchBoxSettings::edtdingbianju,
+     "top margin of the search box inside the block in pixels (number)"},
 };
 
 const SettingsField *FindSettingsField(std::string_view name) {
@@ -42,6 +63,14 @@ const SettingsField *FindSettingsField(std::string_view name) {
     if (field.name == name) return &field;
   }
   return nullptr;
+}
+
+const SettingsField &SettingsFieldOf(std::string TSearchBoxSettings::*member) {
+  for (const SettingsField &field : SettingsFields) {
+    if (field.member == member) return field;
+  }
+  // Every member is in the table; a settings test checks that it lists all.
+  return SettingsFields[0];
 }
 
 NormalizedAddress NormalizeShopAddress(std::string_view address) {

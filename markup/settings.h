@@ -57,18 +57,22 @@ struct TSearchBoxSettings {
 // SettingsFieldCount, SettingsFields
 //
 // The fields of TSearchBoxSettings by name, in the order of the window's
-// groups, for code that fills or lists them by name (design files).
+// groups, for code that fills or lists them by name (design files), each with
+// a sentence for people on what it means.
 struct SettingsField {
   std::string_view name;
   std::string TSearchBoxSettings::*member;
+  std::string_view meaning;
 };
 inline constexpr std::size_t SettingsFieldCount = 21;
 extern const SettingsField SettingsFields[SettingsFieldCount];
 
-// FindSettingsField()
+// FindSettingsField(), SettingsFieldOf()
 //
-// The field called `name`, or nullptr when there is none.
+// The field called `name`, or nullptr when there is none; the entry of a
+// member of TSearchBoxSettings.
 const SettingsField *FindSettingsField(std::string_view name);
+const SettingsField &SettingsFieldOf(std::string TSearchBoxSettings::*member);
 
 // NormalizedAddress, NormalizeShopAddress()
 //

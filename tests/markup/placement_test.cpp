@@ -12,10 +12,10 @@
 namespace {
 
 using markup::ComputePlacement;
-using markup::TPlacement;
+using markup::Placement;
 using markup::TSearchBoxSettings;
 
-void ExpectPlacement(const TPlacement &p, std::int32_t width, std::int32_t top,
+void ExpectPlacement(const Placement &p, std::int32_t width, std::int32_t top,
                      std::int32_t right) {
   EXPECT_EQ(p.BoxWidth, width);
   EXPECT_EQ(p.BoxTop, top);

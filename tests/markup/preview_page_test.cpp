@@ -99,7 +99,7 @@ TEST(BuildPreviewPage, FailsOnAHeightThatIsNoNumber) {
     SCOPED_TRACE(std::string("edtgaodu: \"") + height + "\"");
     TSearchBoxSettings settings;
     settings.edtgaodu = height;
-    const markup::TPlacement placement = ComputePlacement(settings);
+    const markup::Placement placement = ComputePlacement(settings);
     try {
       BuildPreviewPage(settings, placement);
       ADD_FAILURE() << "no failure";
