@@ -79,40 +79,40 @@ std::string Quoted(const std::string &text) { return nlohmann::json(text).dump()
 // design is never held twice in memory.
 class DesignReader final : public nlohmann::json::json_sax_t {
  public:
-  explicit DesignReader(markup::TSearchBoxSettings &settings) : Settings(settings) {}
+  explicit DesignReader(markup::TSearchBoxSettings &settings) : settings(settings) {}
 
-  const std::string &Error() const { return Problem; }
+  const std::string &error() const { return problem; }
 
-  bool null() override { return Refuse("null"); }
-  bool boolean(bool) override { return Refuse("a boolean"); }
-  bool number_integer(number_integer_t) override { return Refuse("a number"); }
-  bool number_unsigned(number_unsigned_t) override { return Refuse("a number"); }
-  bool number_float(number_float_t, const string_t &) override { return Refuse("a number"); }
-  bool binary(binary_t &) override { return Refuse("binary data"); }
-  bool start_array(std::size_t) override { return Refuse("an array"); }
+  bool null() override { return refuse("null"); }
+  bool boolean(bool) override { return refuse("a boolean"); }
+  bool number_integer(number_integer_t) override { return refuse("a number"); }
+  bool number_unsigned(number_unsigned_t) override { return refuse("a number"); }
+  bool number_float(number_float_t, const string_t &) override { return refuse("a number"); }
+  bool binary(binary_t &) override { return refuse("binary data"); }
+  bool start_array(std::size_t) override { return refuse("an array"); }
   bool end_array() override { return true; }
 
   bool string(string_t &value) override {
-    if (!InsideObject) return Refuse("a string");
-    Settings.*(Field->member) = std::move(value);
+    if (!insideObject) return refuse("a string");
+    settings.*(field->member) = std::move(value);
     return true;
   }
 
   bool start_object(std::size_t) override {
-    if (InsideObject) return Refuse("an object");
-    InsideObject = true;
+    if (insideObject) return refuse("an object");
+    insideObject = true;
     return true;
   }
 
   bool end_object() override { return true; }
 
   bool key(string_t &name) override {
-    Field = markup::FindSettingsField(name);
-    if (Field == nullptr) {
-      return Fail("unknown field " + Quoted(name) +
+    field = markup::FindSettingsField(name);
+    if (field == nullptr) {
+      return fail("unknown field " + Quoted(name) +
                   " (searchbox-gen defaults lists every field)");
     }
-    if (!Seen.insert(Field->name).second) return Fail("field " + Quoted(name) + " appears twice");
+    if (!seen.insert(field->name).second) return fail("field " + Quoted(name) + " appears twice");
     return true;
   }
 
@@ -122,27 +122,27 @@ class DesignReader final : public nlohmann::json::json_sax_t {
     if (const std::size_t tagEnd = message.find("] "); tagEnd != std::string_view::npos) {
       message.remove_prefix(tagEnd + 2);
     }
-    return Fail("invalid JSON: " + std::string(message));
+    return fail("invalid JSON: " + std::string(message));
   }
 
  private:
-  bool Refuse(const char *kind) {
-    if (!InsideObject) {
-      return Fail(std::string("a design must be a JSON object of field names and strings, not ") + kind);
+  bool refuse(const char *kind) {
+    if (!insideObject) {
+      return fail(std::string("a design must be a JSON object of field names and strings, not ") + kind);
     }
-    return Fail("field " + Quoted(std::string(Field->name)) + " must be a string, not " + kind);
+    return fail("field " + Quoted(std::string(field->name)) + " must be a string, not " + kind);
   }
 
-  bool Fail(std::string problem) {
-    Problem = std::move(problem);
+  bool fail(std::string newProblem) {
+    problem = std::move(newProblem);
     return false;
   }
 
-  markup::TSearchBoxSettings &Settings;
-  const markup::SettingsField *Field = nullptr;
-  std::set<std::string_view> Seen;
-  bool InsideObject = false;
-  std::string Problem;
+  markup::TSearchBoxSettings &settings;
+  const markup::SettingsField *field = nullptr;
+  std::set<std::string_view> seen;
+  bool insideObject = false;
+  std::string problem;
 };
 
 }  // namespace
@@ -173,7 +173,7 @@ markup::TSearchBoxSettings ParseDesign(std::string_view text, std::string_view f
   markup::TSearchBoxSettings settings;
   DesignReader reader(settings);
   if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader)) {
-    throw InputError(where + reader.Error());
+    throw InputError(where + reader.error());
   }
   return settings;
 }

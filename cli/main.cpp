@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -5,13 +6,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cli/design_file.h"
-#include "markup/line_list.h"
+#include "markup/commands.h"
 #include "markup/markup_error.h"
-#include "markup/placement.h"
-#include "markup/preview_page.h"
-#include "markup/search_box.h"
 #include "markup/settings.h"
 
 #ifdef _WIN32
@@ -21,13 +20,13 @@
 
 namespace {
 
-constexpr int ExitSuccess = 0;
-constexpr int ExitGenerationFailed = 1;
-constexpr int ExitBadInput = 2;
+constexpr int kExitSuccess = 0;
+constexpr int kExitGenerationFailed = 1;
+constexpr int kExitBadInput = 2;
 
-constexpr std::string_view UsageLine = "usage: searchbox-gen [--settings FILE] [--held FILE] COMMAND\n";
+constexpr std::string_view kUsageLine = "usage: searchbox-gen [--settings FILE] [--held FILE] COMMAND\n";
 
-constexpr std::string_view HelpText = R"(usage: searchbox-gen [--settings FILE] [--held FILE] COMMAND
+constexpr std::string_view kHelpIntroduction = R"(usage: searchbox-gen [--settings FILE] [--held FILE] COMMAND
 
 Writes the HTML of a shop search box design to standard output, byte for byte
 as the designer window makes it.
@@ -52,6 +51,10 @@ Options:
                    any preview; "-" reads standard input.
   -h, --help       show this text and exit
 
+Design file keys, in the window's order:
+)";
+
+constexpr std::string_view kHelpConclusion = R"(
 Nothing is written to standard output unless the command succeeds.
 
 Exit status:
@@ -71,30 +74,54 @@ Example:
   searchbox-gen --settings shop.json --held box.html combined
 )";
 
+// The help text, with the design file keys from the one table of fields,
+// each meaning wrapped to fit 79 columns.
+std::string HelpText() {
+  constexpr std::size_t kIndent = 19;
+  constexpr std::size_t kWidth = 79;
+  std::string text(kHelpIntroduction);
+  for (const markup::SettingsField &field : markup::SettingsFields) {
+    std::string line = "  " + std::string(field.name);
+    line.resize(kIndent, ' ');
+    std::string_view rest = field.meaning;
+    while (!rest.empty()) {
+      std::size_t take = rest.size();
+      if (line.size() + take > kWidth) take = rest.rfind(' ', kWidth - line.size());
+      text += line;
+      text += rest.substr(0, take);
+      text += '\n';
+      rest.remove_prefix(std::min(rest.size(), take + 1));
+      line.assign(kIndent, ' ');
+    }
+  }
+  text += kHelpConclusion;
+  return text;
+}
+
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-enum class TCommand { SearchBox, Preview, Combined, Defaults };
+enum class Command { SearchBox, Preview, Combined, Defaults };
 
-struct TArguments {
+struct Arguments {
   bool help = false;
-  TCommand command = TCommand::Defaults;
+  Command command = Command::Defaults;
   std::optional<std::string> settingsFile;
   std::optional<std::string> heldFile;
 };
 
-std::optional<TCommand> FindCommand(std::string_view name) {
-  if (name == "search-box") return TCommand::SearchBox;
-  if (name == "preview") return TCommand::Preview;
-  if (name == "combined") return TCommand::Combined;
-  if (name == "defaults") return TCommand::Defaults;
+std::optional<Command> FindCommand(std::string_view name) {
+  if (name == "search-box") return Command::SearchBox;
+  if (name == "preview") return Command::Preview;
+  if (name == "combined") return Command::Combined;
+  if (name == "defaults") return Command::Defaults;
   return std::nullopt;
 }
 
-TArguments ParseArguments(int argc, char **argv) {
-  TArguments arguments;
+Arguments ParseArguments(int argc, char **argv) {
+  Arguments arguments;
   std::optional<std::string> commandName;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -117,14 +144,14 @@ TArguments ParseArguments(int argc, char **argv) {
     }
   }
   if (!commandName) throw UsageError("no command given");
-  const std::optional<TCommand> command = FindCommand(*commandName);
+  const std::optional<Command> command = FindCommand(*commandName);
   if (!command) throw UsageError("unknown command \"" + *commandName + "\"");
   arguments.command = *command;
 
-  if (arguments.command == TCommand::Defaults && arguments.settingsFile) {
+  if (arguments.command == Command::Defaults && arguments.settingsFile) {
     throw UsageError("the defaults command takes no --settings");
   }
-  if (arguments.command != TCommand::Combined && arguments.heldFile) {
+  if (arguments.command != Command::Combined && arguments.heldFile) {
     throw UsageError("--held is used only by the combined command");
   }
   if (arguments.settingsFile == cli::StandardInputName && arguments.heldFile == cli::StandardInputName) {
@@ -137,10 +164,8 @@ std::string DisplayName(const std::string &path) {
   return path == cli::StandardInputName ? "standard input" : path;
 }
 
-// Follows the window's commands step by step, so that the same settings fail
-// at the same field and give the same bytes.
-std::string Generate(const TArguments &arguments) {
-  if (arguments.command == TCommand::Defaults) return cli::DefaultDesign();
+std::string Generate(const Arguments &arguments) {
+  if (arguments.command == Command::Defaults) return cli::DefaultDesign();
 
   markup::TSearchBoxSettings settings;
   if (arguments.settingsFile) {
@@ -150,14 +175,10 @@ std::string Generate(const TArguments &arguments) {
   std::string held;
   if (arguments.heldFile) held = cli::ReadInputFile(*arguments.heldFile);
 
-  const markup::TPlacement placement = markup::ComputePlacement(settings);
-  if (arguments.command == TCommand::Combined) {
-    return markup::BuildCombinedCode(settings, placement, held);
-  }
-  settings.edtdizhi = markup::NormalizeShopAddress(settings.edtdizhi).address;
-  std::string searchBoxCode = markup::BuildSearchBoxCode(settings);
-  if (arguments.command == TCommand::SearchBox) return searchBoxCode;
-  return markup::LineListText(markup::BuildPreviewPage(settings, placement));
+  if (arguments.command == Command::Combined) return markup::ExtractCode(settings, held);
+  markup::PreviewStart preview = markup::StartPreview(std::move(settings));
+  if (arguments.command == Command::SearchBox) return std::move(preview.searchBoxCode);
+  return markup::FinishPreview(preview);
 }
 
 bool WriteOutput(std::string_view bytes) {
@@ -175,28 +196,28 @@ bool WriteOutput(std::string_view bytes) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  TArguments arguments;
+  Arguments arguments;
   try {
     arguments = ParseArguments(argc, argv);
   } catch (const UsageError &error) {
     std::fprintf(stderr, "searchbox-gen: %s\n%.*sTry 'searchbox-gen --help' for more information.\n",
-                 error.what(), static_cast<int>(UsageLine.size()), UsageLine.data());
-    return ExitBadInput;
+                 error.what(), static_cast<int>(kUsageLine.size()), kUsageLine.data());
+    return kExitBadInput;
   }
-  if (arguments.help) return WriteOutput(HelpText) ? ExitSuccess : ExitGenerationFailed;
+  if (arguments.help) return WriteOutput(HelpText()) ? kExitSuccess : kExitGenerationFailed;
 
   std::string output;
   try {
     output = Generate(arguments);
   } catch (const cli::InputError &error) {
     std::fprintf(stderr, "searchbox-gen: %s\n", error.what());
-    return ExitBadInput;
+    return kExitBadInput;
   } catch (const markup::MarkupError &error) {
     // The message alone, exactly as the window's error box carries it.
     const std::string &message = error.message();
     std::fwrite(message.data(), 1, message.size(), stderr);
     std::fputc('\n', stderr);
-    return ExitGenerationFailed;
+    return kExitGenerationFailed;
   }
-  return WriteOutput(output) ? ExitSuccess : ExitGenerationFailed;
+  return WriteOutput(output) ? kExitSuccess : kExitGenerationFailed;
 }

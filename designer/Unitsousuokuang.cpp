@@ -2,31 +2,21 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFile>
-#include <QOpenGLContext>
-#include <QOpenGLWidget>
 #include <QScreen>
-#include <QVBoxLayout>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include <algorithm>
 #include <exception>
 #include <limits>
 #include <string_view>
-#include <utility>
 
+#include "designer/browser_pane.h"
 #include "designer/color_dialog.h"
 #include "designer/color_to_hex.h"
+#include "designer/double_clicks.h"
 #include "designer/hint_style.h"
-#include "designer/preview_file.h"
 #include "markup/addresses.h"
-#include "markup/line_list.h"
+#include "markup/commands.h"
 #include "markup/markup_error.h"
-#include "markup/placement.h"
-#include "markup/preview_page.h"
-#include "markup/search_box.h"
 #include "ui_Unitsousuokuang.h"
 
 static void InitDesignerResources() { Q_INIT_RESOURCE(designer); }
@@ -55,53 +45,40 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
     : QMainWindow(parent), ui(std::make_unique<Ui::Tfrmsousuokuang>()), addresses(addresses) {
   InitDesignerResources();
   ui->setupUi(this);
+
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   resize(1084, 792 + ui->mm1->heightForWidth(1084));
-
-  auto *hintStyle = new THintStyle;
+  auto *hintStyle = new HintStyle;
   hintStyle->setParent(this);
   for (QWidget *child : findChildren<QWidget *>()) {
     if (!child->toolTip().isEmpty()) {
       child->setStyle(hintStyle);
     }
   }
-
-  // Where the browser pane renders through OpenGL, a hidden OpenGL child
-  // makes the window an OpenGL window from its creation, so that adding the
-  // pane after the first paint does not make Qt tear the native window down
-  // and map it again. Without a working shared context the engine renders
-  // in software and the window stays as it is.
-  const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
-  if (shared && shared->isValid()) {
-    auto *openGLSurface = new QOpenGLWidget(this);
-    openGLSurface->setObjectName(QStringLiteral("openGLSurface"));
-    openGLSurface->hide();
-  }
-
   // Like the edit fields in the form, the combo's text takes any length;
   // Qt would cut it at 32767 characters without a word.
   ui->cbbxiankuan->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-
   dlgColor1 = new ColorDialog(this);
-
   ui->edtdizhi->setFocus();
 
-  connect(ui->btntiaoshi, &QPushButton::clicked, this,
-          [this] { runCommand(&Tfrmsousuokuang::btntiaoshiClick); });
-  connect(ui->btnsousuokuang, &QPushButton::clicked, this,
-          [this] { runCommand(&Tfrmsousuokuang::btnsousuokuangClick); });
-  connect(ui->btntiqu, &QPushButton::clicked, this,
-          [this] { runCommand(&Tfrmsousuokuang::btntiquClick); });
-  // A line edit has no double-click signal; the window watches for it.
-  for (QLineEdit *colorField : {ui->edtguanjianzise, ui->edtsexi, ui->edtrecise, ui->edtwenbense,
-                                ui->edtwenzise}) {
-    colorField->installEventFilter(this);
-  }
-  connect(ui->N3, &QAction::triggered, this, [this] { runCommand(&Tfrmsousuokuang::N3Click); });
-  connect(ui->N1, &QAction::triggered, this, [this] { runCommand(&Tfrmsousuokuang::N1Click); });
-  connect(ui->N2, &QAction::triggered, this, [this] { runCommand(&Tfrmsousuokuang::N2Click); });
+  wire(ui->btntiaoshi, &QPushButton::clicked, &Tfrmsousuokuang::btntiaoshiClick);
+  wire(ui->btnsousuokuang, &QPushButton::clicked, &Tfrmsousuokuang::btnsousuokuangClick);
+  wire(ui->btntiqu, &QPushButton::clicked, &Tfrmsousuokuang::btntiquClick);
+  wire(DoubleClicks::Of(ui->edtguanjianzise), &DoubleClicks::doubleClicked,
+       &Tfrmsousuokuang::edtguanjianziseDblClick);
+  wire(DoubleClicks::Of(ui->edtsexi), &DoubleClicks::doubleClicked,
+       &Tfrmsousuokuang::edtsexiDblClick);
+  wire(DoubleClicks::Of(ui->edtrecise), &DoubleClicks::doubleClicked,
+       &Tfrmsousuokuang::edtreciseDblClick);
+  wire(DoubleClicks::Of(ui->edtwenbense), &DoubleClicks::doubleClicked,
+       &Tfrmsousuokuang::edtwenbenseDblClick);
+  wire(DoubleClicks::Of(ui->edtwenzise), &DoubleClicks::doubleClicked,
+       &Tfrmsousuokuang::edtwenziseDblClick);
+  wire(ui->N3, &QAction::triggered, &Tfrmsousuokuang::N3Click);
+  wire(ui->N1, &QAction::triggered, &Tfrmsousuokuang::N1Click);
+  wire(ui->N2, &QAction::triggered, &Tfrmsousuokuang::N2Click);
 
   FormCreate();
 }
@@ -113,9 +90,7 @@ void Tfrmsousuokuang::setMessageBoxes(MessageBoxes *boxes) {
 }
 
 void Tfrmsousuokuang::FormCreate() {
-  // Starting the web engine takes far longer than painting the window, so the
-  // pane is made after the first paint and then loads the notice page.
-  pendingPaneUrl = addresses.noticePage;
+  ui->wb1->startWith(addresses.noticePage);
   applicationTitle = QStringLiteral("温馨提示");
   mmosousuokuang = new TTextHolder(QStringLiteral("mmosousuokuang"), this);
   mmozongdaima = new TTextHolder(QStringLiteral("mmozongdaima"), this);
@@ -126,40 +101,17 @@ void Tfrmsousuokuang::FormClose() {
   mmosousuokuang = nullptr;
   delete mmozongdaima;
   mmozongdaima = nullptr;
-  // Only a file this run wrote: one that was there before is the user's.
-  if (!writtenPreviewPath.isEmpty()) {
-    QFile::remove(writtenPreviewPath);
-    writtenPreviewPath.clear();
-  }
+  previewFile.removeOwn();
 }
 
 void Tfrmsousuokuang::btntiaoshiClick() {
-  markup::TSearchBoxSettings settings = readSettings();
-  const markup::TPlacement placement = markup::ComputePlacement(settings);
-
-  markup::NormalizedAddress address = markup::NormalizeShopAddress(settings.edtdizhi);
-  if (address.changed) {
-    ui->edtdizhi->setText(QString::fromStdString(address.address));
-    settings.edtdizhi = std::move(address.address);
+  const markup::PreviewStart preview = markup::StartPreview(readSettings());
+  if (preview.addressChanged) {
+    ui->edtdizhi->setText(QString::fromStdString(preview.settings.edtdizhi));
   }
-
-  mmosousuokuang->setText(markup::BuildSearchBoxCode(settings));
-
-  const std::string page = markup::LineListText(markup::BuildPreviewPage(
-      settings, placement, addresses.previewBackground.toStdString()));
-  const QString path = QDir::currentPath() + QStringLiteral("/files.html");
-  bool created = false;
-  try {
-    WritePreviewFile(path, page, created);
-  } catch (...) {
-    if (created) {
-      writtenPreviewPath = path;
-    }
-    throw;
-  }
-  writtenPreviewPath = path;
-
-  showInPane(QUrl::fromLocalFile(path));
+  mmosousuokuang->setText(preview.searchBoxCode);
+  previewFile.write(markup::FinishPreview(preview, addresses.previewBackground.toStdString()));
+  ui->wb1->showAddress(previewFile.url());
 }
 
 void Tfrmsousuokuang::btnsousuokuangClick() {
@@ -168,9 +120,7 @@ void Tfrmsousuokuang::btnsousuokuangClick() {
 }
 
 void Tfrmsousuokuang::btntiquClick() {
-  const markup::TSearchBoxSettings settings = readSettings();
-  const markup::TPlacement placement = markup::ComputePlacement(settings);
-  mmozongdaima->setText(markup::BuildCombinedCode(settings, placement, mmosousuokuang->text()));
+  mmozongdaima->setText(markup::ExtractCode(readSettings(), mmosousuokuang->text()));
   mmozongdaima->copyToClipboard();
   showConfirmation(QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
 }
@@ -185,24 +135,16 @@ void Tfrmsousuokuang::edtwenbenseDblClick() { pickColor(ui->edtwenbense); }
 
 void Tfrmsousuokuang::edtwenziseDblClick() { pickColor(ui->edtwenzise); }
 
-void Tfrmsousuokuang::pickColor(QLineEdit *field) {
-  if (!dlgColor1->pick()) {
-    return;
-  }
-  const QColor color = dlgColor1->color();
-  field->setText(ColorToHex(color));
-  // Text in the background's colour: the field becomes a plain swatch.
-  QPalette palette = field->palette();
-  palette.setColor(QPalette::Base, color);
-  palette.setColor(QPalette::Text, color);
-  field->setPalette(palette);
-}
-
-void Tfrmsousuokuang::N3Click() { showInPane(addresses.noticePage); }
+void Tfrmsousuokuang::N3Click() { ui->wb1->showAddress(addresses.noticePage); }
 
 void Tfrmsousuokuang::N1Click() { QDesktopServices::openUrl(addresses.sharePage); }
 
 void Tfrmsousuokuang::N2Click() { QDesktopServices::openUrl(addresses.sharePage); }
+
+template <typename Sender, typename Signal>
+void Tfrmsousuokuang::wire(Sender *sender, Signal signal, void (Tfrmsousuokuang::*command)()) {
+  connect(sender, signal, this, [this, command] { runCommand(command); });
+}
 
 void Tfrmsousuokuang::runCommand(void (Tfrmsousuokuang::*command)()) {
   // An exception must not leave a Qt slot: every command runs through here.
@@ -251,71 +193,17 @@ markup::TSearchBoxSettings Tfrmsousuokuang::readSettings() const {
   return settings;
 }
 
-void Tfrmsousuokuang::showInPane(const QUrl &url) {
-  if (paneView) {
-    paneView->load(url);
+void Tfrmsousuokuang::pickColor(QLineEdit *field) {
+  if (!dlgColor1->pick()) {
     return;
   }
-  pendingPaneUrl = url;
-  createPane();
-}
-
-void Tfrmsousuokuang::createPane() {
-  paneView = new QWebEngineView(ui->wb1);
-  paneView->setObjectName(QStringLiteral("wb1View"));
-  QWebEngineSettings *settings = paneView->settings();
-  // The preview is a local file that shows the custom code's remote images,
-  // but it must not read other local files.
-  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-  // The preview file carries no charset of its own.
-  settings->setDefaultTextEncoding(QStringLiteral("UTF-8"));
-
-  auto *layout = new QVBoxLayout(ui->wb1);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(paneView);
-  setTabOrder(ui->edtrecise, paneView);
-
-  if (pendingPaneUrl.isValid()) {
-    paneView->load(pendingPaneUrl);
-    pendingPaneUrl.clear();
-  }
-}
-
-bool Tfrmsousuokuang::event(QEvent *event) {
-  const bool handled = QMainWindow::event(event);
-  if (event->type() == QEvent::Paint && !paneScheduled) {
-    paneScheduled = true;
-    // Queued, so the first frame reaches the screen before the engine starts.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (!paneView) {
-            createPane();
-          }
-        },
-        Qt::QueuedConnection);
-  }
-  return handled;
-}
-
-bool Tfrmsousuokuang::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::MouseButtonDblClick) {
-    const std::pair<QObject *, void (Tfrmsousuokuang::*)()> colorCommands[] = {
-        {ui->edtguanjianzise, &Tfrmsousuokuang::edtguanjianziseDblClick},
-        {ui->edtsexi, &Tfrmsousuokuang::edtsexiDblClick},
-        {ui->edtrecise, &Tfrmsousuokuang::edtreciseDblClick},
-        {ui->edtwenbense, &Tfrmsousuokuang::edtwenbenseDblClick},
-        {ui->edtwenzise, &Tfrmsousuokuang::edtwenziseDblClick},
-    };
-    for (const auto &[field, command] : colorCommands) {
-      if (watched == field) {
-        runCommand(command);
-        return true;
-      }
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
+  const QColor color = dlgColor1->color();
+  field->setText(ColorToHex(color));
+  // Text in the background's colour: the field becomes a plain swatch.
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Base, color);
+  palette.setColor(QPalette::Text, color);
+  field->setPalette(palette);
 }
 
 void Tfrmsousuokuang::showEvent(QShowEvent *event) {

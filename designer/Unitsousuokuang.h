@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "designer/message_boxes.h"
+#include "designer/preview_file.h"
 #include "designer/text_holder.h"
 #include "markup/settings.h"
 
 class ColorDialog;
 class QLineEdit;
-class QWebEngineView;
 
 namespace Ui {
 class Tfrmsousuokuang;
@@ -26,16 +26,18 @@ class Tfrmsousuokuang;
 struct DesignerAddresses {
   DesignerAddresses();
 
-  QUrl noticePage;
-  QUrl sharePage;
-  QString previewBackground;
+  QUrl noticePage;            // shown in the pane at start and by N3
+  QUrl sharePage;             // opened in the default browser by N1 and N2
+  QString previewBackground;  // the preview page's body background
 };
 
 // Tfrmsousuokuang
 //
 // The designer's main window: the search box fields, the browser pane that
 // shows the notice page and the preview, and the commands that turn the
-// fields into HTML.
+// fields into HTML. Each command reads the fields, calls the markup library's
+// command functions and writes the results back; the form itself is in
+// Unitsousuokuang.ui.
 class Tfrmsousuokuang : public QMainWindow {
   Q_OBJECT
 
@@ -47,51 +49,43 @@ class Tfrmsousuokuang : public QMainWindow {
   // The boxes used from now on; nullptr restores the real ones. Not owned.
   void setMessageBoxes(MessageBoxes *boxes);
 
-  // The browser view inside the pane `wb1`, or nullptr while it is not made
-  // yet.
-  QWebEngineView *browserPane() const { return paneView; }
-
  protected:
-  bool event(QEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
  private:
-  void FormCreate();
-  void FormClose();
-  void btntiaoshiClick();
-  void btnsousuokuangClick();
-  void btntiquClick();
-  void edtguanjianziseDblClick();
-  void edtsexiDblClick();
-  void edtreciseDblClick();
-  void edtwenbenseDblClick();
-  void edtwenziseDblClick();
-  void N3Click();
-  void N1Click();
-  void N2Click();
+  void FormCreate();               // notice page, application title, the two holders
+  void FormClose();                // releases the holders, removes this run's preview file
+  void btntiaoshiClick();          // 调试效果: hold the search box, write and show the preview
+  void btnsousuokuangClick();      // 提取搜索框: the held search box, to the clipboard
+  void btntiquClick();             // 提取代码: custom block with the held box, to the clipboard
+  void edtguanjianziseDblClick();  // keyword colour: pick it in the colour dialog
+  void edtsexiDblClick();          // colour scheme: pick it in the colour dialog
+  void edtreciseDblClick();        // hot-word colour: pick it in the colour dialog
+  void edtwenbenseDblClick();      // keyword input background: pick it in the colour dialog
+  void edtwenziseDblClick();       // button caption colour: pick it in the colour dialog
+  void N3Click();                  // 首页公告: the notice page in the pane
+  void N1Click();                  // 新版下载: the share page in the default browser
+  void N2Click();                  // 视频教程: the share page in the default browser
 
+  // Connects `signal` of `sender` to `command`, run through runCommand().
+  template <typename Sender, typename Signal>
+  void wire(Sender *sender, Signal signal, void (Tfrmsousuokuang::*command)());
   void runCommand(void (Tfrmsousuokuang::*command)());
   void showError(const QString &message);
   void showConfirmation(const QString &text);
 
   markup::TSearchBoxSettings readSettings() const;
   void pickColor(QLineEdit *field);
-  void showInPane(const QUrl &url);
-  void createPane();
 
   std::unique_ptr<Ui::Tfrmsousuokuang> ui;
   DesignerAddresses addresses;
-  QString applicationTitle;
-  TTextHolder *mmosousuokuang = nullptr;
-  TTextHolder *mmozongdaima = nullptr;
-  ColorDialog *dlgColor1 = nullptr;
-  QWebEngineView *paneView = nullptr;
-  QUrl pendingPaneUrl;
-  bool paneScheduled = false;
+  QString applicationTitle;              // the error box's caption
+  TTextHolder *mmosousuokuang = nullptr;  // search box code of the last preview
+  TTextHolder *mmozongdaima = nullptr;    // combined code of the last extraction
+  ColorDialog *dlgColor1 = nullptr;       // the colour dialog the five colour fields share
+  PreviewFile previewFile;
   bool positioned = false;
-  QString writtenPreviewPath;
   MessageBoxes defaultMessageBoxes;
   MessageBoxes *messageBoxes = &defaultMessageBoxes;
 };

@@ -6,23 +6,23 @@ ColorDialog::ColorDialog(QWidget *owner) : QColorDialog(owner) {
   // tests; the native ones cannot.
   setOption(QColorDialog::DontUseNativeDialog);
   // An unused slot in Qt's dialog is white.
-  custom_.fill(qRgb(255, 255, 255));
+  customColors.fill(qRgb(255, 255, 255));
 }
 
 bool ColorDialog::pick() {
-  const Customs outside = QtCustoms();
-  SetQtCustoms(custom_);
-  setCurrentColor(color_);
+  const Customs outside = qtCustoms();
+  setQtCustoms(customColors);
+  setCurrentColor(confirmedColor);
   const bool confirmed = exec() == QDialog::Accepted;
   if (confirmed) {
-    color_ = selectedColor();
-    custom_ = QtCustoms();
+    confirmedColor = selectedColor();
+    customColors = qtCustoms();
   }
-  SetQtCustoms(outside);
+  setQtCustoms(outside);
   return confirmed;
 }
 
-ColorDialog::Customs ColorDialog::QtCustoms() {
+ColorDialog::Customs ColorDialog::qtCustoms() {
   Customs colors;
   for (int i = 0; i < QColorDialog::customCount(); ++i) {
     colors[static_cast<std::size_t>(i)] = QColorDialog::customColor(i).rgb();
@@ -30,7 +30,7 @@ ColorDialog::Customs ColorDialog::QtCustoms() {
   return colors;
 }
 
-void ColorDialog::SetQtCustoms(const Customs &colors) {
+void ColorDialog::setQtCustoms(const Customs &colors) {
   for (int i = 0; i < QColorDialog::customCount(); ++i) {
     QColorDialog::setCustomColor(i, QColor::fromRgb(colors[static_cast<std::size_t>(i)]));
   }

@@ -24,16 +24,16 @@ class ColorDialog : public QColorDialog {
   // which color() then gives; on cancel nothing of the state changes.
   bool pick();
 
-  QColor color() const { return color_; }
-  QRgb customColorAt(int index) const { return custom_[static_cast<std::size_t>(index)]; }
+  QColor color() const { return confirmedColor; }
+  QRgb customColorAt(int index) const { return customColors[static_cast<std::size_t>(index)]; }
 
  private:
   using Customs = std::array<QRgb, 16>;
-  static Customs QtCustoms();
-  static void SetQtCustoms(const Customs &colors);
+  static Customs qtCustoms();
+  static void setQtCustoms(const Customs &colors);
 
-  QColor color_ = Qt::black;
-  Customs custom_;
+  QColor confirmedColor = Qt::black;
+  Customs customColors;
 };
 
 #endif  // DESIGNER_COLOR_DIALOG_H_

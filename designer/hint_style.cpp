@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-THintStyle::THintStyle() : QProxyStyle(QApplication::style()->name()) {}
+HintStyle::HintStyle() : QProxyStyle(QApplication::style()->name()) {}
 
-int THintStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+int HintStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                           QStyleHintReturn *returnData) const {
   if (hint == SH_ToolTip_WakeUpDelay) {
     return HintWakeUpDelay;

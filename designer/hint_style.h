@@ -3,18 +3,18 @@
 
 #include <QProxyStyle>
 
-// THintStyle
+// HintStyle
 //
 // The application's style, except that a hint appears once the mouse has
 // rested on its control for HintWakeUpDelay milliseconds. Qt takes that
 // delay from the style of the control under the mouse.
-class THintStyle : public QProxyStyle {
+class HintStyle : public QProxyStyle {
   Q_OBJECT
 
  public:
   static constexpr int HintWakeUpDelay = 500;
 
-  THintStyle();
+  HintStyle();
 
   int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
                 const QWidget *widget = nullptr,

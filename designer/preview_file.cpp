@@ -1,6 +1,8 @@
 #include "designer/preview_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
@@ -57,5 +59,24 @@ void WritePreviewFile(const QString &path, std::string_view bytes, bool &created
   }
   if (!complete) {
     throw std::runtime_error("Stream write error");
+  }
+}
+
+void PreviewFile::write(std::string_view bytes) {
+  const QString path = QDir::currentPath() + QStringLiteral("/files.html");
+  bool created = false;
+  const auto remember = qScopeGuard([&] {
+    if (created) {
+      ownPath = path;
+    }
+  });
+  WritePreviewFile(path, bytes, created);
+  writtenPath = path;
+}
+
+void PreviewFile::removeOwn() {
+  if (!ownPath.isEmpty()) {
+    QFile::remove(ownPath);
+    ownPath.clear();
   }
 }

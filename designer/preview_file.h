@@ -2,8 +2,31 @@
 #define DESIGNER_PREVIEW_FILE_H_
 
 #include <QString>
+#include <QUrl>
 
 #include <string_view>
+
+// PreviewFile
+//
+// The preview file "files.html" in the current directory of the moment it is
+// written. Remembers whether this run created or rewrote it, also when
+// writing then failed, and removes only such a file of its own: a file the
+// user already had, and that no preview replaced, stays.
+class PreviewFile {
+ public:
+  // Replaces the file with `bytes`; throws as WritePreviewFile() does.
+  void write(std::string_view bytes);
+
+  // The file written last, as a file address.
+  QUrl url() const { return QUrl::fromLocalFile(writtenPath); }
+
+  // Deletes the file if this run wrote it; the outcome is not reported.
+  void removeOwn();
+
+ private:
+  QString writtenPath;
+  QString ownPath;
+};
 
 // WritePreviewFile()
 //

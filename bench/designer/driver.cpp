@@ -13,6 +13,14 @@ namespace {
 
 using Result = QMap<QString, QString>;
 
+// Targets, each a ratio to the baseline it names; 0 marks a figure shown for
+// reference only.
+constexpr double kFirstFrameToViewBeforeShow = 0.7;
+constexpr double kFirstKeyToViewBeforeShow = 1.05;
+constexpr double kMemoryToViewBeforeShow = 1.1;
+constexpr double kPreviewToBareView = 1.5;
+constexpr double kReferenceOnly = 0;
+
 struct Options {
   int startupRuns = 9;
   int previewRounds = 31;
@@ -145,21 +153,21 @@ int Startup(const QString &program, const Options &options) {
   Header(
       "  from process spawn (ms), deferred = the program's window, plain = view made before show",
       "deferred", "plain");
-  Row(QStringLiteral("first frame flushed"), paint[0], paint[1], 0.7);
-  Row(QStringLiteral("(first Paint event received)"), paintEvent[0], paintEvent[1], 0);
-  Row(QStringLiteral("first key press handled"), key[0], key[1], 1.05);
-  Row(QStringLiteral("(notice page text shown)"), notice[0], notice[1], 0);
-  Row(QStringLiteral("process tree PSS (MiB)"), pss[0], pss[1], 1.1);
-  Row(QStringLiteral("(processes in the tree)"), processes[0], processes[1], 0, 0);
-  Row(QStringLiteral("X MapNotify of the main window"), maps[0], maps[1], 0, 0);
-  Row(QStringLiteral("native surfaces created"), surfaces[0], surfaces[1], 0, 0);
-  Row(QStringLiteral("exposures (unexposed->exposed)"), exposures[0], exposures[1], 0, 0);
+  Row(QStringLiteral("first frame flushed"), paint[0], paint[1], kFirstFrameToViewBeforeShow);
+  Row(QStringLiteral("(first Paint event received)"), paintEvent[0], paintEvent[1], kReferenceOnly);
+  Row(QStringLiteral("first key press handled"), key[0], key[1], kFirstKeyToViewBeforeShow);
+  Row(QStringLiteral("(notice page text shown)"), notice[0], notice[1], kReferenceOnly);
+  Row(QStringLiteral("process tree PSS (MiB)"), pss[0], pss[1], kMemoryToViewBeforeShow);
+  Row(QStringLiteral("(processes in the tree)"), processes[0], processes[1], kReferenceOnly, 0);
+  Row(QStringLiteral("X MapNotify of the main window"), maps[0], maps[1], kReferenceOnly, 0);
+  Row(QStringLiteral("native surfaces created"), surfaces[0], surfaces[1], kReferenceOnly, 0);
+  Row(QStringLiteral("exposures (unexposed->exposed)"), exposures[0], exposures[1], kReferenceOnly, 0);
   // Without X (offscreen platform) there is no MapNotify; Qt's own counts remain.
   const bool haveMaps = Minimum(maps[0]) >= 0;
   const bool singleMap = (!haveMaps || (Maximum(maps[0]) == 1 && Minimum(maps[0]) == 1)) &&
                          Maximum(surfaces[0]) == 1 && Maximum(exposures[0]) == 1;
   std::printf("  one map only (deferred, every run): %s\n", singleMap ? "met" : "MISSED");
-  return 0;
+  return failures > 0 ? 1 : 0;
 }
 
 int Preview(const QString &program, const Options &options) {
@@ -178,10 +186,10 @@ int Preview(const QString &program, const Options &options) {
       options.previewRounds, qPrintable(result.value(QStringLiteral("background_requests"))));
   Header("  ms", "window: click to loaded", "bare view: load to loaded");
   Row(QStringLiteral("preview page shown"), Values(result.value(QStringLiteral("window_ms"))),
-      Values(result.value(QStringLiteral("bare_ms"))), 1.5);
+      Values(result.value(QStringLiteral("bare_ms"))), kPreviewToBareView);
   Row(QStringLiteral("  same, counted from the press"),
       Values(result.value(QStringLiteral("window_with_press_ms"))),
-      Values(result.value(QStringLiteral("bare_ms"))), 1.5);
+      Values(result.value(QStringLiteral("bare_ms"))), kPreviewToBareView);
   // Rounds alternate window and bare view, so the ratio within each round
   // is the least affected by the machine's changing load.
   const std::vector<double> window = Values(result.value(QStringLiteral("window_ms")));
@@ -194,12 +202,12 @@ int Preview(const QString &program, const Options &options) {
               Median(paired), qPrintable(Figure(paired, 3)));
   Row(QStringLiteral("(release handler / load() call)"),
       Values(result.value(QStringLiteral("window_sync_ms"))),
-      Values(result.value(QStringLiteral("bare_sync_ms"))), 0, 3);
+      Values(result.value(QStringLiteral("bare_sync_ms"))), kReferenceOnly, 3);
   std::printf("  %-34s %-28s\n", "(the press's repaint alone)",
               qPrintable(Figure(Values(result.value(QStringLiteral("window_press_ms"))), 3)));
   Row(QStringLiteral("(longest event-loop stall)"),
       Values(result.value(QStringLiteral("window_stall_ms"))),
-      Values(result.value(QStringLiteral("bare_stall_ms"))), 0, 1);
+      Values(result.value(QStringLiteral("bare_stall_ms"))), kReferenceOnly, 1);
   return 0;
 }
 
@@ -249,10 +257,10 @@ int Handlers(const QString &program, const Options &options) {
         result.value(QStringLiteral("bare_same_text")) == QLatin1String("1") ? "yes" : "no");
     Header("  ms, the same preview file", "window: click to loaded", "bare view: load to loaded");
     Row(QStringLiteral("preview page shown"), Values(result.value(QStringLiteral("preview_ms"))),
-        Values(result.value(QStringLiteral("bare_ms"))), 0, 1);
+        Values(result.value(QStringLiteral("bare_ms"))), kReferenceOnly, 1);
     Row(QStringLiteral("(longest event-loop stall)"),
         Values(result.value(QStringLiteral("preview_stall_ms"))),
-        Values(result.value(QStringLiteral("bare_stall_ms"))), 0, 1);
+        Values(result.value(QStringLiteral("bare_stall_ms"))), kReferenceOnly, 1);
     Header("  ms", qPrintable(scenario), "default inputs");
     const char *keys[][2] = {{"key_frame_ms", "key in the field to next frame"},
                              {"preview_ms", "preview: click to page loaded"},
@@ -263,7 +271,7 @@ int Handlers(const QString &program, const Options &options) {
                              {"color_ms", "colour double-click, confirmed"}};
     for (const auto &[key, name] : keys) {
       Row(QString::fromLatin1(name), Values(result.value(QString::fromLatin1(key))),
-          Values(baseline.value(QString::fromLatin1(key))), 0, 2);
+          Values(baseline.value(QString::fromLatin1(key))), kReferenceOnly, 2);
     }
   }
   return status;

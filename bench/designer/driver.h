@@ -1,5 +1,5 @@
-#ifndef BENCH_WINDOW_DRIVER_H_
-#define BENCH_WINDOW_DRIVER_H_
+#ifndef BENCH_DESIGNER_DRIVER_H_
+#define BENCH_DESIGNER_DRIVER_H_
 
 #include <QStringList>
 
@@ -10,4 +10,4 @@
 // are the driver's own options (see main.cpp).
 int RunDriver(const QString &program, const QStringList &arguments);
 
-#endif  // BENCH_WINDOW_DRIVER_H_
+#endif  // BENCH_DESIGNER_DRIVER_H_

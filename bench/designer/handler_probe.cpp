@@ -1,266 +1,27 @@
-#include "command_probe.h"
+#include "handler_probe.h"
 
 #include <QClipboard>
-#include <QColorDialog>
-#include <QDir>
+#include <QColor>
 #include <QEventLoop>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <algorithm>
-#include <cstdio>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "designer/Unitsousuokuang.h"
-#include "markup/line_list.h"
-#include "markup/placement.h"
-#include "markup/preview_page.h"
-#include "markup/search_box.h"
+#include "answers.h"
+#include "designer/browser_pane.h"
+#include "designer/startup.h"
+#include "markup/commands.h"
 #include "probe_support.h"
-
-namespace {
-
-const QString kNoticeMarker = QStringLiteral("欢迎使用");
-const QString kHotWordMarker = QStringLiteral("热搜：");
-
-QString List(const std::vector<double> &values) {
-  QStringList parts;
-  for (double value : values) {
-    parts.append(QString::number(value, 'f', 3));
-  }
-  return parts.join(QLatin1Char(','));
-}
-
-[[noreturn]] void Fail(const char *what) {
-  std::fprintf(stderr, "probe check failed: %s\n", what);
-  std::fflush(stderr);
-  std::_Exit(3);
-}
-
-QByteArray FileBytes(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString BodyText(QWebEngineView *view) {
-  return EvaluateInPage(view->page(), QStringLiteral("document.body.innerText"));
-}
-
-// Runs `start`, then waits for the view's next finished load. Gives the
-// milliseconds from `start` to the load's end; in `syncMs` how long `start`
-// itself took and in `stallMs` the longest time the event loop could not run
-// a 5 ms timer meanwhile (what a user would feel as a frozen window); -1 when
-// the load failed or ended elsewhere.
-double TimeLoad(QWebEngineView *view, const QUrl &expected, const std::function<void()> &start,
-                double *syncMs = nullptr, double *stallMs = nullptr) {
-  QSignalSpy finished(view->page(), &QWebEnginePage::loadFinished);
-  std::int64_t lastTickNs = 0;
-  std::int64_t longestGapNs = 0;
-  QTimer ticker;
-  ticker.setInterval(5);
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    const std::int64_t now = MonotonicNs();
-    longestGapNs = std::max(longestGapNs, now - lastTickNs);
-    lastTickNs = now;
-  });
-  ticker.start();
-  const std::int64_t startNs = MonotonicNs();
-  lastTickNs = startNs;
-  start();
-  const std::int64_t returnedNs = MonotonicNs();
-  if (finished.isEmpty() && !finished.wait(180000)) {
-    return -1;
-  }
-  const std::int64_t loadedNs = MonotonicNs();
-  ticker.stop();
-  if (syncMs) {
-    *syncMs = MsBetween(startNs, returnedNs);
-  }
-  if (stallMs) {
-    *stallMs = static_cast<double>(std::max(longestGapNs, loadedNs - lastTickNs)) / 1e6;
-  }
-  if (!finished.first().value(0).toBool() || view->url() != expected) {
-    return -1;
-  }
-  return MsBetween(startNs, loadedNs);
-}
-
-void ConfigureLikePane(QWebEngineView &view) {
-  QWebEngineSettings *settings = view.settings();
-  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-  settings->setDefaultTextEncoding(QStringLiteral("UTF-8"));
-}
-
-// Runs `action`, then the event loop until a frame of `window` has been
-// painted and flushed (the dispatch that painted it has returned).
-double TimeToNextFrame(BenchApplication &application, QWidget &window,
-                       const std::function<void()> &action) {
-  QEventLoop loop;
-  bool painted = false;
-  std::int64_t frameNs = 0;
-  application.afterNotify = [&](QObject *receiver, QEvent *event, int depth) {
-    if (receiver == &window && event->type() == QEvent::Paint) {
-      painted = true;
-    }
-    if (depth == 0 && painted && !frameNs) {
-      frameNs = MonotonicNs();
-      loop.quit();
-    }
-  };
-  QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-  const std::int64_t startNs = MonotonicNs();
-  action();
-  if (!frameNs) {
-    loop.exec();
-  }
-  application.afterNotify = nullptr;
-  return frameNs ? MsBetween(startNs, frameNs) : -1;
-}
-
-// The designer window as the program starts it, its preview background on a
-// loopback server, its boxes recorded, in a temporary current directory,
-// with the notice page shown (the engine has started).
-struct StartedDesigner {
-  StartedDesigner() : window(Addresses(server)) {
-    QDir::setCurrent(directory.path());
-    window.setMessageBoxes(&boxes);
-    window.show();
-    const bool shown = QTest::qWaitFor(
-        [&] {
-          return window.browserPane() && BodyText(window.browserPane()).contains(kNoticeMarker);
-        },
-        90000);
-    if (!shown) {
-      Fail("the notice page never showed");
-    }
-  }
-  static DesignerAddresses Addresses(const LoopbackImageServer &server) {
-    DesignerAddresses addresses;
-    addresses.previewBackground = server.url();
-    return addresses;
-  }
-  QWebEngineView *pane() const { return window.browserPane(); }
-  QUrl previewUrl() const { return QUrl::fromLocalFile(QDir::currentPath() + "/files.html"); }
-  void clickPreview() {
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiaoshi")),
-                      Qt::LeftButton);
-  }
-  QByteArray expectedPreviewFile() const {
-    const markup::TSearchBoxSettings settings = SettingsOfWindow(&window);
-    return Bytes(markup::LineListText(markup::BuildPreviewPage(
-        settings, markup::ComputePlacement(settings), server.url().toStdString())));
-  }
-
-  QTemporaryDir directory;
-  LoopbackImageServer server;
-  RecordingMessageBoxes boxes;
-  Tfrmsousuokuang window;
-};
-
-}  // namespace
-
-int RunPreviewProbe(int &argc, char **argv, int rounds) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  BenchApplication application(argc, argv);
-  StartedDesigner designer;
-
-  QWebEngineView bare;
-  ConfigureLikePane(bare);
-  bare.resize(designer.pane()->size());
-  bare.move(0, 0);
-  bare.show();
-  const QUrl notice = designer.pane()->url();
-  if (TimeLoad(&bare, notice, [&] { bare.load(notice); }) < 0) {
-    Fail("the bare view did not load the notice page");
-  }
-
-  const QUrl preview = designer.previewUrl();
-  if (TimeLoad(designer.pane(), preview, [&] { designer.clickPreview(); }) < 0) {
-    Fail("the preview did not load in the pane");
-  }
-  if (FileBytes(preview.toLocalFile()) != designer.expectedPreviewFile()) {
-    Fail("files.html differs from the markup library's preview page");
-  }
-  const QString paneText = BodyText(designer.pane());
-  if (!paneText.contains(kHotWordMarker) || !paneText.contains(QStringLiteral("Lumaset"))) {
-    Fail("the pane does not show the preview page");
-  }
-  if (TimeLoad(&bare, preview, [&] { bare.load(preview); }) < 0 || BodyText(&bare) != paneText) {
-    Fail("the bare view does not show the same page");
-  }
-
-  std::vector<double> windowMs, windowSyncMs, windowPressMs, windowWithPressMs, windowStallMs,
-      bareMs, bareSyncMs, bareStallMs;
-  for (int round = 0; round < rounds; ++round) {
-    auto timeWindow = [&] {
-      double syncMs = 0;
-      double stallMs = 0;
-      // Pressed and released apart: the press only repaints the button (the
-      // user's finger is still down); the release is the click that runs the
-      // command.
-      auto *button = designer.window.findChild<QPushButton *>(QStringLiteral("btntiaoshi"));
-      const std::int64_t pressNs = MonotonicNs();
-      QTest::mousePress(button, Qt::LeftButton);
-      const double pressMs = MsBetween(pressNs, MonotonicNs());
-      QCoreApplication::processEvents();
-      const double ms = TimeLoad(
-          designer.pane(), preview, [&] { QTest::mouseRelease(button, Qt::LeftButton); }, &syncMs,
-          &stallMs);
-      if (ms < 0 || !designer.boxes.errors.isEmpty()) {
-        Fail("a timed preview did not load");
-      }
-      windowWithPressMs.push_back(pressMs + ms);
-      windowPressMs.push_back(pressMs);
-      windowMs.push_back(ms);
-      windowSyncMs.push_back(syncMs);
-      windowStallMs.push_back(stallMs);
-    };
-    auto timeBare = [&] {
-      double syncMs = 0;
-      double stallMs = 0;
-      const double ms = TimeLoad(
-          &bare, preview, [&] { bare.load(preview); }, &syncMs, &stallMs);
-      if (ms < 0) {
-        Fail("a timed bare load did not finish");
-      }
-      bareMs.push_back(ms);
-      bareSyncMs.push_back(syncMs);
-      bareStallMs.push_back(stallMs);
-    };
-    if (round % 2 == 0) {
-      timeWindow();
-      timeBare();
-    } else {
-      timeBare();
-      timeWindow();
-    }
-  }
-  PrintResult({QStringLiteral("probe=preview"),
-               QStringLiteral("platform=") + QGuiApplication::platformName(),
-               QStringLiteral("window_ms=") + List(windowMs),
-               QStringLiteral("window_sync_ms=") + List(windowSyncMs),
-               QStringLiteral("window_press_ms=") + List(windowPressMs),
-               QStringLiteral("window_with_press_ms=") + List(windowWithPressMs),
-               QStringLiteral("bare_ms=") + List(bareMs),
-               QStringLiteral("bare_sync_ms=") + List(bareSyncMs),
-               QStringLiteral("window_stall_ms=") + List(windowStallMs),
-               QStringLiteral("bare_stall_ms=") + List(bareStallMs),
-               QStringLiteral("background_requests=%1").arg(designer.server.requests())});
-  return 0;
-}
+#include "readers.h"
 
 namespace {
 
@@ -302,18 +63,40 @@ QString HugeAddress() {
   return prefix + QString(kAddressBytes - prefix.size() - suffix.size(), QLatin1Char('q')) + suffix;
 }
 
-QByteArray ClipboardBytes() {
-  const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-  return data ? data->text().toUtf8() : QByteArray();
+// Runs `action`, then the event loop until a frame of `window` has been
+// painted and flushed (the dispatch that painted it has returned).
+double TimeToNextFrame(BenchApplication &application, QWidget &window,
+                       const std::function<void()> &action) {
+  QEventLoop loop;
+  bool painted = false;
+  std::int64_t frameNs = 0;
+  application.afterNotify = [&](QObject *receiver, QEvent *event, int depth) {
+    if (receiver == &window && event->type() == QEvent::Paint) {
+      painted = true;
+    }
+    if (depth == 0 && painted && !frameNs) {
+      frameNs = MonotonicNs();
+      loop.quit();
+    }
+  };
+  QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+  const std::int64_t startNs = MonotonicNs();
+  action();
+  if (!frameNs) {
+    loop.exec();
+  }
+  application.afterNotify = nullptr;
+  return frameNs ? MsBetween(startNs, frameNs) : -1;
 }
 
 }  // namespace
 
 int RunHandlerProbe(int &argc, char **argv, const QString &scenario, int rounds) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  PrepareDesignerProcess();
   BenchApplication application(argc, argv);
+  SetUpDesignerApplication();
   StartedDesigner designer;
-  Tfrmsousuokuang &window = designer.window;
+  Tfrmsousuokuang &window = designer.fixture.window;
   auto *memo = window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"));
   auto *hotWords = window.findChild<QLineEdit *>(QStringLiteral("edtreci"));
   auto *address = window.findChild<QLineEdit *>(QStringLiteral("edtdizhi"));
@@ -364,7 +147,7 @@ int RunHandlerProbe(int &argc, char **argv, const QString &scenario, int rounds)
   }
 
   QWebEngineView bare;
-  ConfigureLikePane(bare);
+  ConfigurePaneSettings(bare.settings());
   bare.resize(designer.pane()->size());
   bare.move(0, 0);
   bare.show();
@@ -395,7 +178,7 @@ int RunHandlerProbe(int &argc, char **argv, const QString &scenario, int rounds)
     double stallMs = 0;
     const double ms = TimeLoad(
         designer.pane(), preview, [&] { designer.clickPreview(); }, &syncMs, &stallMs);
-    if (ms < 0 || !designer.boxes.errors.isEmpty()) {
+    if (ms < 0 || !designer.fixture.boxes.errors.isEmpty()) {
       Fail("the preview did not load in the pane");
     }
     if (FileBytes(preview.toLocalFile()) != designer.expectedPreviewFile()) {
@@ -415,7 +198,7 @@ int RunHandlerProbe(int &argc, char **argv, const QString &scenario, int rounds)
       // Reported rather than fatal: a wrong decoding is a finding, and the
       // timings still stand.
       const QString body = BodyText(designer.pane());
-      paneTextOk = hotWords->text().isEmpty() || body.contains(kHotWordMarker);
+      paneTextOk = hotWords->text().isEmpty() || body.contains(QStringLiteral("热搜："));
       bareSameText = BodyText(&bare) == body;
       paneCharset =
           EvaluateInPage(designer.pane()->page(), QStringLiteral("document.characterSet"));
@@ -423,8 +206,8 @@ int RunHandlerProbe(int &argc, char **argv, const QString &scenario, int rounds)
     }
 
     const markup::TSearchBoxSettings settings = SettingsOfWindow(&window);
-    const std::string searchBox = markup::BuildSearchBoxCode(settings);
-    const int confirmationsBefore = designer.boxes.confirmations.size();
+    const std::string searchBox = markup::StartPreview(settings).searchBoxCode;
+    const int confirmationsBefore = designer.fixture.boxes.confirmations.size();
 
     QGuiApplication::clipboard()->clear();
     std::int64_t startNs = MonotonicNs();
@@ -432,12 +215,11 @@ int RunHandlerProbe(int &argc, char **argv, const QString &scenario, int rounds)
                       Qt::LeftButton);
     const double boxClickMs = MsBetween(startNs, MonotonicNs());
     if (ClipboardBytes() != Bytes(searchBox) ||
-        designer.boxes.confirmations.size() != confirmationsBefore + 1) {
+        designer.fixture.boxes.confirmations.size() != confirmationsBefore + 1) {
       Fail("the search box extraction did not copy the exact search box code");
     }
 
-    const std::string combined =
-        markup::BuildCombinedCode(settings, markup::ComputePlacement(settings), searchBox);
+    const std::string combined = markup::ExtractCode(settings, searchBox);
     QGuiApplication::clipboard()->clear();
     startNs = MonotonicNs();
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiqu")), Qt::LeftButton);
@@ -446,28 +228,16 @@ int RunHandlerProbe(int &argc, char **argv, const QString &scenario, int rounds)
     if (ClipboardBytes() != Bytes(combined) ||
         (mime && mime->hasFormat(QStringLiteral("text/plain;charset=utf-8")) &&
          mime->data(QStringLiteral("text/plain;charset=utf-8")) != Bytes(combined)) ||
-        designer.boxes.confirmations.size() != confirmationsBefore + 2 ||
-        !designer.boxes.errors.isEmpty()) {
+        designer.fixture.boxes.confirmations.size() != confirmationsBefore + 2 ||
+        !designer.fixture.boxes.errors.isEmpty()) {
       Fail("the code extraction did not copy the exact combined code");
     }
 
-    // The modal colour dialog is answered from a timer, as a user would.
+    // The modal colour dialog is answered as soon as it shows, as a user would.
     const QColor picked = QColor::fromRgb(17 * round % 256, 255 - 13 * round % 256, 40 + round);
-    QTimer answer;
-    answer.setInterval(1);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
-      if (dialog && dialog->objectName() == QLatin1String("dlgColor1") && dialog->isVisible()) {
-        answer.stop();
-        dialog->setCurrentColor(picked);
-        dialog->accept();
-      }
-    });
-    answer.start();
     startNs = MonotonicNs();
-    QTest::mouseDClick(colorField, Qt::LeftButton);
+    DoubleClickAndAnswer(colorField, picked);
     const double colorClickMs = MsBetween(startNs, MonotonicNs());
-    answer.stop();
     if (colorField->text() !=
         QString::asprintf("#%02X%02X%02X", picked.red(), picked.green(), picked.blue())) {
       Fail("the colour pick did not reach the field");

@@ -1,15 +1,7 @@
-#ifndef BENCH_WINDOW_COMMAND_PROBE_H_
-#define BENCH_WINDOW_COMMAND_PROBE_H_
+#ifndef BENCH_DESIGNER_HANDLER_PROBE_H_
+#define BENCH_DESIGNER_HANDLER_PROBE_H_
 
 #include <QString>
-
-// RunPreviewProbe()
-//
-// A child process: the designer window with its engine started, beside a
-// bare browser view with the same settings. Times `rounds` previews (click
-// on the preview button until the pane has loaded the page) interleaved with
-// the bare view loading the same file, after one checked warm-up of each.
-int RunPreviewProbe(int &argc, char **argv, int rounds);
 
 // RunHandlerProbe()
 //
@@ -20,4 +12,4 @@ int RunPreviewProbe(int &argc, char **argv, int rounds);
 // field against what the markup library builds.
 int RunHandlerProbe(int &argc, char **argv, const QString &scenario, int rounds);
 
-#endif  // BENCH_WINDOW_COMMAND_PROBE_H_
+#endif  // BENCH_DESIGNER_HANDLER_PROBE_H_

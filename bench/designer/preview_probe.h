@@ -1,7 +1,5 @@
-#ifndef BENCH_WINDOW_COMMAND_PROBE_H_
-#define BENCH_WINDOW_COMMAND_PROBE_H_
-
-#include <QString>
+#ifndef BENCH_DESIGNER_PREVIEW_PROBE_H_
+#define BENCH_DESIGNER_PREVIEW_PROBE_H_
 
 // RunPreviewProbe()
 //
@@ -11,13 +9,4 @@
 // the bare view loading the same file, after one checked warm-up of each.
 int RunPreviewProbe(int &argc, char **argv, int rounds);
 
-// RunHandlerProbe()
-//
-// A child process: the designer window with `scenario`'s inputs ("default",
-// "code16M", "hot10k" or "addr1M") set into its fields; times setting them,
-// a key press with a repaint, and each command handler (preview until shown,
-// both extractions, a colour pick), checking the file, the clipboard and the
-// field against what the markup library builds.
-int RunHandlerProbe(int &argc, char **argv, const QString &scenario, int rounds);
-
-#endif  // BENCH_WINDOW_COMMAND_PROBE_H_
+#endif  // BENCH_DESIGNER_PREVIEW_PROBE_H_

@@ -1,24 +1,23 @@
 #include "probe_support.h"
 
 #include <QBuffer>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QSignalSpy>
 #include <QTest>
-#include <QThread>
+#include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
-#include <memory>
 #include <optional>
+
+#include "markup/commands.h"
+#include "readers.h"
 
 std::int64_t MonotonicNs() {
   timespec now{};
@@ -38,14 +37,6 @@ bool BenchApplication::notify(QObject *receiver, QEvent *event) {
     afterNotify(receiver, event, depth);
   }
   return handled;
-}
-
-void RecordingMessageBoxes::showError(QWidget *, const QString &, const QString &text) {
-  errors.append(text);
-}
-
-void RecordingMessageBoxes::showConfirmation(QWidget *, const QString &, const QString &text) {
-  confirmations.append(text);
 }
 
 namespace {
@@ -107,99 +98,89 @@ std::int64_t TreePssKb(int rootPid, int *processes) {
   return total;
 }
 
-struct LoopbackImageServer::State {
-  QObject *context = nullptr;
-  QTcpServer *server = nullptr;
-  QByteArray response;
-  std::atomic<int> requests{0};
-};
-
-LoopbackImageServer::LoopbackImageServer() : state(new State), thread(new QThread) {
+QByteArray BackgroundPng() {
   QImage image(64, 64, QImage::Format_RGB32);
   image.fill(QColor(0xee, 0xee, 0xf4));
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
-  state->response =
-      "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
-      "Cache-Control: max-age=3600\r\nConnection: close\r\nContent-Length: " +
-      QByteArray::number(png.size()) + "\r\n\r\n" + png;
-
-  state->context = new QObject;
-  state->context->moveToThread(thread);
-  thread->start();
-  State *s = state;
-  QMetaObject::invokeMethod(
-      s->context,
-      [s] {
-        s->server = new QTcpServer;
-        s->server->listen(QHostAddress::LocalHost);
-        QObject::connect(s->server, &QTcpServer::newConnection, s->server, [s] {
-          while (QTcpSocket *socket = s->server->nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [s, socket] {
-              if (!socket->peek(socket->bytesAvailable()).contains("\r\n\r\n")) {
-                return;
-              }
-              socket->readAll();
-              ++s->requests;
-              socket->write(s->response);
-              socket->disconnectFromHost();
-            });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-          }
-        });
-      },
-      Qt::BlockingQueuedConnection);
+  return png;
 }
 
-LoopbackImageServer::~LoopbackImageServer() {
-  State *s = state;
-  QMetaObject::invokeMethod(
-      s->context,
-      [s] {
-        delete s->server;
-        delete s->context;
-      },
-      Qt::BlockingQueuedConnection);
-  thread->quit();
-  thread->wait();
-  delete thread;
-  delete state;
-}
-
-QString LoopbackImageServer::url() const {
-  return QStringLiteral("http://127.0.0.1:%1/preview-background.png")
-      .arg(state->server->serverPort());
-}
-
-int LoopbackImageServer::requests() const { return state->requests; }
-
-markup::TSearchBoxSettings SettingsOfWindow(const QWidget *window) {
-  markup::TSearchBoxSettings settings;
-  for (const markup::SettingsField &field : markup::SettingsFields) {
-    const QString name = QString::fromUtf8(field.name.data(), static_cast<int>(field.name.size()));
-    QString text;
-    if (const auto *edit = window->findChild<QLineEdit *>(name)) {
-      text = edit->text();
-    } else if (const auto *combo = window->findChild<QComboBox *>(name)) {
-      text = combo->currentText();
-    } else if (const auto *memo = window->findChild<QPlainTextEdit *>(name)) {
-      text = memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    }
-    settings.*field.member = text.toStdString();
+StartedDesigner::StartedDesigner()
+    : server(BackgroundPng(), "image/png", true), fixture(Addresses(server)) {
+  const bool shown = QTest::qWaitFor(
+      [&] { return pane() && BodyText(pane()).contains(QStringLiteral("欢迎使用")); }, 90000);
+  if (!shown) {
+    Fail("the notice page never showed");
   }
-  return settings;
 }
 
-QString EvaluateInPage(QWebEnginePage *page, const QString &script, int timeoutMs) {
-  // Shared, since the answer may come after the wait has given up.
-  auto result = std::make_shared<std::optional<QString>>();
-  page->runJavaScript(script, [result](const QVariant &value) { *result = value.toString(); });
-  if (!QTest::qWaitFor([&] { return result->has_value(); }, timeoutMs)) {
-    return QString();
+DesignerAddresses StartedDesigner::Addresses(const LoopbackHttpServer &server) {
+  DesignerAddresses addresses;
+  addresses.previewBackground = server.url(QStringLiteral("/preview-background.png"));
+  return addresses;
+}
+
+QUrl StartedDesigner::previewUrl() const { return QUrl::fromLocalFile(fixture.previewPath()); }
+
+QByteArray StartedDesigner::expectedPreviewFile() const {
+  const std::string background = server.url(QStringLiteral("/preview-background.png")).toStdString();
+  return Bytes(markup::FinishPreview(markup::StartPreview(SettingsOfWindow(&fixture.window)),
+                                     background));
+}
+
+double TimeLoad(QWebEngineView *view, const QUrl &expected, const std::function<void()> &start,
+                double *syncMs, double *stallMs) {
+  QSignalSpy finished(view->page(), &QWebEnginePage::loadFinished);
+  std::int64_t lastTickNs = 0;
+  std::int64_t longestGapNs = 0;
+  QTimer ticker;
+  ticker.setInterval(5);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    const std::int64_t now = MonotonicNs();
+    longestGapNs = std::max(longestGapNs, now - lastTickNs);
+    lastTickNs = now;
+  });
+  ticker.start();
+  const std::int64_t startNs = MonotonicNs();
+  lastTickNs = startNs;
+  start();
+  const std::int64_t returnedNs = MonotonicNs();
+  if (finished.isEmpty() && !finished.wait(180000)) {
+    return -1;
   }
-  return **result;
+  const std::int64_t loadedNs = MonotonicNs();
+  ticker.stop();
+  if (syncMs) {
+    *syncMs = MsBetween(startNs, returnedNs);
+  }
+  if (stallMs) {
+    *stallMs = static_cast<double>(std::max(longestGapNs, loadedNs - lastTickNs)) / 1e6;
+  }
+  if (!finished.first().value(0).toBool() || view->url() != expected) {
+    return -1;
+  }
+  return MsBetween(startNs, loadedNs);
+}
+
+QString BodyText(QWebEngineView *view) {
+  return EvaluateInPage(view->page(), QStringLiteral("document.body.innerText"));
+}
+
+void Fail(const char *what) {
+  std::fprintf(stderr, "probe check failed: %s\n", what);
+  std::fflush(stderr);
+  std::_Exit(3);
+}
+
+QString List(const std::vector<double> &values) {
+  QStringList parts;
+  for (double value : values) {
+    parts.append(QString::number(value, 'f', 3));
+  }
+  return parts.join(QLatin1Char(','));
 }
 
 double Median(std::vector<double> values) {

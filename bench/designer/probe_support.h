@@ -1,22 +1,19 @@
-#ifndef BENCH_WINDOW_PROBE_SUPPORT_H_
-#define BENCH_WINDOW_PROBE_SUPPORT_H_
+#ifndef BENCH_DESIGNER_PROBE_SUPPORT_H_
+#define BENCH_DESIGNER_PROBE_SUPPORT_H_
 
 #include <QApplication>
-#include <QByteArray>
-#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
-#include "designer/message_boxes.h"
-#include "markup/settings.h"
+#include "loopback_server.h"
+#include "window_fixture.h"
 
-class QThread;
-class QWebEnginePage;
-class QWidget;
+class QWebEngineView;
 
 // CLOCK_MONOTONIC in nanoseconds: the one clock the driver and its child
 // processes share, so a child can measure from the driver's spawn.
@@ -44,54 +41,57 @@ class BenchApplication : public QApplication {
   int depth = 0;
 };
 
-// Records every box the window asks for and answers it at once, so commands
-// can be timed without a person to dismiss a modal box.
-class RecordingMessageBoxes : public MessageBoxes {
- public:
-  void showError(QWidget *owner, const QString &caption, const QString &text) override;
-  void showConfirmation(QWidget *owner, const QString &caption, const QString &text) override;
-
-  QStringList errors;
-  QStringList confirmations;
-};
-
 // Proportional set size of a process and all its descendants, read from
 // /proc/<pid>/smaps_rollup; `processes` receives how many were summed.
 std::int64_t TreePssKb(int rootPid, int *processes);
 
-// A loopback HTTP server on its own thread that answers every GET with a
-// small cacheable PNG: the preview page's background without the network.
-class LoopbackImageServer {
- public:
-  LoopbackImageServer();
-  ~LoopbackImageServer();
-  QString url() const;
-  int requests() const;
+// A small cacheable PNG, the preview page's background from a loopback server.
+QByteArray BackgroundPng();
 
- private:
-  struct State;
-  State *state;
-  QThread *thread;
+// StartedDesigner
+//
+// The designer window in a fresh current directory with its boxes recorded,
+// its preview background on a loopback server, shown, with the notice page
+// on screen (the engine has started). Exits the probe when the notice page
+// never shows.
+struct StartedDesigner {
+  StartedDesigner();
+  static DesignerAddresses Addresses(const LoopbackHttpServer &server);
+  QWebEngineView *pane() const { return fixture.pane(); }
+  QUrl previewUrl() const;
+  void clickPreview() { fixture.preview(); }
+  // What files.html must hold for the fields as they stand.
+  QByteArray expectedPreviewFile() const;
+
+  LoopbackHttpServer server;
+  WindowFixture fixture;
 };
 
-// The window's fields read the way the window reads them, for computing the
-// texts its commands must produce.
-markup::TSearchBoxSettings SettingsOfWindow(const QWidget *window);
+// TimeLoad()
+//
+// Runs `start`, then waits for the view's next finished load. Gives the
+// milliseconds from `start` to the load's end; in `syncMs` how long `start`
+// itself took and in `stallMs` the longest time the event loop could not run
+// a 5 ms timer meanwhile (what a user would feel as a frozen window); -1 when
+// the load failed or ended elsewhere.
+double TimeLoad(QWebEngineView *view, const QUrl &expected, const std::function<void()> &start,
+                double *syncMs = nullptr, double *stallMs = nullptr);
 
-// Runs JavaScript in `page` and waits for its result as a string; empty on
-// timeout.
-QString EvaluateInPage(QWebEnginePage *page, const QString &script, int timeoutMs = 30000);
+// The visible text of the view's page.
+QString BodyText(QWebEngineView *view);
+
+// Ends the probe with exit status 3 after printing what failed.
+[[noreturn]] void Fail(const char *what);
 
 // Sorted-copy median and spread helpers for a list of figures.
 double Median(std::vector<double> values);
 double Minimum(const std::vector<double> &values);
 double Maximum(const std::vector<double> &values);
 
-inline QByteArray Bytes(const std::string &text) {
-  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
+// Figures as a comma-separated list, for a RESULT line.
+QString List(const std::vector<double> &values);
 
 // One machine-readable result line on stdout: "RESULT key=value ...".
 void PrintResult(const QStringList &pairs);
 
-#endif  // BENCH_WINDOW_PROBE_SUPPORT_H_
+#endif  // BENCH_DESIGNER_PROBE_SUPPORT_H_

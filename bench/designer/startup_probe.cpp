@@ -4,7 +4,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QAction>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QOffscreenSurface>
@@ -27,6 +26,8 @@
 #endif
 
 #include "designer/Unitsousuokuang.h"
+#include "designer/browser_pane.h"
+#include "designer/startup.h"
 #include "probe_support.h"
 
 namespace {
@@ -81,16 +82,16 @@ QString OpenGLRenderer() {
 
 int RunStartupProbe(int &argc, char **argv, bool plain, std::int64_t spawnNs, int settleMs) {
   // As the program does; the bench must start the window the same way.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  PrepareDesignerProcess();
   BenchApplication application(argc, argv);
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/searchbox-designer.png")));
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qorvex.SearchBoxDesigner"));
+  SetUpDesignerApplication();
   const std::int64_t applicationNs = MonotonicNs();
 
   MapCounter mapCounter;
   application.installNativeEventFilter(&mapCounter);
 
   Tfrmsousuokuang window;
+  auto *pane = window.findChild<TBrowserPane *>(QStringLiteral("wb1"));
   auto *address = window.findChild<QLineEdit *>(QStringLiteral("edtdizhi"));
   const QString addressBefore = address->text();
 
@@ -150,7 +151,7 @@ int RunStartupProbe(int &argc, char **argv, bool plain, std::int64_t spawnNs, in
   timeout.setSingleShot(true);
   QObject::connect(&timeout, &QTimer::timeout, [&] {
     std::fprintf(stderr, "startup probe: timed out (frame %d, key %d, pane %d)\n",
-                 firstFrameNs != 0, keyNs != 0, window.browserPane() != nullptr);
+                 firstFrameNs != 0, keyNs != 0, pane->view() != nullptr);
     std::_Exit(2);
   });
   timeout.start(90000);
@@ -160,11 +161,11 @@ int RunStartupProbe(int &argc, char **argv, bool plain, std::int64_t spawnNs, in
   QTimer poll;
   poll.setInterval(20);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (!keyNs || asking || !window.browserPane()) {
+    if (!keyNs || asking || !pane->view()) {
       return;
     }
     asking = true;
-    window.browserPane()->page()->toPlainText([&](const QString &text) {
+    pane->view()->page()->toPlainText([&](const QString &text) {
       asking = false;
       if (noticeNs || !text.contains(QStringLiteral("欢迎使用"))) {
         return;

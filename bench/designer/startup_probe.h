@@ -1,5 +1,5 @@
-#ifndef BENCH_WINDOW_STARTUP_PROBE_H_
-#define BENCH_WINDOW_STARTUP_PROBE_H_
+#ifndef BENCH_DESIGNER_STARTUP_PROBE_H_
+#define BENCH_DESIGNER_STARTUP_PROBE_H_
 
 #include <cstdint>
 
@@ -13,4 +13,4 @@
 // mapped, and the process tree's PSS once the notice page shows.
 int RunStartupProbe(int &argc, char **argv, bool plain, std::int64_t spawnNs, int settleMs);
 
-#endif  // BENCH_WINDOW_STARTUP_PROBE_H_
+#endif  // BENCH_DESIGNER_STARTUP_PROBE_H_

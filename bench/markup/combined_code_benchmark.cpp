@@ -9,7 +9,7 @@
 static void BM_BuildCombinedCode(benchmark::State &state) {
   markup::TSearchBoxSettings settings;
   settings.mmozidingyi = MixedBreakCustomCode(static_cast<std::size_t>(state.range(0)) << 20);
-  const markup::TPlacement placement = markup::ComputePlacement(settings);
+  const markup::Placement placement = markup::ComputePlacement(settings);
   const std::string held = markup::BuildSearchBoxCode(settings);
   const std::string code = markup::BuildCombinedCode(settings, placement, held);
   Check(code.size() > settings.mmozidingyi.size() + held.size(), "custom code and held code kept");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bench_inputs.h"
+#include "markup/commands.h"
 #include "markup/line_list.h"
 #include "markup/preview_page.h"
 
@@ -18,7 +19,7 @@ markup::TSearchBoxSettings LargeCustomBlock(benchmark::State &state) {
 
 static void BM_BuildPreviewPage(benchmark::State &state) {
   const markup::TSearchBoxSettings settings = LargeCustomBlock(state);
-  const markup::TPlacement placement = markup::ComputePlacement(settings);
+  const markup::Placement placement = markup::ComputePlacement(settings);
   const std::string page = markup::BuildPreviewPage(settings, placement);
   Check(page.find(settings.mmozidingyi) != std::string::npos, "custom code kept whole");
 
@@ -31,14 +32,13 @@ BENCHMARK(BM_BuildPreviewPage)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMill
 
 // What the preview command writes to its file: the page through a line list.
 static void BM_PreviewFileBytes(benchmark::State &state) {
-  const markup::TSearchBoxSettings settings = LargeCustomBlock(state);
-  const markup::TPlacement placement = markup::ComputePlacement(settings);
-  const std::string page = markup::BuildPreviewPage(settings, placement);
-  const std::string file = markup::LineListText(page);
+  const markup::PreviewStart start = markup::StartPreview(LargeCustomBlock(state));
+  const std::string page = markup::BuildPreviewPage(start.settings, start.placement);
+  const std::string file = markup::FinishPreview(start);
   Check(file == markup::JoinLines(markup::SplitLines(page)), "one-pass line list agrees");
 
   for (auto _ : state) {
-    benchmark::DoNotOptimize(markup::LineListText(markup::BuildPreviewPage(settings, placement)));
+    benchmark::DoNotOptimize(markup::FinishPreview(start));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }

@@ -1,13 +1,12 @@
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "generator_fixture.h"
-#include "markup/line_list.h"
-#include "markup/placement.h"
-#include "markup/preview_page.h"
-#include "markup/search_box.h"
+#include "markup/commands.h"
 #include "markup/settings.h"
 
 namespace {
@@ -16,28 +15,25 @@ using namespace std::string_literals;
 
 // What the preview button stores: the search box code of the normalised
 // settings.
-std::string ExpectedSearchBox(markup::TSearchBoxSettings settings) {
-  settings.edtdizhi = markup::NormalizeShopAddress(settings.edtdizhi).address;
-  return markup::BuildSearchBoxCode(settings);
+std::string ExpectedSearchBox(const markup::TSearchBoxSettings &settings) {
+  return markup::StartPreview(settings).searchBoxCode;
 }
 
 // What the preview button writes to files.html.
-std::string ExpectedPreview(markup::TSearchBoxSettings settings) {
-  const markup::TPlacement placement = markup::ComputePlacement(settings);
-  settings.edtdizhi = markup::NormalizeShopAddress(settings.edtdizhi).address;
-  return markup::LineListText(markup::BuildPreviewPage(settings, placement));
+std::string ExpectedPreview(const markup::TSearchBoxSettings &settings) {
+  return markup::FinishPreview(markup::StartPreview(settings));
 }
 
 // What the extract-code button copies.
 std::string ExpectedCombined(const markup::TSearchBoxSettings &settings, std::string_view held = {}) {
-  return markup::BuildCombinedCode(settings, markup::ComputePlacement(settings), held);
+  return markup::ExtractCode(settings, held);
 }
 
 bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-const TDesignFields kChangedFields = {
+const DesignFields kChangedFields = {
     {"edtdizhi", "https://shop.example.com/https"},
     {"edtguanjianzi", "连衣裙"},
     {"edtreci", "女装|连衣裙 外套"},
@@ -58,7 +54,7 @@ TEST_F(GeneratorTest, DefaultsGiveWhatTheWindowGives) {
   };
   for (const auto &c : kCases) {
     SCOPED_TRACE(c.command);
-    const TProgramResult result = Run({c.command});
+    const ProgramResult result = Run({c.command});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, c.expected);
@@ -72,21 +68,21 @@ TEST_F(GeneratorTest, DesignFileChangesTheFields) {
   const std::string design = WriteFile("shop.json", DesignJson(kChangedFields));
   const markup::TSearchBoxSettings settings = SettingsWith(kChangedFields);
 
-  const TProgramResult searchBox = Run({"--settings", design, "search-box"});
+  const ProgramResult searchBox = Run({"--settings", design, "search-box"});
   EXPECT_EQ(searchBox.exitCode, 0);
   EXPECT_EQ(searchBox.err, "");
   EXPECT_EQ(searchBox.out, ExpectedSearchBox(settings));
   EXPECT_NE(searchBox.out.find("http://shop.example.com/http/search.htm?keyword=女装\""), std::string::npos);
   EXPECT_EQ(searchBox.out.find("https"), std::string::npos);
 
-  const TProgramResult preview = Run({"--settings", design, "preview"});
+  const ProgramResult preview = Run({"--settings", design, "preview"});
   EXPECT_EQ(preview.exitCode, 0);
   EXPECT_EQ(preview.out, ExpectedPreview(settings));
   EXPECT_NE(preview.out.find("<p>a</p>\r\n<p>b</p>\r\n<p>c</p>\r\n<p>d</p>"), std::string::npos);
   EXPECT_NE(preview.out.find("value=\"连衣裙\""), std::string::npos);
 
   // The extract-code command reads the current custom code as it stands.
-  const TProgramResult combined = Run({"--settings", design, "combined"});
+  const ProgramResult combined = Run({"--settings", design, "combined"});
   EXPECT_EQ(combined.exitCode, 0);
   EXPECT_EQ(combined.out, ExpectedCombined(settings));
   EXPECT_NE(combined.out.find("<p>a</p>\r\n<p>b</p>\n<p>c</p>\r<p>d</p>"), std::string::npos);
@@ -96,20 +92,20 @@ TEST_F(GeneratorTest, DesignFromStandardInputAndWithByteOrderMark) {
   const std::string design = DesignJson(kChangedFields);
   const std::string expected = ExpectedPreview(SettingsWith(kChangedFields));
 
-  const TProgramResult fromStdin = Run({"--settings", "-", "preview"}, design);
+  const ProgramResult fromStdin = Run({"--settings", "-", "preview"}, design);
   EXPECT_EQ(fromStdin.exitCode, 0);
   EXPECT_EQ(fromStdin.err, "");
   EXPECT_EQ(fromStdin.out, expected);
 
   const std::string withMark = WriteFile("mark.json", "\xEF\xBB\xBF" + design);
-  const TProgramResult fromMarked = Run({"--settings", withMark, "preview"});
+  const ProgramResult fromMarked = Run({"--settings", withMark, "preview"});
   EXPECT_EQ(fromMarked.exitCode, 0);
   EXPECT_EQ(fromMarked.err, "");
   EXPECT_EQ(fromMarked.out, expected);
 }
 
 TEST_F(GeneratorTest, DefaultsCommandWritesAStartingDesign) {
-  const TProgramResult defaults = Run({"defaults"});
+  const ProgramResult defaults = Run({"defaults"});
   ASSERT_EQ(defaults.exitCode, 0);
   EXPECT_EQ(defaults.err, "");
   ASSERT_TRUE(EndsWith(defaults.out, "}\n"));
@@ -126,7 +122,7 @@ TEST_F(GeneratorTest, DefaultsCommandWritesAStartingDesign) {
     ++entry;
   }
 
-  const TProgramResult preview = Run({"--settings", "-", "preview"}, defaults.out);
+  const ProgramResult preview = Run({"--settings", "-", "preview"}, defaults.out);
   EXPECT_EQ(preview.exitCode, 0);
   EXPECT_EQ(preview.err, "");
   EXPECT_EQ(preview.out, ExpectedPreview(initial));
@@ -134,17 +130,17 @@ TEST_F(GeneratorTest, DefaultsCommandWritesAStartingDesign) {
 
 TEST_F(GeneratorTest, HeldCodeGoesIntoCombinedAsRawBytes) {
   const std::string held = "<form>held</form>\r\nrow two\nrow three\r\0\xff end\r\n"s;
-  const TDesignFields fields = {{"edtgaodu", "50"}, {"edtyoubianju", "12"}};
+  const DesignFields fields = {{"edtgaodu", "50"}, {"edtyoubianju", "12"}};
   const std::string design = WriteFile("shop.json", DesignJson(fields));
   const std::string expected = ExpectedCombined(SettingsWith(fields), held);
 
-  const TProgramResult fromFile = Run({"--settings", design, "--held", WriteFile("box.html", held), "combined"});
+  const ProgramResult fromFile = Run({"--settings", design, "--held", WriteFile("box.html", held), "combined"});
   EXPECT_EQ(fromFile.exitCode, 0);
   EXPECT_EQ(fromFile.err, "");
   EXPECT_EQ(fromFile.out, expected);
   EXPECT_TRUE(EndsWith(fromFile.out, held + "</div></div>"));
 
-  const TProgramResult fromStdin = Run({"--settings", design, "--held", "-", "combined"}, held);
+  const ProgramResult fromStdin = Run({"--settings", design, "--held", "-", "combined"}, held);
   EXPECT_EQ(fromStdin.exitCode, 0);
   EXPECT_EQ(fromStdin.out, expected);
 }
@@ -152,10 +148,10 @@ TEST_F(GeneratorTest, HeldCodeGoesIntoCombinedAsRawBytes) {
 TEST_F(GeneratorTest, LargeDesignFile) {
   std::string custom;
   while (custom.size() < 24u << 20) custom += "<p>一行 of custom code</p>\r\n";
-  const TDesignFields fields = {{"mmozidingyi", custom}};
+  const DesignFields fields = {{"mmozidingyi", custom}};
   const std::string design = WriteFile("large.json", DesignJson(fields));
 
-  const TProgramResult combined = Run({"--settings", design, "combined"});
+  const ProgramResult combined = Run({"--settings", design, "combined"});
   EXPECT_EQ(combined.exitCode, 0);
   EXPECT_EQ(combined.err, "");
   EXPECT_TRUE(combined.out == ExpectedCombined(SettingsWith(fields))) << "output of "
@@ -165,7 +161,7 @@ TEST_F(GeneratorTest, LargeDesignFile) {
 TEST_F(GeneratorTest, NumberFieldThatIsNotAnIntegerFails) {
   const struct {
     const char *name;
-    TDesignFields fields;
+    DesignFields fields;
   } kDesigns[] = {
       {"right margin", {{"edtyoubianju", "abc"}}},
       {"first of two in reading order", {{"edtanniukuan", "12px"}, {"edtwenbenkuan", "abc"}}},
@@ -174,7 +170,7 @@ TEST_F(GeneratorTest, NumberFieldThatIsNotAnIntegerFails) {
     const std::string design = WriteFile("bad.json", DesignJson(d.fields));
     for (const char *command : {"search-box", "preview", "combined"}) {
       SCOPED_TRACE(std::string(d.name) + ", " + command);
-      const TProgramResult result = Run({"--settings", design, command});
+      const ProgramResult result = Run({"--settings", design, command});
       EXPECT_EQ(result.exitCode, 1);
       EXPECT_EQ(result.out, "");
       EXPECT_EQ(result.err, "'abc' is not a valid integer value\n");
@@ -185,28 +181,28 @@ TEST_F(GeneratorTest, NumberFieldThatIsNotAnIntegerFails) {
 TEST_F(GeneratorTest, FailureMessageKeepsANulByteOfTheField) {
   const std::string text("a\0b", 3);
   const std::string design = WriteFile("nul.json", DesignJson({{"edtyoubianju", text}}));
-  const TProgramResult result = Run({"--settings", design, "combined"});
+  const ProgramResult result = Run({"--settings", design, "combined"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err, "'" + text + "' is not a valid integer value\n");
 }
 
 // The box height is read as a number only while the preview page is built.
 TEST_F(GeneratorTest, HeightThatIsNotAnIntegerFailsOnlyThePreview) {
-  const TDesignFields fields = {{"edtgaodu", "abc"}};
+  const DesignFields fields = {{"edtgaodu", "abc"}};
   const markup::TSearchBoxSettings settings = SettingsWith(fields);
   const std::string design = WriteFile("shop.json", DesignJson(fields));
 
-  const TProgramResult searchBox = Run({"--settings", design, "search-box"});
+  const ProgramResult searchBox = Run({"--settings", design, "search-box"});
   EXPECT_EQ(searchBox.exitCode, 0);
   EXPECT_EQ(searchBox.out, ExpectedSearchBox(settings));
   EXPECT_NE(searchBox.out.find("<form style=\"height:abcpx;\""), std::string::npos);
 
-  const TProgramResult combined = Run({"--settings", design, "combined"});
+  const ProgramResult combined = Run({"--settings", design, "combined"});
   EXPECT_EQ(combined.exitCode, 0);
   EXPECT_EQ(combined.out, ExpectedCombined(settings));
   EXPECT_NE(combined.out.find("px; height:abcpx;position:relative;"), std::string::npos);
 
-  const TProgramResult preview = Run({"--settings", design, "preview"});
+  const ProgramResult preview = Run({"--settings", design, "preview"});
   EXPECT_EQ(preview.exitCode, 1);
   EXPECT_EQ(preview.out, "");
   EXPECT_EQ(preview.err, "'abc' is not a valid integer value\n");
@@ -215,7 +211,7 @@ TEST_F(GeneratorTest, HeightThatIsNotAnIntegerFailsOnlyThePreview) {
 TEST_F(GeneratorTest, HelpExplainsTheCommands) {
   for (const char *option : {"--help", "-h"}) {
     SCOPED_TRACE(option);
-    const TProgramResult result = Run({option});
+    const ProgramResult result = Run({option});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
     for (const char *word : {"usage: searchbox-gen", "search-box", "preview", "combined", "defaults",
@@ -225,9 +221,33 @@ TEST_F(GeneratorTest, HelpExplainsTheCommands) {
   }
 }
 
+// The help and the README describe every design file key with the one
+// meaning the table of fields gives it.
+TEST_F(GeneratorTest, HelpAndReadmeExplainEveryDesignKey) {
+  const ProgramResult help = Run({"--help"});
+  std::string helpWords;  // the help with its wrapping undone
+  for (std::size_t at = 0; at < help.out.size(); ++at) {
+    if (help.out[at] == '\n' || help.out[at] == ' ') {
+      if (!helpWords.empty() && helpWords.back() != ' ') helpWords += ' ';
+    } else {
+      helpWords += help.out[at];
+    }
+  }
+  std::ifstream readmeFile(SEARCHBOX_README_PATH, std::ios::binary);
+  const std::string readme{std::istreambuf_iterator<char>(readmeFile), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(readme.empty());
+  for (const markup::SettingsField &field : markup::SettingsFields) {
+    SCOPED_TRACE(field.name);
+    EXPECT_NE(helpWords.find(std::string(field.name) + " " + std::string(field.meaning)), std::string::npos);
+    std::string row = "| `" + std::string(field.name) + "` | ";
+    for (char c : field.meaning) row += c == '|' ? std::string("\\|") : std::string(1, c);
+    EXPECT_NE(readme.find(row + " |\n"), std::string::npos) << row;
+  }
+}
+
 TEST_F(GeneratorTest, FailedWriteToStandardOutput) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  const TProgramResult result = RunProgram(SEARCHBOX_GEN_PATH, {"preview"}, {}, Dir.string(), "/dev/full");
+  const ProgramResult result = RunProgram(SEARCHBOX_GEN_PATH, {"preview"}, {}, dir.string(), "/dev/full");
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("cannot write to standard output"), std::string::npos) << result.err;
 }

@@ -36,12 +36,12 @@ TEST_F(GeneratorTest, UnusableInputIsRefused) {
       {"directory as design", nullptr, {"--settings", directory.string(), "preview"}, {"folder.json", "directory"}},
       {"missing held code", nullptr, {"--held", "absent.html", "combined"}, {"absent.html", "cannot open"}},
   };
-  std::filesystem::create_directory(Dir / directory);
+  std::filesystem::create_directory(dir / directory);
   for (const auto &c : kCases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args = c.args;
     if (c.design != nullptr) args = {"--settings", WriteFile("design.json", c.design), "search-box"};
-    const TProgramResult result = Run(args);
+    const ProgramResult result = Run(args);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.rfind("searchbox-gen: ", 0), 0u) << result.err;
@@ -53,7 +53,7 @@ TEST_F(GeneratorTest, UnusableInputIsRefused) {
 }
 
 TEST_F(GeneratorTest, InputProblemOnStandardInputIsNamed) {
-  const TProgramResult result = Run({"--settings", "-", "preview"}, R"({"edtgaodu": 40})");
+  const ProgramResult result = Run({"--settings", "-", "preview"}, R"({"edtgaodu": 40})");
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out, "");
   EXPECT_TRUE(Contains(result.err, "standard input: field \"edtgaodu\" must be a string")) << result.err;
@@ -79,7 +79,7 @@ TEST_F(GeneratorTest, UsageErrorsShowTheUsage) {
   };
   for (const auto &c : kCases) {
     SCOPED_TRACE(c.name);
-    const TProgramResult result = Run(c.args);
+    const ProgramResult result = Run(c.args);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(Contains(result.err, c.mention)) << result.err;

@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-std::string DesignJson(const TDesignFields &fields) {
+std::string DesignJson(const DesignFields &fields) {
   nlohmann::ordered_json design = nlohmann::ordered_json::object();
   for (const auto &[name, text] : fields) design[name] = text;
   return design.dump(2);
 }
 
-markup::TSearchBoxSettings SettingsWith(const TDesignFields &fields) {
+markup::TSearchBoxSettings SettingsWith(const DesignFields &fields) {
   markup::TSearchBoxSettings settings;
   for (const auto &[name, text] : fields) {
     const markup::SettingsField *field = markup::FindSettingsField(name);
@@ -26,21 +26,21 @@ markup::TSearchBoxSettings SettingsWith(const TDesignFields &fields) {
 void GeneratorTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "cli_tests_XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  Dir = pattern;
+  dir = pattern;
 }
 
 void GeneratorTest::TearDown() {
   std::error_code ignored;
-  std::filesystem::remove_all(Dir, ignored);
+  std::filesystem::remove_all(dir, ignored);
 }
 
 std::string GeneratorTest::WriteFile(const std::string &name, std::string_view bytes) const {
-  std::ofstream file(Dir / name, std::ios::binary);
+  std::ofstream file(dir / name, std::ios::binary);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!file.flush()) throw std::runtime_error("cannot write " + name);
   return name;
 }
 
-TProgramResult GeneratorTest::Run(const std::vector<std::string> &args, std::string_view input) const {
-  return RunProgram(SEARCHBOX_GEN_PATH, args, input, Dir.string());
+ProgramResult GeneratorTest::Run(const std::vector<std::string> &args, std::string_view input) const {
+  return RunProgram(SEARCHBOX_GEN_PATH, args, input, dir.string());
 }

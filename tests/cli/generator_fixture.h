@@ -13,13 +13,13 @@
 #include "run_program.h"
 
 // A design as field name and text, in the order it is written to the file.
-using TDesignFields = std::vector<std::pair<std::string, std::string>>;
+using DesignFields = std::vector<std::pair<std::string, std::string>>;
 
 // The design file text of `fields`.
-std::string DesignJson(const TDesignFields &fields);
+std::string DesignJson(const DesignFields &fields);
 
 // The default settings with `fields` set.
-markup::TSearchBoxSettings SettingsWith(const TDesignFields &fields);
+markup::TSearchBoxSettings SettingsWith(const DesignFields &fields);
 
 // GeneratorTest
 //
@@ -33,9 +33,9 @@ class GeneratorTest : public ::testing::Test {
   // Writes `bytes` to `name` in the temporary directory and returns `name`.
   std::string WriteFile(const std::string &name, std::string_view bytes) const;
 
-  TProgramResult Run(const std::vector<std::string> &args, std::string_view input = {}) const;
+  ProgramResult Run(const std::vector<std::string> &args, std::string_view input = {}) const;
 
-  std::filesystem::path Dir;
+  std::filesystem::path dir;
 };
 
 #endif  // TESTS_CLI_GENERATOR_FIXTURE_H_

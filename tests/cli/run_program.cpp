@@ -11,12 +11,12 @@
 
 namespace {
 
-struct TPipe {
+struct Pipe {
   int read = -1;
   int write = -1;
 };
 
-TPipe MakePipe() {
+Pipe MakePipe() {
   int ends[2];
   if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
   fcntl(ends[0], F_SETFD, FD_CLOEXEC);
@@ -31,7 +31,7 @@ void CloseFd(int &fd) {
 
 }  // namespace
 
-TProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args,
+ProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args,
                           std::string_view input, const std::string &workDir,
                           const std::string &stdoutPath) {
   // A program that exits without reading all of its input must not take the
@@ -43,9 +43,9 @@ TProgramResult RunProgram(const std::string &program, const std::vector<std::str
   for (const std::string &arg : args) argv.push_back(const_cast<char *>(arg.c_str()));
   argv.push_back(nullptr);
 
-  TPipe in = MakePipe();
-  TPipe out = MakePipe();
-  TPipe err = MakePipe();
+  Pipe in = MakePipe();
+  Pipe out = MakePipe();
+  Pipe err = MakePipe();
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -64,7 +64,7 @@ TProgramResult RunProgram(const std::string &program, const std::vector<std::str
   CloseFd(err.write);
   fcntl(in.write, F_SETFL, O_NONBLOCK);
 
-  TProgramResult result;
+  ProgramResult result;
   std::size_t written = 0;
   if (input.empty()) CloseFd(in.write);
   while (in.write >= 0 || out.read >= 0 || err.read >= 0) {

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-// TProgramResult
+// ProgramResult
 //
 // What a finished program left: its exit status (128 plus the signal number
 // when a signal ended it) and the raw bytes of its standard output and error.
-struct TProgramResult {
+struct ProgramResult {
   int exitCode = -1;
   std::string out;
   std::string err;
@@ -20,7 +20,7 @@ struct TProgramResult {
 // Runs `program` with `args` in the directory `workDir`, feeding `input` to its
 // standard input, and waits for it. With `stdoutPath` set, standard output goes
 // to that file instead and `out` stays empty.
-TProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args,
+ProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args,
                           std::string_view input, const std::string &workDir,
                           const std::string &stdoutPath = {});
 

@@ -7,26 +7,19 @@
 
 #include "designer/color_dialog.h"
 #include "designer/color_to_hex.h"
+#include "answers.h"
 
 namespace {
 
 const QRgb kEmptySlot = qRgb(255, 255, 255);
 
-// Answers the next modal colour dialog: `during` sees it open (and may act as
-// the user), then it is confirmed with `choice` or, when `choice` is invalid,
-// cancelled.
-void AnswerNextDialog(const QColor &choice, std::function<void(QColorDialog *)> during = {}) {
-  QTimer::singleShot(0, [=] {
-    auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
-    QVERIFY(dialog);
-    if (during) during(dialog);
-    if (choice.isValid()) {
-      dialog->setCurrentColor(choice);
-      dialog->accept();
-    } else {
-      dialog->reject();
-    }
-  });
+// Runs the dialog, answered with `choice` (cancelled when it is invalid)
+// after `during` has seen it open; gives what pick() returned.
+bool Pick(ColorDialog &dialog, const QColor &choice,
+          const std::function<void(QColorDialog *)> &during = {}) {
+  bool confirmed = false;
+  AnswerColorDialog([&] { confirmed = dialog.pick(); }, choice, during);
+  return confirmed;
 }
 
 }  // namespace
@@ -71,13 +64,12 @@ void ColorDialogTest::startsAtBlackWithEmptyCustomColors() {
   QCOMPARE(dialog.parent(), &owner);
   QColor preselected;
   QList<QRgb> shownCustoms;
-  AnswerNextDialog(QColor(), [&](QColorDialog *open) {
+  QVERIFY(!Pick(dialog, QColor(), [&](QColorDialog *open) {
     preselected = open->currentColor();
     for (int i = 0; i < QColorDialog::customCount(); ++i) {
       shownCustoms << QColorDialog::customColor(i).rgb();
     }
-  });
-  QVERIFY(!dialog.pick());
+  }));
   QCOMPARE(preselected, QColor(Qt::black));
   QCOMPARE(shownCustoms, QList<QRgb>(16, kEmptySlot));
 }
@@ -85,24 +77,20 @@ void ColorDialogTest::startsAtBlackWithEmptyCustomColors() {
 void ColorDialogTest::confirmedColorIsPreselectedNextTime() {
   QWidget owner;
   ColorDialog dialog(&owner);
-  AnswerNextDialog(QColor(12, 34, 56));
-  QVERIFY(dialog.pick());
+  QVERIFY(Pick(dialog, QColor(12, 34, 56)));
   QCOMPARE(dialog.color(), QColor(12, 34, 56));
 
   QColor preselected;
-  AnswerNextDialog(QColor(), [&](QColorDialog *open) { preselected = open->currentColor(); });
-  QVERIFY(!dialog.pick());
+  QVERIFY(!Pick(dialog, QColor(), [&](QColorDialog *open) { preselected = open->currentColor(); }));
   QCOMPARE(preselected, QColor(12, 34, 56));
 }
 
 void ColorDialogTest::cancelChangesNothing() {
   QWidget owner;
   ColorDialog dialog(&owner);
-  AnswerNextDialog(QColor(200, 0, 0));
-  QVERIFY(dialog.pick());
+  QVERIFY(Pick(dialog, QColor(200, 0, 0)));
 
-  AnswerNextDialog(QColor(), [](QColorDialog *open) { open->setCurrentColor(QColor(0, 0, 200)); });
-  QVERIFY(!dialog.pick());
+  QVERIFY(!Pick(dialog, QColor(), [](QColorDialog *open) { open->setCurrentColor(QColor(0, 0, 200)); }));
   QCOMPARE(dialog.color(), QColor(200, 0, 0));
 }
 
@@ -113,19 +101,16 @@ void ColorDialogTest::customColorsSurviveOnlyAConfirmedRun() {
 
   QWidget owner;
   ColorDialog dialog(&owner);
-  AnswerNextDialog(QColor(), [](QColorDialog *) { QColorDialog::setCustomColor(0, Qt::red); });
-  QVERIFY(!dialog.pick());
+  QVERIFY(!Pick(dialog, QColor(), [](QColorDialog *) { QColorDialog::setCustomColor(0, Qt::red); }));
   QCOMPARE(dialog.customColorAt(0), kEmptySlot);
 
-  AnswerNextDialog(QColor(Qt::green), [](QColorDialog *) { QColorDialog::setCustomColor(1, Qt::blue); });
-  QVERIFY(dialog.pick());
+  QVERIFY(Pick(dialog, QColor(Qt::green), [](QColorDialog *) { QColorDialog::setCustomColor(1, Qt::blue); }));
   QCOMPARE(dialog.customColorAt(0), kEmptySlot);
   QCOMPARE(dialog.customColorAt(1), QColor(Qt::blue).rgb());
   QCOMPARE(dialog.customColorAt(5), kEmptySlot);
 
   QRgb shownSlot1 = 0;
-  AnswerNextDialog(QColor(), [&](QColorDialog *) { shownSlot1 = QColorDialog::customColor(1).rgb(); });
-  QVERIFY(!dialog.pick());
+  QVERIFY(!Pick(dialog, QColor(), [&](QColorDialog *) { shownSlot1 = QColorDialog::customColor(1).rgb(); }));
   QCOMPARE(shownSlot1, QColor(Qt::blue).rgb());
 
   // Outside a run, Qt's application-wide slots are what they were, so Qt

@@ -7,8 +7,10 @@
 
 #include <functional>
 
+#include "answers.h"
 #include "designer/Unitsousuokuang.h"
-#include "test_support.h"
+#include "designer/startup.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ class ColorFieldTest : public QObject {
   Q_OBJECT
 
  public:
-  static void initMain() { ShareOpenGLContexts(); }
+  static void initMain() { PrepareDesignerProcess(); }
 
  private slots:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }

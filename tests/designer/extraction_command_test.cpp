@@ -8,27 +8,24 @@
 
 #include <string>
 
+#include "answers.h"
 #include "designer/Unitsousuokuang.h"
-#include "markup/placement.h"
-#include "markup/preview_page.h"
+#include "designer/startup.h"
+#include "markup/commands.h"
 #include "markup/read_integer.h"
 #include "markup/search_box.h"
-#include "test_support.h"
+#include "readers.h"
+#include "window_fixture.h"
 
 namespace {
 
 const QString kSearchBoxConfirmation = QStringLiteral("搜索框生成并提取成功！");
 const QString kCodeConfirmation = QStringLiteral("搜索框与自定义代码结合生成并提取完毕！");
 
-QByteArray ClipboardBytes() {
-  const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-  return data ? data->text().toUtf8() : QByteArray();
-}
-
 void SetClipboard(const QString &text) { QGuiApplication::clipboard()->setText(text); }
 
 std::string CombinedCode(const markup::TSearchBoxSettings &settings, const std::string &held) {
-  return markup::BuildCombinedCode(settings, markup::ComputePlacement(settings), held);
+  return markup::ExtractCode(settings, held);
 }
 
 }  // namespace
@@ -37,7 +34,7 @@ class ExtractionCommandTest : public QObject {
   Q_OBJECT
 
  public:
-  static void initMain() { ShareOpenGLContexts(); }
+  static void initMain() { PrepareDesignerProcess(); }
 
  private slots:
   void beforeAnyPreview() {
@@ -136,31 +133,15 @@ class ExtractionCommandTest : public QObject {
   }
 
   void realConfirmationIsAnsweredWithOk() {
-    TemporaryCurrentDirectory directory;
-    Tfrmsousuokuang window;
-    window.show();
-    QMessageBox *seen = nullptr;
-    QString title, text;
-    int icon = -1;
-    QMessageBox::StandardButtons buttons;
-    QWidget *owner = nullptr;
-    QTimer::singleShot(0, &window, [&] {
-      seen = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-      if (!seen) return;
-      title = seen->windowTitle();
-      text = seen->text();
-      icon = seen->icon();
-      buttons = seen->standardButtons();
-      owner = seen->parentWidget();
-      QTest::mouseClick(seen->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiqu")), Qt::LeftButton);
-    QVERIFY(seen);
-    QCOMPARE(title, QStringLiteral("提示信息"));
-    QCOMPARE(text, kCodeConfirmation);
-    QCOMPARE(icon, int(QMessageBox::NoIcon));
-    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(owner, &window);
+    WindowFixture f;
+    f.useRealBoxes();
+    const AnsweredBox box = AnswerMessageBox([&] { f.click("btntiqu"); });
+    QVERIFY(box.seen);
+    QCOMPARE(box.caption, QStringLiteral("提示信息"));
+    QCOMPARE(box.text, kCodeConfirmation);
+    QCOMPARE(int(box.icon), int(QMessageBox::NoIcon));
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.owner, &f.window);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
   }
 };

@@ -11,13 +11,14 @@
 
 #include <string>
 
+#include "answers.h"
 #include "designer/Unitsousuokuang.h"
+#include "designer/startup.h"
+#include "markup/commands.h"
 #include "markup/line_list.h"
-#include "markup/placement.h"
-#include "markup/preview_page.h"
-#include "markup/search_box.h"
 #include "markup/settings.h"
-#include "test_support.h"
+#include "readers.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -39,15 +40,13 @@ std::string HotWords(int count) {
   return text;
 }
 
-QByteArray ClipboardBytes() { return QGuiApplication::clipboard()->mimeData()->text().toUtf8(); }
-
 }  // namespace
 
 class HugeInputTest : public QObject {
   Q_OBJECT
 
  public:
-  static void initMain() { ShareOpenGLContexts(); }
+  static void initMain() { PrepareDesignerProcess(); }
 
  private slots:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -87,20 +86,19 @@ class HugeInputTest : public QObject {
     settings.*(setting->member) = field == QLatin1String("mmozidingyi")
                                       ? markup::LineListText(text.toStdString())
                                       : text.toStdString();
-    const markup::TPlacement placement = markup::ComputePlacement(settings);
-    const std::string box = markup::BuildSearchBoxCode(settings);
+    const markup::PreviewStart preview = markup::StartPreview(settings);
+    const std::string &box = preview.searchBoxCode;
 
     f.preview();
     QVERIFY(f.boxes.errors.isEmpty());
     QCOMPARE(f.held(), box);
     QCOMPARE(FileBytes(f.previewPath()),
-             Bytes(markup::LineListText(markup::BuildPreviewPage(
-                 settings, placement, kTestPreviewBackground.toStdString()))));
+             Bytes(markup::FinishPreview(preview, TestPreviewBackground.toStdString())));
 
     f.click("btnsousuokuang");
     QCOMPARE(ClipboardBytes(), Bytes(box));
     f.click("btntiqu");
-    QCOMPARE(ClipboardBytes(), Bytes(markup::BuildCombinedCode(settings, placement, box)));
+    QCOMPARE(ClipboardBytes(), Bytes(markup::ExtractCode(settings, box)));
     QCOMPARE(f.boxes.confirmations.size(), 2);
 
     QVERIFY(DoubleClickAndAnswer(f.field("edtsexi"), QColor(0, 0, 255)).isValid());

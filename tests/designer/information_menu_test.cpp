@@ -8,7 +8,10 @@
 #include <QWebEngineView>
 
 #include "designer/Unitsousuokuang.h"
-#include "test_support.h"
+#include "designer/startup.h"
+#include "loopback_server.h"
+#include "readers.h"
+#include "window_fixture.h"
 
 // Stands in for the default web browser.
 class UrlRecorder : public QObject {
@@ -25,35 +28,32 @@ class InformationMenuTest : public QObject {
   Q_OBJECT
 
  public:
-  static void initMain() { ShareOpenGLContexts(); }
+  static void initMain() { PrepareDesignerProcess(); }
 
  private slots:
   void noticePageFromTheServerAtStartAndFromN3() {
     LoopbackHttpServer server(QByteArray("<html><head><meta charset=\"utf-8\"></head><body>") +
                               QStringLiteral("公告 notice-from-loopback").toUtf8() +
                               "</body></html>");
-    DesignerAddresses addresses;
+    DesignerAddresses addresses = TestAddresses();
     addresses.noticePage = QUrl(server.url(QStringLiteral("/qorvex/sslogin/gonggao.html")));
-    TemporaryCurrentDirectory directory;
-    RecordingMessageBoxes boxes;
-    Tfrmsousuokuang window(addresses);
-    window.setMessageBoxes(&boxes);
-    window.show();
+    WindowFixture f(addresses);
+    Tfrmsousuokuang &window = f.window;
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     const QString noticePath = QStringLiteral("/qorvex/sslogin/gonggao.html");
-    QTRY_COMPARE_WITH_TIMEOUT(server.requests.count(noticePath), 1, 20000);
-    QWebEngineView *pane = window.browserPane();
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().count(noticePath), 1, 20000);
+    QWebEngineView *pane = f.pane();
     QTRY_VERIFY_WITH_TIMEOUT(PagePlainText(pane->page()).contains(QStringLiteral("公告 notice-from-loopback")), 20000);
 
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiaoshi")), Qt::LeftButton);
-    const QUrl preview = QUrl::fromLocalFile(directory.filePath(QStringLiteral("files.html")));
+    const QUrl preview = QUrl::fromLocalFile(f.previewPath());
     QTRY_COMPARE_WITH_TIMEOUT(pane->url(), preview, 20000);
     const QString addressBefore = window.findChild<QLineEdit *>(QStringLiteral("edtdizhi"))->text();
     const std::string heldBefore = window.findChild<TTextHolder *>(QStringLiteral("mmosousuokuang"))->text();
 
     window.findChild<QAction *>(QStringLiteral("N3"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(server.requests.count(noticePath), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().count(noticePath), 2, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(pane->url(), addresses.noticePage, 20000);
     QVERIFY(QFile::exists(preview.toLocalFile()));
     QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("edtdizhi"))->text(), addressBefore);
@@ -63,11 +63,11 @@ class InformationMenuTest : public QObject {
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiaoshi")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(pane->url(), preview, 20000);
     QTest::keyClick(&window, Qt::Key_H, Qt::AltModifier);
-    QTRY_COMPARE_WITH_TIMEOUT(server.requests.count(noticePath), 3, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().count(noticePath), 3, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(pane->url(), addresses.noticePage, 20000);
     QTest::qWait(200);
-    QCOMPARE(server.requests.count(noticePath), 3);
-    QVERIFY(boxes.errors.isEmpty());
+    QCOMPARE(server.requests().count(noticePath), 3);
+    QVERIFY(f.boxes.errors.isEmpty());
   }
 
   void downloadAndTutorialOpenTheSharePage() {
@@ -75,8 +75,8 @@ class InformationMenuTest : public QObject {
     QVERIFY(share.isValid() && !share.scheme().isEmpty());
     UrlRecorder browser;
     QDesktopServices::setUrlHandler(share.scheme(), &browser, "open");
-    Tfrmsousuokuang window;
-    window.show();
+    WindowFixture f;
+    Tfrmsousuokuang &window = f.window;
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     window.findChild<QAction *>(QStringLiteral("N1"))->trigger();

@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include "designer/message_boxes.h"
-#include "test_support.h"
 
 class MessageBoxesTest : public QObject {
   Q_OBJECT

@@ -19,23 +19,23 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "answers.h"
 #include "designer/Unitsousuokuang.h"
 #include "designer/preview_file.h"
-#include "markup/line_list.h"
-#include "markup/placement.h"
-#include "markup/preview_page.h"
+#include "designer/startup.h"
+#include "loopback_server.h"
+#include "markup/commands.h"
 #include "markup/read_integer.h"
 #include "markup/search_box.h"
-#include "test_support.h"
+#include "readers.h"
+#include "window_fixture.h"
 
 namespace {
 
-using Fixture = WindowFixture;
-
 // The file a preview of `settings` must leave, built by the markup library.
 QByteArray ExpectedPreviewFile(const markup::TSearchBoxSettings &settings) {
-  return Bytes(markup::LineListText(markup::BuildPreviewPage(
-      settings, markup::ComputePlacement(settings), kTestPreviewBackground.toStdString())));
+  return Bytes(markup::FinishPreview(markup::StartPreview(settings),
+                                     TestPreviewBackground.toStdString()));
 }
 
 QString ErrorFor(const std::string &badText) {
@@ -48,11 +48,11 @@ class PreviewCommandTest : public QObject {
   Q_OBJECT
 
  public:
-  static void initMain() { ShareOpenGLContexts(); }
+  static void initMain() { PrepareDesignerProcess(); }
 
  private slots:
   void defaultPreviewWritesThePageAndShowsIt() {
-    Fixture f;
+    WindowFixture f;
     f.preview();
     QVERIFY(f.boxes.errors.isEmpty());
     const markup::TSearchBoxSettings defaults;
@@ -62,7 +62,7 @@ class PreviewCommandTest : public QObject {
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(f.held(), markup::BuildSearchBoxCode(defaults));
 
-    QWebEngineView *pane = f.window.browserPane();
+    QWebEngineView *pane = f.pane();
     QVERIFY(pane);
     QCOMPARE(pane->settings()->defaultTextEncoding(), QStringLiteral("UTF-8"));
     QTRY_COMPARE_WITH_TIMEOUT(pane->url(), QUrl::fromLocalFile(QDir::currentPath() + "/files.html"), 20000);
@@ -84,22 +84,17 @@ class PreviewCommandTest : public QObject {
 
     DesignerAddresses addresses;
     addresses.previewBackground = server.url(QStringLiteral("/background.png"));
-    TemporaryCurrentDirectory directory;
-    Tfrmsousuokuang window(addresses);
-    RecordingMessageBoxes boxes;
-    window.setMessageBoxes(&boxes);
-    window.show();
-    window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"))
-        ->setPlainText(QStringLiteral("<img src=\"%1\"/>\n<script>fetch(\"%2\").then("
+    WindowFixture f(addresses);
+    f.set("mmozidingyi", QStringLiteral("<img src=\"%1\"/>\n<script>fetch(\"%2\").then("
                                       "r => r.text()).then(t => document.title = \"read \" + t,"
                                       " () => document.title = \"refused\");</script>\n")
                            .arg(server.url(QStringLiteral("/custom.jpg")),
                                 QUrl::fromLocalFile(secret.fileName()).toString()));
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiaoshi")), Qt::LeftButton);
-    QVERIFY(boxes.errors.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(server.requests.contains(QStringLiteral("/custom.jpg")), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(server.requests.contains(QStringLiteral("/background.png")), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(window.browserPane()->title(), QStringLiteral("refused"), 20000);
+    f.preview();
+    QVERIFY(f.boxes.errors.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests().contains(QStringLiteral("/custom.jpg")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests().contains(QStringLiteral("/background.png")), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.pane()->title(), QStringLiteral("refused"), 20000);
   }
 
   void numberFieldFailureChangesNothing_data() {
@@ -115,9 +110,9 @@ class PreviewCommandTest : public QObject {
     QFETCH(QStringList, fields);
     QFETCH(QStringList, texts);
     QFETCH(QString, message);
-    Fixture f;
+    WindowFixture f;
     f.preview();
-    QTRY_COMPARE_WITH_TIMEOUT(f.window.browserPane()->url(), QUrl::fromLocalFile(f.previewPath()), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.pane()->url(), QUrl::fromLocalFile(f.previewPath()), 20000);
     const QByteArray fileBefore = FileBytes(f.previewPath());
     const std::string heldBefore = f.held();
 
@@ -135,11 +130,11 @@ class PreviewCommandTest : public QObject {
     QCOMPARE(f.field("edtdizhi")->text(), QStringLiteral("https://qorvex360.taobao.com"));
     QCOMPARE(f.held(), heldBefore);
     QCOMPARE(FileBytes(f.previewPath()), fileBefore);
-    QCOMPARE(f.window.browserPane()->url(), QUrl::fromLocalFile(f.previewPath()));
+    QCOMPARE(f.pane()->url(), QUrl::fromLocalFile(f.previewPath()));
   }
 
   void heightFailureKeepsTheNewSearchBoxOnly() {
-    Fixture f;
+    WindowFixture f;
     f.set("edtdizhi", QStringLiteral("https://qorvex360.taobao.com/https"));
     f.set("edtgaodu", QStringLiteral("abc"));
     f.preview();
@@ -153,9 +148,9 @@ class PreviewCommandTest : public QObject {
     QCOMPARE(f.held(), markup::BuildSearchBoxCode(expected));
     QVERIFY(!QFile::exists(f.previewPath()));
     const QUrl notice = DesignerAddresses().noticePage;
-    QTRY_COMPARE_WITH_TIMEOUT(f.window.browserPane() ? f.window.browserPane()->url() : QUrl(), notice, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.pane() ? f.pane()->url() : QUrl(), notice, 20000);
     QTest::qWait(200);
-    QCOMPARE(f.window.browserPane()->url(), notice);
+    QCOMPARE(f.pane()->url(), notice);
   }
 
   void addressIsWrittenBackBeforeBuilding_data() {
@@ -166,7 +161,7 @@ class PreviewCommandTest : public QObject {
   }
   void addressIsWrittenBackBeforeBuilding() {
     QFETCH(QString, address);
-    Fixture f;
+    WindowFixture f;
     f.set("edtdizhi", address);
     f.preview();
     QVERIFY(f.boxes.errors.isEmpty());
@@ -178,7 +173,7 @@ class PreviewCommandTest : public QObject {
   }
 
   void secondPreviewReplacesTheWholeFile() {
-    Fixture f;
+    WindowFixture f;
     const QString longCode = QStringLiteral("<p>%1</p>\n<p>中文</p>\r\n").arg(QString(5000, QLatin1Char('x')));
     f.set("mmozidingyi", longCode);
     f.set("cbbxiankuan", QStringLiteral("2"));
@@ -205,7 +200,7 @@ class PreviewCommandTest : public QObject {
   }
   void unwritablePlaceReportsTheFullPath() {
     QFETCH(QString, directory);
-    Fixture f;
+    WindowFixture f;
     if (directory.isEmpty()) {
       QVERIFY(QDir().mkdir(QStringLiteral("files.html")));
       directory = f.directory.path();
@@ -225,14 +220,14 @@ class PreviewCommandTest : public QObject {
     QCOMPARE(f.boxes.errors.size(), 1);
     QCOMPARE(f.boxes.errors[0].text, QStringLiteral("Cannot create file \"%1\". %2.").arg(path, reason));
     QCOMPARE(f.held(), markup::BuildSearchBoxCode(markup::TSearchBoxSettings()));
-    QTRY_COMPARE_WITH_TIMEOUT(f.window.browserPane() ? f.window.browserPane()->url() : QUrl(),
+    QTRY_COMPARE_WITH_TIMEOUT(f.pane() ? f.pane()->url() : QUrl(),
                               DesignerAddresses().noticePage, 20000);
     f.window.close();
     QVERIFY(QFileInfo(path).exists() || directory == QLatin1String("/sys"));
   }
 
   void shortWriteReportsStreamWriteError() {
-    Fixture f;
+    WindowFixture f;
     rlimit before{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
     void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
@@ -247,7 +242,7 @@ class PreviewCommandTest : public QObject {
     QCOMPARE(f.boxes.errors[0].text, QStringLiteral("Stream write error."));
     const QByteArray whole = ExpectedPreviewFile(markup::TSearchBoxSettings());
     QCOMPARE(FileBytes(f.previewPath()), whole.left(100));
-    QTRY_COMPARE_WITH_TIMEOUT(f.window.browserPane() ? f.window.browserPane()->url() : QUrl(),
+    QTRY_COMPARE_WITH_TIMEOUT(f.pane() ? f.pane()->url() : QUrl(),
                               DesignerAddresses().noticePage, 20000);
     // The incomplete file is this run's, so closing removes it.
     f.window.close();
@@ -267,26 +262,20 @@ class PreviewCommandTest : public QObject {
     QFETCH(bool, existedBefore);
     QFETCH(bool, previewed);
     QFETCH(bool, remains);
-    TemporaryCurrentDirectory directory;
-    const QString path = directory.filePath(QStringLiteral("files.html"));
+    WindowFixture f;
+    const QString path = f.previewPath();
     if (existedBefore) {
       QFile file(path);
       QVERIFY(file.open(QIODevice::WriteOnly));
       file.write("the user's own page");
     }
-    {
-      RecordingMessageBoxes boxes;
-      Tfrmsousuokuang window;
-      window.setMessageBoxes(&boxes);
-      window.show();
-      if (previewed) {
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiaoshi")), Qt::LeftButton);
-        QVERIFY(FileBytes(path) != "the user's own page");
-      }
-      QVERIFY(window.close());
-      QVERIFY(boxes.errors.isEmpty() && boxes.confirmations.isEmpty());
-      QVERIFY(!window.findChild<TTextHolder *>());
+    if (previewed) {
+      f.preview();
+      QVERIFY(FileBytes(path) != "the user's own page");
     }
+    QVERIFY(f.window.close());
+    QVERIFY(f.boxes.errors.isEmpty() && f.boxes.confirmations.isEmpty());
+    QVERIFY(!f.window.findChild<TTextHolder *>());
     QCOMPARE(QFile::exists(path), remains);
     if (remains) {
       QCOMPARE(FileBytes(path), QByteArray("the user's own page"));
@@ -294,39 +283,19 @@ class PreviewCommandTest : public QObject {
   }
 
   void realErrorBoxIsAnsweredWithOk() {
-    TemporaryCurrentDirectory directory;
-    Tfrmsousuokuang window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    const QString caption = window.windowTitle();
-    window.findChild<QLineEdit *>(QStringLiteral("edtgaodu"))->setText(QStringLiteral("abc"));
+    WindowFixture f;
+    f.useRealBoxes();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    const QString caption = f.window.windowTitle();
+    f.set("edtgaodu", QStringLiteral("abc"));
 
-    QMessageBox *seen = nullptr;
-    QString title, text;
-    int icon = -1;
-    QMessageBox::StandardButtons buttons;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, &window, [&] {
-      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-      if (box && !seen) {
-        seen = box;
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->standardButtons();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-      }
-    });
-    answer.start(50);
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiaoshi")), Qt::LeftButton);
-    answer.stop();
-
-    QVERIFY(seen);
-    QCOMPARE(title, QStringLiteral("温馨提示"));
-    QCOMPARE(text, ErrorFor("abc"));
-    QCOMPARE(icon, int(QMessageBox::Critical));
-    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(window.windowTitle(), caption);
+    const AnsweredBox box = AnswerMessageBox([&] { f.preview(); });
+    QVERIFY(box.seen);
+    QCOMPARE(box.caption, QStringLiteral("温馨提示"));
+    QCOMPARE(box.text, ErrorFor("abc"));
+    QCOMPARE(int(box.icon), int(QMessageBox::Critical));
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(f.window.windowTitle(), caption);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
   }
 };

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "designer/text_holder.h"
-#include "test_support.h"
+#include "readers.h"
 
 class TextHolderTest : public QObject {
   Q_OBJECT

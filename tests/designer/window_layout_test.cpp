@@ -16,8 +16,9 @@
 #include <memory>
 
 #include "designer/Unitsousuokuang.h"
+#include "designer/startup.h"
 #include "markup/settings.h"
-#include "test_support.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -41,21 +42,21 @@ class WindowLayoutTest : public QObject {
   Q_OBJECT
 
  public:
-  static void initMain() { ShareOpenGLContexts(); }
+  static void initMain() { PrepareDesignerProcess(); }
 
  private slots:
   void initTestCase() {
-    window = std::make_unique<Tfrmsousuokuang>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    fixture = std::make_unique<WindowFixture>();
+    window = &fixture->window;
+    QVERIFY(QTest::qWaitForWindowActive(window));
   }
 
   void init() {
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window));
   }
 
-  void cleanupTestCase() { window.reset(); }
+  void cleanupTestCase() { fixture.reset(); }
 
   void shouldHaveDefaultValue_data() {
     QTest::addColumn<QString>("objectName");
@@ -121,8 +122,8 @@ class WindowLayoutTest : public QObject {
     auto *pnl1 = window->findChild<QWidget *>(QStringLiteral("pnl1"));
     QCOMPARE(wb1->geometry(), QRect(0, 0, 1084, 410));
     QCOMPARE(pnl1->geometry(), QRect(0, 410, 1084, 382));
-    QTRY_VERIFY_WITH_TIMEOUT(window->browserPane(), 10000);
-    QTRY_COMPARE(window->browserPane()->geometry(), QRect(QPoint(0, 0), wb1->size()));
+    QTRY_VERIFY_WITH_TIMEOUT(fixture->pane(), 10000);
+    QTRY_COMPARE(fixture->pane()->geometry(), QRect(QPoint(0, 0), wb1->size()));
   }
 
   void groupsStandInThreeColumns_data() {
@@ -149,8 +150,8 @@ class WindowLayoutTest : public QObject {
   }
 
   void resizingMovesOnlyThePaneAndThePanelWidth() {
-    Tfrmsousuokuang resized;
-    resized.show();
+    WindowFixture f;
+    Tfrmsousuokuang &resized = f.window;
     QVERIFY(QTest::qWaitForWindowExposed(&resized));
     auto *wb1 = resized.findChild<QWidget *>(QStringLiteral("wb1"));
     auto *pnl1 = resized.findChild<QWidget *>(QStringLiteral("pnl1"));
@@ -171,24 +172,24 @@ class WindowLayoutTest : public QObject {
       int surfacesCreated = 0;
       int surfacesDestroyed = 0;
       bool paintedBeforePane = false;
-      Tfrmsousuokuang *watched = nullptr;
+      WindowFixture *watched = nullptr;
       bool eventFilter(QObject *, QEvent *event) override {
         if (event->type() == QEvent::PlatformSurface) {
           const auto type = static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType();
           (type == QPlatformSurfaceEvent::SurfaceCreated ? surfacesCreated : surfacesDestroyed)++;
-        } else if (event->type() == QEvent::Paint && !watched->browserPane()) {
+        } else if (event->type() == QEvent::Paint && !watched->pane()) {
           paintedBeforePane = true;
         }
         return false;
       }
     } watcher;
-    Tfrmsousuokuang fresh;
+    WindowFixture fresh(TestAddresses(), WindowFixture::Show::Later);
     watcher.watched = &fresh;
-    fresh.installEventFilter(&watcher);
-    QVERIFY(!fresh.browserPane());
-    fresh.show();
-    QTRY_VERIFY_WITH_TIMEOUT(fresh.browserPane(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(fresh.browserPane()->url(), DesignerAddresses().noticePage, 20000);
+    fresh.window.installEventFilter(&watcher);
+    QVERIFY(!fresh.pane());
+    fresh.window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(fresh.pane(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(fresh.pane()->url(), DesignerAddresses().noticePage, 20000);
     QVERIFY(watcher.paintedBeforePane);
     QCOMPARE(watcher.surfacesCreated, 1);
     QCOMPARE(watcher.surfacesDestroyed, 0);
@@ -202,7 +203,7 @@ class WindowLayoutTest : public QObject {
         "mmozidingyi", "edtzidingyikuan", "edtzidingyigao",
         "edtyoubianju", "edtdingbianju", "btntiaoshi", "btntiqu", "btnsousuokuang",
         "edtreci", "edtrecise"};
-    QTRY_VERIFY_WITH_TIMEOUT(window->browserPane(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture->pane(), 10000);
     window->findChild<QWidget *>(QStringLiteral("edtdizhi"))->setFocus(Qt::TabFocusReason);
     QStringList visited;
     for (int press = 0; press < expected.size(); ++press) {
@@ -216,8 +217,8 @@ class WindowLayoutTest : public QObject {
     }
     QCOMPARE(visited, expected);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(window->browserPane()->isAncestorOf(QApplication::focusWidget()) ||
-            QApplication::focusWidget() == window->browserPane());
+    QVERIFY(fixture->pane()->isAncestorOf(QApplication::focusWidget()) ||
+            QApplication::focusWidget() == fixture->pane());
   }
 
   void fieldsSelectAllOnTabFocus() {
@@ -312,8 +313,8 @@ class WindowLayoutTest : public QObject {
   }
 
   void bundledNoticePageShowsAtStart() {
-    QTRY_VERIFY_WITH_TIMEOUT(window->browserPane(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(window->browserPane()->url(),
+    QTRY_VERIFY_WITH_TIMEOUT(fixture->pane(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->pane()->url(),
                               QUrl(QStringLiteral("qrc:/qorvex/sslogin/gonggao.html")), 20000);
     QFile notice(QStringLiteral(":/qorvex/sslogin/gonggao.html"));
     QVERIFY(notice.open(QIODevice::ReadOnly));
@@ -321,11 +322,12 @@ class WindowLayoutTest : public QObject {
     const QRegularExpressionMatch title =
         QRegularExpression(QStringLiteral("<title>(.*)</title>")).match(html);
     QVERIFY(title.hasMatch());
-    QTRY_COMPARE_WITH_TIMEOUT(window->browserPane()->title(), title.captured(1), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->pane()->title(), title.captured(1), 20000);
   }
 
  private:
-  std::unique_ptr<Tfrmsousuokuang> window;
+  std::unique_ptr<WindowFixture> fixture;
+  Tfrmsousuokuang *window = nullptr;
 };
 
 QTEST_MAIN(WindowLayoutTest)

@@ -1,0 +1,32 @@
+#ifndef TESTS_DESIGNER_SUPPORT_LOOPBACK_SERVER_H_
+#define TESTS_DESIGNER_SUPPORT_LOOPBACK_SERVER_H_
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// LoopbackHttpServer
+//
+// A tiny HTTP server on the loopback interface, on a thread of its own so it
+// answers while the GUI thread is busy: every GET gets `body` with
+// `contentType`, and the requested paths are recorded. Pages and images for
+// the browser pane without the network.
+class LoopbackHttpServer {
+ public:
+  explicit LoopbackHttpServer(QByteArray body = QByteArray(),
+                              QByteArray contentType = "text/html; charset=utf-8",
+                              bool cacheable = false);
+  ~LoopbackHttpServer();
+
+  QString url(const QString &path) const;
+  // The paths requested so far, in order.
+  QStringList requests() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state;
+};
+
+#endif  // TESTS_DESIGNER_SUPPORT_LOOPBACK_SERVER_H_

@@ -1,0 +1,36 @@
+#ifndef TESTS_DESIGNER_SUPPORT_READERS_H_
+#define TESTS_DESIGNER_SUPPORT_READERS_H_
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+class QWebEnginePage;
+
+// PagePlainText()
+//
+// The page's visible text, waited for; empty on timeout.
+QString PagePlainText(QWebEnginePage *page);
+
+// EvaluateInPage()
+//
+// Runs JavaScript in `page` and waits for its result as a string; empty on
+// timeout.
+QString EvaluateInPage(QWebEnginePage *page, const QString &script, int timeoutMs = 30000);
+
+// FileBytes()
+//
+// The bytes of a file, or an empty array when it cannot be read.
+QByteArray FileBytes(const QString &path);
+
+// ClipboardBytes()
+//
+// The clipboard's plain text as UTF-8, or an empty array when it holds none.
+QByteArray ClipboardBytes();
+
+inline QByteArray Bytes(const std::string &text) {
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+#endif  // TESTS_DESIGNER_SUPPORT_READERS_H_

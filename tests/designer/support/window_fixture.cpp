@@ -1,0 +1,85 @@
+#include "window_fixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "designer/browser_pane.h"
+
+void RecordingMessageBoxes::showError(QWidget *owner, const QString &caption,
+                                      const QString &text) {
+  errors.append({owner, caption, text});
+}
+
+void RecordingMessageBoxes::showConfirmation(QWidget *owner, const QString &caption,
+                                             const QString &text) {
+  confirmations.append({owner, caption, text});
+}
+
+TemporaryCurrentDirectory::TemporaryCurrentDirectory() : previous(QDir::currentPath()) {
+  QDir::setCurrent(directory.path());
+}
+
+TemporaryCurrentDirectory::~TemporaryCurrentDirectory() { QDir::setCurrent(previous); }
+
+const QString TestPreviewBackground = QStringLiteral("http://127.0.0.1:9/preview-background.png");
+
+DesignerAddresses TestAddresses() {
+  DesignerAddresses addresses;
+  addresses.previewBackground = TestPreviewBackground;
+  return addresses;
+}
+
+WindowFixture::WindowFixture(const DesignerAddresses &addresses, Show show) : window(addresses) {
+  window.setMessageBoxes(&boxes);
+  if (show == Show::Now) {
+    window.show();
+  }
+}
+
+QLineEdit *WindowFixture::field(const char *name) {
+  return window.findChild<QLineEdit *>(QLatin1String(name));
+}
+
+void WindowFixture::set(const char *name, const QString &text) {
+  if (auto *edit = field(name)) {
+    edit->setText(text);
+  } else if (auto *combo = window.findChild<QComboBox *>(QLatin1String(name))) {
+    combo->setEditText(text);
+  } else {
+    window.findChild<QPlainTextEdit *>(QLatin1String(name))->setPlainText(text);
+  }
+}
+
+void WindowFixture::click(const char *button) {
+  QTest::mouseClick(window.findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+}
+
+std::string WindowFixture::holder(const char *name) {
+  return window.findChild<TTextHolder *>(QLatin1String(name))->text();
+}
+
+QWebEngineView *WindowFixture::pane() const {
+  return window.findChild<TBrowserPane *>(QStringLiteral("wb1"))->view();
+}
+
+markup::TSearchBoxSettings SettingsOfWindow(const QWidget *window) {
+  markup::TSearchBoxSettings settings;
+  for (const markup::SettingsField &field : markup::SettingsFields) {
+    const QString name = QString::fromUtf8(field.name.data(), static_cast<int>(field.name.size()));
+    QString text;
+    if (const auto *edit = window->findChild<QLineEdit *>(name)) {
+      text = edit->text();
+    } else if (const auto *combo = window->findChild<QComboBox *>(name)) {
+      text = combo->currentText();
+    } else if (const auto *memo = window->findChild<QPlainTextEdit *>(name)) {
+      text = memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    }
+    settings.*field.member = text.toStdString();
+  }
+  return settings;
+}

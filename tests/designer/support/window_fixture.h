@@ -1,0 +1,84 @@
+#ifndef TESTS_DESIGNER_SUPPORT_WINDOW_FIXTURE_H_
+#define TESTS_DESIGNER_SUPPORT_WINDOW_FIXTURE_H_
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include "designer/Unitsousuokuang.h"
+#include "designer/message_boxes.h"
+#include "markup/settings.h"
+
+class QLineEdit;
+class QWebEngineView;
+class QWidget;
+
+// Records every box the window asks for and answers it at once.
+class RecordingMessageBoxes : public MessageBoxes {
+ public:
+  struct Box {
+    QWidget *owner;
+    QString caption;
+    QString text;
+  };
+  void showError(QWidget *owner, const QString &caption, const QString &text) override;
+  void showConfirmation(QWidget *owner, const QString &caption, const QString &text) override;
+
+  QList<Box> errors;
+  QList<Box> confirmations;
+};
+
+// A fresh temporary directory as the current directory, the previous one
+// restored on destruction.
+class TemporaryCurrentDirectory {
+ public:
+  TemporaryCurrentDirectory();
+  ~TemporaryCurrentDirectory();
+  QString path() const { return directory.path(); }
+  QString filePath(const QString &name) const { return directory.filePath(name); }
+
+ private:
+  QString previous;
+  QTemporaryDir directory;
+};
+
+// A preview background that never answers, so no test depends on the network.
+extern const QString TestPreviewBackground;
+
+// The product's addresses with TestPreviewBackground.
+DesignerAddresses TestAddresses();
+
+// WindowFixture
+//
+// The window under test in a fresh current directory, its boxes recorded
+// (useRealBoxes() restores the real ones), shown unless asked not to be.
+struct WindowFixture {
+  enum class Show { Now, Later };
+  explicit WindowFixture(const DesignerAddresses &addresses = TestAddresses(),
+                         Show show = Show::Now);
+
+  QLineEdit *field(const char *name);
+  // Sets the text of an edit field, the combo box or the memo.
+  void set(const char *name, const QString &text);
+  void click(const char *button);
+  void preview() { click("btntiaoshi"); }
+  void useRealBoxes() { window.setMessageBoxes(nullptr); }
+  // The text kept by one of the window's hidden holders.
+  std::string holder(const char *name);
+  std::string held() { return holder("mmosousuokuang"); }
+  QString previewPath() const { return directory.filePath(QStringLiteral("files.html")); }
+  // The browser pane's web view, or nullptr while it is not made yet.
+  QWebEngineView *pane() const;
+
+  TemporaryCurrentDirectory directory;
+  RecordingMessageBoxes boxes;
+  Tfrmsousuokuang window;
+};
+
+// The window's fields read as the window reads them (the memo's lines joined
+// by CR LF), for computing what its commands must produce.
+markup::TSearchBoxSettings SettingsOfWindow(const QWidget *window);
+
+#endif  // TESTS_DESIGNER_SUPPORT_WINDOW_FIXTURE_H_
