@@ -8,7 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/design_file.h"
+#include "cli/input_file.h"
+#include "design/design_file.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
 #include "markup/settings.h"
@@ -165,11 +166,11 @@ std::string DisplayName(const std::string &path) {
 }
 
 std::string Generate(const Arguments &arguments) {
-  if (arguments.command == Command::Defaults) return cli::DefaultDesign();
+  if (arguments.command == Command::Defaults) return design::DesignText(markup::TSearchBoxSettings());
 
   markup::TSearchBoxSettings settings;
   if (arguments.settingsFile) {
-    settings = cli::ParseDesign(cli::ReadInputFile(*arguments.settingsFile),
+    settings = design::ParseDesign(cli::ReadInputFile(*arguments.settingsFile),
                                 DisplayName(*arguments.settingsFile));
   }
   std::string held;
@@ -210,6 +211,9 @@ int main(int argc, char **argv) {
   try {
     output = Generate(arguments);
   } catch (const cli::InputError &error) {
+    std::fprintf(stderr, "searchbox-gen: %s\n", error.what());
+    return kExitBadInput;
+  } catch (const design::DesignError &error) {
     std::fprintf(stderr, "searchbox-gen: %s\n", error.what());
     return kExitBadInput;
   } catch (const markup::MarkupError &error) {

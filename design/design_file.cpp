@@ -1,39 +1,13 @@
-#include "cli/design_file.h"
+#include "design/design_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <memory>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
-namespace cli {
+namespace design {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE *file) const { std::fclose(file); }
-};
-
-std::string ReadAll(std::FILE *file, const std::string &displayName) {
-  std::string bytes;
-  char buffer[1 << 16];
-  std::size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    bytes.append(buffer, count);
-  }
-  if (std::ferror(file)) {
-    throw InputError("cannot read " + displayName + ": " + std::strerror(errno));
-  }
-  return bytes;
-}
 
 // Offset of the first byte that does not begin a well-formed UTF-8 sequence
 // (no overlong forms, no surrogates, nothing above U+10FFFF), or npos.
@@ -109,8 +83,7 @@ class DesignReader final : public nlohmann::json::json_sax_t {
   bool key(string_t &name) override {
     field = markup::FindSettingsField(name);
     if (field == nullptr) {
-      return fail("unknown field " + Quoted(name) +
-                  " (searchbox-gen defaults lists every field)");
+      return fail("unknown field " + Quoted(name));
     }
     if (!seen.insert(field->name).second) return fail("field " + Quoted(name) + " appears twice");
     return true;
@@ -147,44 +120,29 @@ class DesignReader final : public nlohmann::json::json_sax_t {
 
 }  // namespace
 
-std::string ReadInputFile(const std::string &path) {
-  if (path == StandardInputName) {
-#ifdef _WIN32
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
-    return ReadAll(stdin, "standard input");
-  }
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    throw InputError(path + ": is a directory, not a file");
-  }
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw InputError("cannot open " + path + ": " + std::strerror(errno));
-  return ReadAll(file.get(), path);
-}
-
 markup::TSearchBoxSettings ParseDesign(std::string_view text, std::string_view fileName) {
   const std::string where = std::string(fileName) + ": ";
   if (const std::size_t bad = FindInvalidUtf8(text); bad != std::string_view::npos) {
     const auto line = 1 + std::count(text.begin(), text.begin() + bad, '\n');
-    throw InputError(where + "invalid UTF-8 at line " + std::to_string(line) + " (byte offset " +
+    throw DesignError(where + "invalid UTF-8 at line " + std::to_string(line) + " (byte offset " +
                      std::to_string(bad) + ")");
   }
   markup::TSearchBoxSettings settings;
   DesignReader reader(settings);
   if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader)) {
-    throw InputError(where + reader.error());
+    throw DesignError(where + reader.error());
   }
   return settings;
 }
 
-std::string DefaultDesign() {
-  const markup::TSearchBoxSettings defaults;
+std::string DesignText(const markup::TSearchBoxSettings &settings) {
   nlohmann::ordered_json design = nlohmann::ordered_json::object();
   for (const markup::SettingsField &field : markup::SettingsFields) {
-    design[std::string(field.name)] = defaults.*field.member;
+    design[std::string(field.name)] = settings.*field.member;
   }
-  return design.dump(2) + "\n";
+  // A text that is not UTF-8 is written with replacement characters rather
+  // than refused: the window's texts always are UTF-8.
+  return design.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-}  // namespace cli
+}  // namespace design

@@ -1,0 +1,52 @@
+#ifndef DESIGN_DESIGN_FILE_H_
+#define DESIGN_DESIGN_FILE_H_
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "markup/settings.h"
+
+namespace design {
+
+// DesignError
+//
+// A text that is not a proper design file. what() is the complete message:
+// the file's name, then the problem.
+class DesignError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// ParseDesign()
+//
+// The settings that a design file describes: a UTF-8 JSON object whose keys
+// are field names of TSearchBoxSettings and whose values are strings. Fields
+// the object leaves out keep their defaults; a UTF-8 byte-order mark is
+// skipped. Throws DesignError, naming `fileName` and, where there is one, the
+// key, for invalid UTF-8, invalid JSON, a top level that is not an object, an
+// unknown or repeated key and a value that is not a string.
+//
+// Example: ParseDesign(R"({"edtgaodu": "40"})", "a.json").edtgaodu == "40".
+markup::TSearchBoxSettings ParseDesign(std::string_view text, std::string_view fileName);
+
+// DesignText()
+//
+// The design file of `settings`: every field, in the window's order, as a
+// JSON object indented by two spaces for people to read and diff, UTF-8
+// without a byte-order mark and with non-ASCII characters unescaped, ending
+// with a line break. ParseDesign() of it gives `settings` back.
+//
+// Example: DesignText(TSearchBoxSettings()) starts with
+// "{\n  \"edtdizhi\": \"http://".
+std::string DesignText(const markup::TSearchBoxSettings &settings);
+
+// DesignFileExtension
+//
+// The name extension (without the dot) the designer gives a design file; it
+// reads design files under any name.
+inline constexpr std::string_view DesignFileExtension = "sbdesign";
+
+}  // namespace design
+
+#endif  // DESIGN_DESIGN_FILE_H_

@@ -1,0 +1,123 @@
+#include "design/design_file.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "markup/settings.h"
+
+namespace {
+
+using design::DesignText;
+using design::ParseDesign;
+using markup::TSearchBoxSettings;
+
+void ExpectSameSettings(const TSearchBoxSettings &actual, const TSearchBoxSettings &expected) {
+  for (const markup::SettingsField &field : markup::SettingsFields) {
+    EXPECT_EQ(actual.*field.member, expected.*field.member) << field.name;
+  }
+}
+
+TEST(DesignText, WritesEveryFieldInWindowOrderForPeople) {
+  const std::string text = DesignText(TSearchBoxSettings());
+  EXPECT_EQ(text.rfind("{\n  \"edtdizhi\": \"", 0), 0u);
+  EXPECT_EQ(text.substr(text.size() - 2), "}\n");
+  EXPECT_NE(text.substr(0, 3), "\xEF\xBB\xBF");
+  std::size_t previous = 0;
+  for (const markup::SettingsField &field : markup::SettingsFields) {
+    const std::size_t at = text.find("\n  \"" + std::string(field.name) + "\": \"");
+    ASSERT_NE(at, std::string::npos) << field.name;
+    EXPECT_GT(at, previous) << field.name;
+    previous = at;
+  }
+}
+
+TEST(DesignText, ReadsBackAsTheSameSettings) {
+  TSearchBoxSettings chinese;
+  chinese.edtguanjianzi = "连衣裙";
+  chinese.edtreci = "女装|连衣裙 外套";
+  TSearchBoxSettings quotes;
+  quotes.edtreci = "\"a b\"|c\\d";
+  quotes.mmozidingyi = "<img src=\"a.jpg\" alt='x'/>";
+  TSearchBoxSettings breaks;
+  breaks.mmozidingyi = "<p>a</p>\r\n<p>b</p>\n<p>c</p>\r<p>d</p>\r\n";
+  breaks.edtdizhi = std::string("tab\tnul\0end", 11);
+  TSearchBoxSettings empty;
+  for (const markup::SettingsField &field : markup::SettingsFields) empty.*field.member = "";
+
+  const struct {
+    const char *name;
+    TSearchBoxSettings settings;
+  } kCases[] = {{"defaults", TSearchBoxSettings()},
+                {"Chinese text", chinese},
+                {"quotes and backslashes", quotes},
+                {"line breaks and control characters", breaks},
+                {"empty fields", empty}};
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = DesignText(c.settings);
+    ExpectSameSettings(ParseDesign(text, "design.sbdesign"), c.settings);
+    EXPECT_EQ(DesignText(ParseDesign(text, "design.sbdesign")), text);
+  }
+  // Non-ASCII characters stay readable, not escaped.
+  EXPECT_NE(DesignText(chinese).find("\"edtguanjianzi\": \"连衣裙\""), std::string::npos);
+}
+
+TEST(ParseDesign, LeftOutFieldsKeepTheirDefaultsAndAMarkIsSkipped) {
+  TSearchBoxSettings expected;
+  expected.edtgaodu = "40";
+  ExpectSameSettings(ParseDesign(R"({"edtgaodu": "40"})", "a"), expected);
+  ExpectSameSettings(ParseDesign("\xEF\xBB\xBF{\"edtgaodu\": \"40\"}", "a"), expected);
+  ExpectSameSettings(ParseDesign("{}", "a"), TSearchBoxSettings());
+}
+
+TEST(ParseDesign, RefusesWhatIsNotADesignNamingTheProblem) {
+  const struct {
+    const char *name;
+    std::string text;
+    std::string message;
+  } kCases[] = {
+      {"unknown key", R"({"edtgaodu": "40", "edtgaodou": "41"})", R"(shop: unknown field "edtgaodou")"},
+      {"repeated key", R"({"edtgaodu": "40", "edtgaodu": "41"})", R"(shop: field "edtgaodu" appears twice)"},
+      {"number value", R"({"edtgaodu": 40})", R"(shop: field "edtgaodu" must be a string, not a number)"},
+      {"null value", R"({"edtreci": null})", R"(shop: field "edtreci" must be a string, not null)"},
+      {"boolean value", R"({"edtreci": true})", R"(shop: field "edtreci" must be a string, not a boolean)"},
+      {"array value", R"({"edtreci": []})", R"(shop: field "edtreci" must be a string, not an array)"},
+      {"object value", R"({"edtreci": {}})", R"(shop: field "edtreci" must be a string, not an object)"},
+      {"array at top", R"([])", "shop: a design must be a JSON object of field names and strings, not an array"},
+      {"string at top", R"("x")", "shop: a design must be a JSON object of field names and strings, not a string"},
+      {"invalid UTF-8", "{\n\"edtreci\": \"a\xC3(\"}", "shop: invalid UTF-8 at line 2 (byte offset 15)"},
+      {"UTF-8 surrogate", "{\"edtreci\": \"\xED\xA0\x80\"}", "shop: invalid UTF-8 at line 1 (byte offset 13)"},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ParseDesign(c.text, "shop");
+      ADD_FAILURE() << "accepted";
+    } catch (const design::DesignError &error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+  }
+}
+
+TEST(ParseDesign, RefusesInvalidJsonWithTheParsersPlace) {
+  const struct {
+    const char *text;
+    const char *place;
+  } kCases[] = {{"", "line 1, column 1"},
+                {"{\n  \"edtgaodu\": \"40\",\n}", "line 3, column 1"},
+                {"{} {}", "line 1, column 4"},
+                {"{} // design", "line 1, column 4"}};
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ParseDesign(c.text, "shop");
+      ADD_FAILURE() << "accepted";
+    } catch (const design::DesignError &error) {
+      const std::string expected = std::string("shop: invalid JSON: parse error at ") + c.place + ": ";
+      EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
+    }
+  }
+}
+
+}  // namespace
