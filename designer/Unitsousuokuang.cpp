@@ -4,7 +4,6 @@
 #include <QDesktopServices>
 #include <QScreen>
 
-#include <algorithm>
 #include <exception>
 #include <limits>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "designer/color_to_hex.h"
 #include "designer/double_clicks.h"
 #include "designer/hint_style.h"
+#include "designer/window_placement.h"
 #include "markup/addresses.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
@@ -22,6 +22,10 @@
 static void InitDesignerResources() { Q_INIT_RESOURCE(designer); }
 
 namespace {
+
+// The least height the browser pane keeps when the window has to shrink to
+// fit a small screen: enough for a 150 px custom block with its box.
+constexpr int kMinimumPaneHeight = 180;
 
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -152,6 +156,7 @@ void Tfrmsousuokuang::runCommand(void (Tfrmsousuokuang::*command)()) {
     (this->*command)();
   } catch (const markup::MarkupError &failure) {
     showError(QString::fromStdString(failure.message()));
+    focusField(failure.field());
   } catch (const std::exception &failure) {
     showError(QString::fromUtf8(failure.what()));
   } catch (...) {
@@ -206,13 +211,60 @@ void Tfrmsousuokuang::pickColor(QLineEdit *field) {
   field->setPalette(palette);
 }
 
+// The field the user has to correct, ready to type over.
+void Tfrmsousuokuang::focusField(const std::string &name) {
+  auto *control = findChild<QWidget *>(QString::fromStdString(name));
+  if (name.empty() || !control) {
+    return;
+  }
+  control->setFocus(Qt::OtherFocusReason);
+  if (auto *field = qobject_cast<QLineEdit *>(control)) {
+    field->selectAll();
+  } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+    combo->lineEdit()->selectAll();
+  }
+}
+
+void Tfrmsousuokuang::placeOn(const QRect &available, const QRect &desktop, const QMargins &frame) {
+  const int menuHeight = ui->mm1->heightForWidth(1084);
+  const int panelHeight = ui->pnl1->minimumHeight();
+  const WindowPlacement placement =
+      PlaceWindow(QSize(1084, 792 + menuHeight), frame, available, desktop,
+                  QSize(1084, menuHeight + panelHeight + kMinimumPaneHeight));
+  ui->clientArea->setMinimumSize(placement.scrollsWide ? 1084 : 0,
+                                 placement.scrollsHigh ? panelHeight + kMinimumPaneHeight : 0);
+  resize(placement.geometry.size());
+  move(placement.frame.topLeft());
+  placedFrame = frame;
+}
+
+void Tfrmsousuokuang::placeOnScreen() {
+  placeOn(screen()->availableGeometry(), screen()->virtualGeometry(), frameMargins());
+}
+
+QMargins Tfrmsousuokuang::frameMargins() const {
+  const QRect inner = geometry();
+  const QRect outer = frameGeometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+bool Tfrmsousuokuang::event(QEvent *event) {
+  // A window manager tells the frame's size only once it has decorated the
+  // window; the first activation comes after that.
+  if (event->type() == QEvent::WindowActivate && !activated) {
+    activated = true;
+    if (positioned && frameMargins() != placedFrame) {
+      placeOnScreen();
+    }
+  }
+  return QMainWindow::event(event);
+}
+
 void Tfrmsousuokuang::showEvent(QShowEvent *event) {
   if (!positioned && !event->spontaneous()) {
     positioned = true;
-    const QRect desktop = screen()->virtualGeometry();
-    const QRect frame = frameGeometry();
-    move(std::max(desktop.left(), desktop.left() + (desktop.width() - frame.width()) / 2),
-         std::max(desktop.top(), desktop.top() + (desktop.height() - frame.height()) / 2));
+    placeOnScreen();
   }
   QMainWindow::showEvent(event);
 }

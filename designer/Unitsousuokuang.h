@@ -49,7 +49,15 @@ class Tfrmsousuokuang : public QMainWindow {
   // The boxes used from now on; nullptr restores the real ones. Not owned.
   void setMessageBoxes(MessageBoxes *boxes);
 
+  // Opens the window in `available`, a screen's area without task bars, on
+  // a desktop spanning `desktop`, with `frame` drawn around it: at its own
+  // size and centred where it fits, otherwise shrunk into the area with its
+  // contents scrolling where they must. The first show does this on the
+  // window's screen.
+  void placeOn(const QRect &available, const QRect &desktop, const QMargins &frame);
+
  protected:
+  bool event(QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
@@ -77,6 +85,9 @@ class Tfrmsousuokuang : public QMainWindow {
 
   markup::TSearchBoxSettings readSettings() const;
   void pickColor(QLineEdit *field);
+  void focusField(const std::string &name);
+  void placeOnScreen();
+  QMargins frameMargins() const;
 
   std::unique_ptr<Ui::Tfrmsousuokuang> ui;
   DesignerAddresses addresses;
@@ -86,6 +97,8 @@ class Tfrmsousuokuang : public QMainWindow {
   ColorDialog *dlgColor1 = nullptr;       // the colour dialog the five colour fields share
   PreviewFile previewFile;
   bool positioned = false;
+  bool activated = false;
+  QMargins placedFrame;  // the frame margins known when the window was placed
   MessageBoxes defaultMessageBoxes;
   MessageBoxes *messageBoxes = &defaultMessageBoxes;
 };

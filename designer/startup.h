@@ -12,7 +12,8 @@
 //
 // The first sets what Qt needs before the application object exists (the
 // browser pane shares its OpenGL context with the window's); the second
-// gives the application its icon and desktop identity.
+// gives the application its icon and desktop identity, and Qt's own texts in
+// the language of the default locale.
 void PrepareDesignerProcess();
 void SetUpDesignerApplication();
 

@@ -51,7 +51,7 @@ if(NOT fields MATCHES "(^|\n)Package: searchbox-designer\n")
 endif()
 foreach(dependency IN ITEMS
     libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginecore6
-    libqt6webenginewidgets6 qt6-qpa-plugins fonts-noto-cjk)
+    libqt6webenginewidgets6 qt6-qpa-plugins fonts-noto-cjk qt6-translations-l10n)
   if(NOT fields MATCHES "[ ,]${dependency}([ ,\n]|$)")
     message(FATAL_ERROR "Depends lacks ${dependency}:\n${fields}")
   endif()

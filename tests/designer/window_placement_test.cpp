@@ -1,0 +1,122 @@
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "designer/startup.h"
+#include "designer/window_placement.h"
+#include "window_fixture.h"
+
+namespace {
+
+// A window manager's frame: a 30 px title bar and 1 px borders.
+const QMargins kFrame(1, 30, 1, 1);
+const QSize kWindow(1084, 814);
+const QSize kWhole(1084, 22 + 382 + 180);
+
+}  // namespace
+
+class WindowPlacementTest : public QObject {
+  Q_OBJECT
+
+ public:
+  static void initMain() { PrepareDesignerProcess(); }
+
+ private slots:
+  void placeWindow_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("desktop");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<bool>("scrollsWide");
+    QTest::addColumn<bool>("scrollsHigh");
+    // Where the framed window fits, it is centred on the desktop as it is.
+    QTest::newRow("1600 x 1200, task bar 40") << QRect(0, 0, 1600, 1160) << QRect(0, 0, 1600, 1200)
+                                              << QRect(257, 177, 1086, 845) << false << false;
+    QTest::newRow("two screens side by side") << QRect(1920, 0, 1920, 1040) << QRect(0, 0, 3840, 1080)
+                                              << QRect(1377, 117, 1086, 845) << false << false;
+    QTest::newRow("centred under a top panel") << QRect(0, 60, 1200, 860) << QRect(0, 0, 1200, 900)
+                                               << QRect(57, 60, 1086, 845) << false << false;
+    // Where it does not, it fills the available height with its title bar in.
+    QTest::newRow("1366 x 768, task bar 40") << QRect(0, 0, 1366, 728) << QRect(0, 0, 1366, 768)
+                                             << QRect(140, 0, 1086, 728) << false << false;
+    QTest::newRow("1280 x 720 logical, task bar 40") << QRect(0, 0, 1280, 680) << QRect(0, 0, 1280, 720)
+                                                     << QRect(97, 0, 1086, 680) << false << false;
+    QTest::newRow("1280 x 800, task bar 40") << QRect(0, 0, 1280, 760) << QRect(0, 0, 1280, 800)
+                                             << QRect(97, 0, 1086, 760) << false << false;
+    QTest::newRow("1366 x 768, top panel 27") << QRect(0, 27, 1366, 741) << QRect(0, 0, 1366, 768)
+                                              << QRect(140, 27, 1086, 741) << false << false;
+    QTest::newRow("1024 x 768, narrower") << QRect(0, 0, 1024, 728) << QRect(0, 0, 1024, 768)
+                                          << QRect(0, 0, 1024, 728) << true << false;
+    QTest::newRow("800 x 600, both ways") << QRect(0, 0, 800, 560) << QRect(0, 0, 800, 600)
+                                          << QRect(0, 0, 800, 560) << true << true;
+  }
+  void placeWindow() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, desktop);
+    QFETCH(QRect, frame);
+    QFETCH(bool, scrollsWide);
+    QFETCH(bool, scrollsHigh);
+    const WindowPlacement placement = PlaceWindow(kWindow, kFrame, available, desktop, kWhole);
+    QCOMPARE(placement.frame, frame);
+    QCOMPARE(placement.geometry, frame.marginsRemoved(kFrame));
+    QVERIFY(placement.frame.top() >= available.top());
+    QVERIFY(placement.frame.bottom() <= available.bottom());
+    QCOMPARE(placement.scrollsWide, scrollsWide);
+    QCOMPARE(placement.scrollsHigh, scrollsHigh);
+  }
+
+  // The window on such areas: the title bar inside the area, the panel whole
+  // and unmoved under the pane, the pane taking the height that remains.
+  void windowOnTheArea_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<bool>("ownSize");
+    QTest::newRow("large screen") << QRect(0, 0, 1600, 1160) << true;
+    QTest::newRow("1366 x 768, task bar 40") << QRect(0, 0, 1366, 728) << false;
+    QTest::newRow("1280 x 720 logical, task bar 40") << QRect(0, 0, 1280, 680) << false;
+    QTest::newRow("1280 x 800, task bar 40") << QRect(0, 0, 1280, 760) << false;
+    QTest::newRow("1024 x 768, narrower") << QRect(0, 0, 1024, 728) << false;
+  }
+  void windowOnTheArea() {
+    QFETCH(QRect, available);
+    QFETCH(bool, ownSize);
+    WindowFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    const QRect inner = f.window.geometry();
+    const QRect outer = f.window.frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    f.window.placeOn(available, QRect(QPoint(0, 0), available.size() + QSize(0, 40)), frame);
+
+    QTRY_VERIFY2(available.contains(f.window.frameGeometry()), "the framed window stays inside the area");
+    const int menuHeight = f.window.menuBar()->height();
+    if (ownSize) {
+      QCOMPARE(f.window.size(), QSize(1084, 792 + menuHeight));
+    }
+    auto *client = f.window.findChild<QScrollArea *>(QStringLiteral("client"));
+    auto *wb1 = f.window.findChild<QWidget *>(QStringLiteral("wb1"));
+    auto *pnl1 = f.window.findChild<QWidget *>(QStringLiteral("pnl1"));
+    QTRY_COMPARE(client->geometry(), QRect(0, menuHeight, f.window.width(), f.window.height() - menuHeight));
+    QCOMPARE(pnl1->height(), 382);
+    QCOMPARE(pnl1->y(), wb1->height());
+    QVERIFY(pnl1->width() >= 1084);
+    QCOMPARE(f.window.findChild<QGroupBox *>(QStringLiteral("grp4"))->geometry(), QRect(713, 22, 353, 339));
+    // The pane takes what the panel leaves, never less than its minimum.
+    const int viewport = client->viewport()->height();
+    QCOMPARE(wb1->height(), viewport - 382);
+    QVERIFY(wb1->height() >= 180);
+    // Every button is on screen, or reachable by scrolling sideways.
+    const bool wide = f.window.width() >= 1084;
+    QTRY_COMPARE(client->horizontalScrollBar()->isVisible(), !wide);
+    for (const char *name : {"btntiaoshi", "btnsousuokuang", "btntiqu"}) {
+      auto *button = f.window.findChild<QPushButton *>(QLatin1String(name));
+      const QRect onWindow(button->mapTo(&f.window, QPoint(0, 0)), button->size());
+      QVERIFY2(QRect(QPoint(0, 0), f.window.size()).contains(onWindow) || !wide, name);
+      QVERIFY2(onWindow.bottom() < f.window.height(), name);
+    }
+  }
+};
+
+QTEST_MAIN(WindowPlacementTest)
+#include "window_placement_test.moc"
