@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QScreen>
+#include <QSettings>
+#include <QTimer>
 
 #include <exception>
 #include <limits>
@@ -26,6 +28,28 @@ namespace {
 // The least height the browser pane keeps when the window has to shrink to
 // fit a small screen: enough for a 150 px custom block with its box.
 constexpr int kMinimumPaneHeight = 180;
+
+// How long the live preview waits after the last change: long enough not to
+// render on every keystroke, short enough to follow the typing.
+constexpr int kLivePreviewPauseMs = 250;
+
+const QString kLivePreviewSetting = QStringLiteral("livePreview");
+
+// How the live preview's notice names a field that had to hold a number.
+QString NumberFieldCaption(const std::string &field) {
+  static const std::pair<const char *, const char *> kCaptions[] = {
+      {"edtgaodu", "搜索框高度"},       {"edtwenbenkuan", "文本框宽度"},
+      {"cbbxiankuan", "边线宽"},        {"edtwenbentukuan", "图宽度"},
+      {"edtanniukuan", "按钮宽度"},     {"edtzidingyigao", "自定义代码高度"},
+      {"edtyoubianju", "右边距"},       {"edtdingbianju", "顶边距"},
+  };
+  for (const auto &[name, caption] : kCaptions) {
+    if (field == name) {
+      return QString::fromUtf8(caption);
+    }
+  }
+  return QString::fromStdString(field);
+}
 
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -66,6 +90,29 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
   ui->cbbxiankuan->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
   dlgColor1 = new ColorDialog(this);
   ui->edtdizhi->setFocus();
+  // The pane shows these two images from the program, so that the default
+  // design previews whole, offline too.
+  PaneSettings paneSettings;
+  paneSettings.bundledImages.insert(QUrl(FromView(markup::DefaultCustomImageUrl)),
+                                    QStringLiteral(":/samples/banner.png"));
+  paneSettings.bundledImages.insert(QUrl(addresses.previewBackground),
+                                    QStringLiteral(":/samples/background.png"));
+  ui->wb1->setSettings(paneSettings);
+  ui->Nshishi->setChecked(QSettings().value(kLivePreviewSetting, true).toBool());
+  livePreview = new QTimer(this);
+  livePreview->setSingleShot(true);
+  livePreview->setInterval(kLivePreviewPauseMs);
+  connect(livePreview, &QTimer::timeout, this, &Tfrmsousuokuang::renderLivePreview);
+  for (const markup::SettingsField &field : markup::SettingsFields) {
+    QWidget *control = findChild<QWidget *>(FromView(field.name));
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+      connect(edit, &QLineEdit::textChanged, this, &Tfrmsousuokuang::fieldChanged);
+    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+      connect(combo, &QComboBox::editTextChanged, this, &Tfrmsousuokuang::fieldChanged);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+      connect(memo, &QPlainTextEdit::textChanged, this, &Tfrmsousuokuang::fieldChanged);
+    }
+  }
 
   wire(ui->btntiaoshi, &QPushButton::clicked, &Tfrmsousuokuang::btntiaoshiClick);
   wire(ui->btnsousuokuang, &QPushButton::clicked, &Tfrmsousuokuang::btnsousuokuangClick);
@@ -83,6 +130,7 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
   wire(ui->N3, &QAction::triggered, &Tfrmsousuokuang::N3Click);
   wire(ui->N1, &QAction::triggered, &Tfrmsousuokuang::N1Click);
   wire(ui->N2, &QAction::triggered, &Tfrmsousuokuang::N2Click);
+  wire(ui->Nshishi, &QAction::triggered, &Tfrmsousuokuang::NshishiClick);
 
   FormCreate();
 }
@@ -101,6 +149,7 @@ void Tfrmsousuokuang::FormCreate() {
 }
 
 void Tfrmsousuokuang::FormClose() {
+  livePreview->stop();
   delete mmosousuokuang;
   mmosousuokuang = nullptr;
   delete mmozongdaima;
@@ -114,8 +163,9 @@ void Tfrmsousuokuang::btntiaoshiClick() {
     ui->edtdizhi->setText(QString::fromStdString(preview.settings.edtdizhi));
   }
   mmosousuokuang->setText(preview.searchBoxCode);
-  previewFile.write(markup::FinishPreview(preview, addresses.previewBackground.toStdString()));
-  ui->wb1->showAddress(previewFile.url());
+  const std::string page = markup::FinishPreview(preview, addresses.previewBackground.toStdString());
+  previewFile.write(page);
+  ui->wb1->showPage(QByteArray::fromStdString(page));
 }
 
 void Tfrmsousuokuang::btnsousuokuangClick() {
@@ -144,6 +194,40 @@ void Tfrmsousuokuang::N3Click() { ui->wb1->showAddress(addresses.noticePage); }
 void Tfrmsousuokuang::N1Click() { QDesktopServices::openUrl(addresses.sharePage); }
 
 void Tfrmsousuokuang::N2Click() { QDesktopServices::openUrl(addresses.sharePage); }
+
+void Tfrmsousuokuang::NshishiClick() {
+  QSettings().setValue(kLivePreviewSetting, ui->Nshishi->isChecked());
+  if (ui->Nshishi->isChecked()) {
+    renderLivePreview();
+  } else {
+    livePreview->stop();
+    ui->wb1->showNotice(QString());
+  }
+}
+
+void Tfrmsousuokuang::fieldChanged() {
+  if (ui->Nshishi->isChecked()) {
+    livePreview->start();
+  }
+}
+
+// The preview command's page from memory: no file, no write-back, no box.
+// The pane keeps its last good page when a field is not a number, and the
+// held search box follows what the pane shows.
+void Tfrmsousuokuang::renderLivePreview() {
+  try {
+    const markup::PreviewStart preview = markup::StartPreview(readSettings());
+    const std::string page = markup::FinishPreview(preview, addresses.previewBackground.toStdString());
+    mmosousuokuang->setText(preview.searchBoxCode);
+    ui->wb1->showPage(QByteArray::fromStdString(page));
+    ui->wb1->showNotice(QString());
+  } catch (const markup::MarkupError &failure) {
+    ui->wb1->showNotice(NumberFieldCaption(failure.field()) + QStringLiteral("：") +
+                        QString::fromStdString(failure.message()));
+  } catch (const std::exception &failure) {
+    ui->wb1->showNotice(QString::fromUtf8(failure.what()));
+  }
+}
 
 template <typename Sender, typename Signal>
 void Tfrmsousuokuang::wire(Sender *sender, Signal signal, void (Tfrmsousuokuang::*command)()) {

@@ -14,6 +14,7 @@
 
 class ColorDialog;
 class QLineEdit;
+class QTimer;
 
 namespace Ui {
 class Tfrmsousuokuang;
@@ -75,6 +76,7 @@ class Tfrmsousuokuang : public QMainWindow {
   void N3Click();                  // 首页公告: the notice page in the pane
   void N1Click();                  // 新版下载: the share page in the default browser
   void N2Click();                  // 视频教程: the share page in the default browser
+  void NshishiClick();             // 实时预览: the live preview on or off, remembered
 
   // Connects `signal` of `sender` to `command`, run through runCommand().
   template <typename Sender, typename Signal>
@@ -86,6 +88,8 @@ class Tfrmsousuokuang : public QMainWindow {
   markup::TSearchBoxSettings readSettings() const;
   void pickColor(QLineEdit *field);
   void focusField(const std::string &name);
+  void fieldChanged();
+  void renderLivePreview();
   void placeOnScreen();
   QMargins frameMargins() const;
 
@@ -96,6 +100,7 @@ class Tfrmsousuokuang : public QMainWindow {
   TTextHolder *mmozongdaima = nullptr;    // combined code of the last extraction
   ColorDialog *dlgColor1 = nullptr;       // the colour dialog the five colour fields share
   PreviewFile previewFile;
+  QTimer *livePreview = nullptr;  // the pause after the last change before the pane follows
   bool positioned = false;
   bool activated = false;
   QMargins placedFrame;  // the frame margins known when the window was placed

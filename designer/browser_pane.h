@@ -1,52 +1,67 @@
 #ifndef DESIGNER_BROWSER_PANE_H_
 #define DESIGNER_BROWSER_PANE_H_
 
+#include <QByteArray>
 #include <QUrl>
 #include <QWidget>
 
-class QWebEngineSettings;
-class QWebEngineView;
+#include "designer/pane_module.h"
+
+class QLabel;
 
 // TBrowserPane
 //
-// The window's browser pane `wb1`. Starting the web engine takes far longer
-// than painting the window, so the pane makes its web view only once it has
-// been painted for the first time, and keeps an address asked for before
-// that until the view can load it. Where the view renders through OpenGL, a
-// hidden OpenGL child makes the window an OpenGL window from its creation, so
-// that the view arriving later does not make Qt tear the native window down
-// and map it again.
+// The window's browser pane `wb1`. Its web view comes from the pane's module,
+// which loads the web engine: that takes far longer than painting the window,
+// so the pane makes its view only once it has been painted for the first
+// time, or at once when a command needs it earlier, and keeps what it was
+// asked to show until then. Where the engine renders through OpenGL, a
+// hidden OpenGL child makes the window an OpenGL window from its creation,
+// so that the view arriving later does not make Qt tear the native window
+// down and map it again. Without the module the window works on and the
+// pane says why it is empty.
 class TBrowserPane : public QWidget {
   Q_OBJECT
 
  public:
   explicit TBrowserPane(QWidget *parent = nullptr);
 
+  // What the view is made with; set before it is made.
+  void setSettings(const PaneSettings &settings) { paneSettings = settings; }
+
   // The address the view loads first, once it is made after the first paint.
-  void startWith(const QUrl &address) { pendingAddress = address; }
+  void startWith(const QUrl &address);
 
-  // Loads `address` into the pane; before the view exists, the view is made
-  // at once and loads it first.
+  // Loads `address`, or shows `html` from memory at previewAddress(); before
+  // the view exists it is made at once and shows this first.
   void showAddress(const QUrl &address);
+  void showPage(const QByteArray &html);
 
-  // The web view, or nullptr while it is not made yet.
-  QWebEngineView *view() const { return webView; }
+  // A small notice over the pane's top edge; an empty text hides it.
+  void showNotice(const QString &text);
+  QString notice() const;
+
+  // The view, or nullptr while it is not made or when the module is missing.
+  QWidget *view() const { return paneView ? paneView->widget() : nullptr; }
+  // Where showPage() shows its pages; empty without a view.
+  QUrl previewAddress() const { return paneView ? paneView->previewAddress() : QUrl(); }
 
  protected:
   void paintEvent(QPaintEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
 
  private:
   void createView();
+  void placeNotice();
 
-  QWebEngineView *webView = nullptr;
-  QUrl pendingAddress;
+  PaneSettings paneSettings;
+  PaneView *paneView = nullptr;
+  bool viewTried = false;
   bool viewScheduled = false;
+  QUrl pendingAddress;
+  QByteArray pendingPage;
+  bool pagePending = false;
+  QLabel *noticeLabel = nullptr;
 };
-
-// ConfigurePaneSettings()
-//
-// The pane's browser settings: a page may show remote images but read no
-// local file, and a page without a charset of its own is read as UTF-8.
-void ConfigurePaneSettings(QWebEngineSettings *settings);
 
 #endif  // DESIGNER_BROWSER_PANE_H_

@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -15,6 +17,7 @@ using Result = QMap<QString, QString>;
 
 // Targets, each a ratio to the baseline it names; 0 marks a figure shown for
 // reference only.
+constexpr double kFirstFrameToFloor = 1.3;
 constexpr double kFirstFrameToViewBeforeShow = 0.7;
 constexpr double kFirstKeyToViewBeforeShow = 1.05;
 constexpr double kMemoryToViewBeforeShow = 1.1;
@@ -104,21 +107,29 @@ void Header(const char *title, const char *variant, const char *baseline) {
 }
 
 int Startup(const QString &program, const Options &options) {
-  std::vector<double> paint[2], paintEvent[2], key[2], notice[2], pss[2], maps[2], surfaces[2],
-      exposures[2], processes[2];
+  // The start-up probe is a program of its own, linking no web engine.
+  const QString probe = QFileInfo(program).dir().filePath(QStringLiteral("window_startup_probe"));
+  const QStringList variants = {QStringLiteral("deferred"), QStringLiteral("plain"),
+                                QStringLiteral("floor")};
+  enum { kDeferred, kPlain, kFloor, kVariants };
+  std::vector<double> paint[kVariants], paintEvent[kVariants], key[kVariants], notice[kVariants],
+      pss[kVariants], maps[kVariants], surfaces[kVariants], exposures[kVariants],
+      processes[kVariants];
   Result sample;
   int failures = 0;
   for (int run = 0; run < options.startupRuns; ++run) {
-    // ABBA order, so drift in the machine's load falls on both variants.
-    for (int step = 0; step < 2; ++step) {
-      const int variant = (run % 2 == 0) ? step : 1 - step;
-      const Result result = RunChild(
-          program,
-          {QStringLiteral("--probe"), QStringLiteral("startup"), QStringLiteral("--variant"),
-           variant == 0 ? QStringLiteral("deferred") : QStringLiteral("plain"),
-           QStringLiteral("--settle-ms"), QString::number(options.settleMs)},
-          true);
-      if (result.isEmpty() || result.value(QStringLiteral("key_ok")) != QLatin1String("1")) {
+    // Forward and backward in turn, so drift in the machine's load falls on
+    // every variant alike.
+    for (int step = 0; step < kVariants; ++step) {
+      const int variant = (run % 2 == 0) ? step : kVariants - 1 - step;
+      const Result result = RunChild(probe,
+                                     {QStringLiteral("--variant"), variants[variant],
+                                      QStringLiteral("--settle-ms"), QString::number(options.settleMs)},
+                                     true);
+      const bool engineAsExpected =
+          result.value(QStringLiteral("engine")) == QLatin1String(variant == kFloor ? "0" : "1");
+      if (result.isEmpty() || result.value(QStringLiteral("key_ok")) != QLatin1String("1") ||
+          !engineAsExpected) {
         ++failures;
         continue;
       }
@@ -134,38 +145,54 @@ int Startup(const QString &program, const Options &options) {
       exposures[variant].push_back(result.value(QStringLiteral("exposures")).toDouble());
       processes[variant].push_back(result.value(QStringLiteral("processes")).toDouble());
       std::fprintf(stderr,
-                   "  startup run %d %s: paint %.1f ms, key %.1f ms, maps %s, PSS %.1f MiB\n",
-                   run + 1, variant == 0 ? "deferred" : "plain   ", paint[variant].back(),
+                   "  startup run %d %-8s: paint %.1f ms, key %.1f ms, maps %s, PSS %.1f MiB\n",
+                   run + 1, qPrintable(variants[variant]), paint[variant].back(),
                    key[variant].back(), qPrintable(result.value(QStringLiteral("x_maps"))),
                    pss[variant].back());
     }
   }
-  if (paint[0].empty() || paint[1].empty()) {
-    std::printf("\nStart-up: no complete runs (%d failed)\n", failures);
+  if (paint[kDeferred].empty() || paint[kPlain].empty() || paint[kFloor].empty()) {
+    std::printf("\nStart-up: no complete runs of every variant (%d failed)\n", failures);
     return 1;
   }
   std::printf(
-      "\nStart-up, %zu+%zu runs, platform %s, OpenGL %s (hidden OpenGL child: %s), "
+      "\nStart-up, %zu+%zu+%zu runs, platform %s, OpenGL %s (hidden OpenGL child: %s), "
       "%d failed runs\n",
-      paint[0].size(), paint[1].size(), qPrintable(sample.value(QStringLiteral("platform"))),
+      paint[kDeferred].size(), paint[kPlain].size(), paint[kFloor].size(),
+      qPrintable(sample.value(QStringLiteral("platform"))),
       qPrintable(sample.value(QStringLiteral("gl"))),
       qPrintable(sample.value(QStringLiteral("gl_child"))), failures);
-  Header(
-      "  from process spawn (ms), deferred = the program's window, plain = view made before show",
-      "deferred", "plain");
-  Row(QStringLiteral("first frame flushed"), paint[0], paint[1], kFirstFrameToViewBeforeShow);
-  Row(QStringLiteral("(first Paint event received)"), paintEvent[0], paintEvent[1], kReferenceOnly);
-  Row(QStringLiteral("first key press handled"), key[0], key[1], kFirstKeyToViewBeforeShow);
-  Row(QStringLiteral("(notice page text shown)"), notice[0], notice[1], kReferenceOnly);
-  Row(QStringLiteral("process tree PSS (MiB)"), pss[0], pss[1], kMemoryToViewBeforeShow);
-  Row(QStringLiteral("(processes in the tree)"), processes[0], processes[1], kReferenceOnly, 0);
-  Row(QStringLiteral("X MapNotify of the main window"), maps[0], maps[1], kReferenceOnly, 0);
-  Row(QStringLiteral("native surfaces created"), surfaces[0], surfaces[1], kReferenceOnly, 0);
-  Row(QStringLiteral("exposures (unexposed->exposed)"), exposures[0], exposures[1], kReferenceOnly, 0);
+  Header("  from process spawn (ms); deferred = the program's window, floor = the same window "
+         "without any web engine",
+         "deferred", "floor");
+  Row(QStringLiteral("first frame flushed"), paint[kDeferred], paint[kFloor], kFirstFrameToFloor);
+  Row(QStringLiteral("(first Paint event received)"), paintEvent[kDeferred], paintEvent[kFloor],
+      kReferenceOnly);
+  Row(QStringLiteral("(first key press handled)"), key[kDeferred], key[kFloor], kReferenceOnly);
+  Row(QStringLiteral("(process tree PSS, MiB)"), pss[kDeferred], pss[kFloor], kReferenceOnly);
+  Header("  from process spawn (ms); plain = the browser view made before the window is shown",
+         "deferred", "plain");
+  Row(QStringLiteral("first frame flushed"), paint[kDeferred], paint[kPlain],
+      kFirstFrameToViewBeforeShow);
+  Row(QStringLiteral("(first Paint event received)"), paintEvent[kDeferred], paintEvent[kPlain],
+      kReferenceOnly);
+  Row(QStringLiteral("first key press handled"), key[kDeferred], key[kPlain],
+      kFirstKeyToViewBeforeShow);
+  Row(QStringLiteral("notice page shown"), notice[kDeferred], notice[kPlain], kReferenceOnly);
+  Row(QStringLiteral("process tree PSS (MiB)"), pss[kDeferred], pss[kPlain], kMemoryToViewBeforeShow);
+  Row(QStringLiteral("(processes in the tree)"), processes[kDeferred], processes[kPlain],
+      kReferenceOnly, 0);
+  Row(QStringLiteral("X MapNotify of the main window"), maps[kDeferred], maps[kPlain],
+      kReferenceOnly, 0);
+  Row(QStringLiteral("native surfaces created"), surfaces[kDeferred], surfaces[kPlain],
+      kReferenceOnly, 0);
+  Row(QStringLiteral("exposures (unexposed->exposed)"), exposures[kDeferred], exposures[kPlain],
+      kReferenceOnly, 0);
   // Without X (offscreen platform) there is no MapNotify; Qt's own counts remain.
-  const bool haveMaps = Minimum(maps[0]) >= 0;
-  const bool singleMap = (!haveMaps || (Maximum(maps[0]) == 1 && Minimum(maps[0]) == 1)) &&
-                         Maximum(surfaces[0]) == 1 && Maximum(exposures[0]) == 1;
+  const bool haveMaps = Minimum(maps[kDeferred]) >= 0;
+  const bool singleMap =
+      (!haveMaps || (Maximum(maps[kDeferred]) == 1 && Minimum(maps[kDeferred]) == 1)) &&
+      Maximum(surfaces[kDeferred]) == 1 && Maximum(exposures[kDeferred]) == 1;
   std::printf("  one map only (deferred, every run): %s\n", singleMap ? "met" : "MISSED");
   return failures > 0 ? 1 : 0;
 }

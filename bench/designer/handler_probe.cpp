@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "answers.h"
-#include "designer/browser_pane.h"
+#include "pane_settings.h"
 #include "designer/startup.h"
 #include "markup/commands.h"
 #include "probe_support.h"
@@ -181,7 +181,7 @@ int RunHandlerProbe(int &argc, char **argv, const QString &scenario, int rounds)
     if (ms < 0 || !designer.fixture.boxes.errors.isEmpty()) {
       Fail("the preview did not load in the pane");
     }
-    if (FileBytes(preview.toLocalFile()) != designer.expectedPreviewFile()) {
+    if (FileBytes(designer.fixture.previewPath()) != designer.expectedPreviewFile()) {
       Fail("files.html differs from the markup library's preview page");
     }
     if (round % 2 == 0) {
@@ -277,6 +277,6 @@ int RunHandlerProbe(int &argc, char **argv, const QString &scenario, int rounds)
        QStringLiteral("box_ms=") + List(boxMs),
        QStringLiteral("code_ms=") + List(codeMs),
        QStringLiteral("color_ms=") + List(colorMs),
-       QStringLiteral("file_bytes=%1").arg(FileBytes(designer.previewUrl().toLocalFile()).size())});
+       QStringLiteral("file_bytes=%1").arg(FileBytes(designer.fixture.previewPath()).size())});
   return 0;
 }

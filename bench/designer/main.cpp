@@ -12,7 +12,6 @@
 #include "driver.h"
 #include "handler_probe.h"
 #include "preview_probe.h"
-#include "startup_probe.h"
 
 namespace {
 
@@ -29,12 +28,6 @@ const char *Option(int argc, char **argv, const char *name, const char *fallback
 
 int main(int argc, char *argv[]) {
   const QString probe = QString::fromLatin1(Option(argc, argv, "--probe", ""));
-  if (probe == QLatin1String("startup")) {
-    return RunStartupProbe(argc, argv,
-                           std::strcmp(Option(argc, argv, "--variant", ""), "plain") == 0,
-                           std::atoll(Option(argc, argv, "--spawn-ns", "0")),
-                           std::atoi(Option(argc, argv, "--settle-ms", "1500")));
-  }
   if (probe == QLatin1String("preview")) {
     return RunPreviewProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "31")));
   }

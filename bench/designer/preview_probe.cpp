@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "designer/browser_pane.h"
+#include "pane_settings.h"
 #include "designer/startup.h"
 #include "probe_support.h"
 #include "readers.h"
@@ -31,7 +31,7 @@ int RunPreviewProbe(int &argc, char **argv, int rounds) {
   if (TimeLoad(designer.pane(), preview, [&] { designer.clickPreview(); }) < 0) {
     Fail("the preview did not load in the pane");
   }
-  if (FileBytes(preview.toLocalFile()) != designer.expectedPreviewFile()) {
+  if (FileBytes(designer.fixture.previewPath()) != designer.expectedPreviewFile()) {
     Fail("files.html differs from the markup library's preview page");
   }
   const QString paneText = BodyText(designer.pane());

@@ -1,4 +1,15 @@
-#include "startup_probe.h"
+// window_startup_probe: one start of the designer window, timed from the
+// driver's spawn. A program of its own that links no part of the web engine,
+// like the designer itself, so that what the engine costs at start-up shows.
+//
+//   window_startup_probe --variant deferred|plain|floor --spawn-ns N --settle-ms N
+//
+// "deferred" is the window as the program starts it; "plain" makes the
+// browser view before the first show (through the notice menu entry); "floor"
+// is the same window without any web engine (the pane's module is not
+// found). One RESULT line: the first frame, the first key handled, the maps,
+// the notice page shown (not for the floor) and the process tree's PSS
+// --settle-ms after that (after the key for the floor).
 
 #include <unistd.h>
 
@@ -13,22 +24,24 @@
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #if __has_include(<xcb/xcb.h>)
 #include <xcb/xcb.h>
 #define BENCH_HAVE_XCB 1
 #endif
 
+#include "bench_support.h"
 #include "designer/Unitsousuokuang.h"
 #include "designer/browser_pane.h"
+#include "designer/pane_module_loader.h"
 #include "designer/startup.h"
-#include "probe_support.h"
 
 namespace {
 
@@ -78,14 +91,21 @@ QString OpenGLRenderer() {
   return QString(name).replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
-}  // namespace
-
-int RunStartupProbe(int &argc, char **argv, bool plain, std::int64_t spawnNs, int settleMs) {
+int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t spawnNs,
+                    int settleMs) {
   // As the program does; the bench must start the window the same way.
   PrepareDesignerProcess();
   BenchApplication application(argc, argv);
   SetUpDesignerApplication();
   const std::int64_t applicationNs = MonotonicNs();
+  const bool plain = variant == QLatin1String("plain");
+  const bool floor = variant == QLatin1String("floor");
+  UsePaneModuleFrom(floor ? QStringLiteral("/nonexistent/no-engine")
+                          : QStringLiteral(SEARCHBOX_PANE_MODULE_DIR));
+  // Settings of the bench's own, with the live preview off: the key typed as
+  // the window appears must not replace the notice page being timed.
+  QStandardPaths::setTestModeEnabled(true);
+  QSettings().setValue(QStringLiteral("livePreview"), false);
 
   MapCounter mapCounter;
   application.installNativeEventFilter(&mapCounter);
@@ -150,61 +170,84 @@ int RunStartupProbe(int &argc, char **argv, bool plain, std::int64_t spawnNs, in
   QTimer timeout;
   timeout.setSingleShot(true);
   QObject::connect(&timeout, &QTimer::timeout, [&] {
-    std::fprintf(stderr, "startup probe: timed out (frame %d, key %d, pane %d)\n",
-                 firstFrameNs != 0, keyNs != 0, pane->view() != nullptr);
+    std::fprintf(stderr, "startup probe: timed out (frame %d, key %d, pane %d, title \"%s\", url %s)\n",
+                 firstFrameNs != 0, keyNs != 0, pane->view() != nullptr,
+                 pane->view() ? qPrintable(pane->view()->property("title").toString()) : "",
+                 pane->view() ? qPrintable(pane->view()->property("url").toString()) : "");
     std::_Exit(2);
   });
   timeout.start(90000);
 
+  auto report = [&](std::int64_t noticeNs) {
+    int processes = 0;
+    const std::int64_t pssKb = TreePssKb(static_cast<int>(getpid()), &processes);
+    const bool keyTyped = address->text() == addressBefore + QLatin1Char('a');
+    const bool openGLChild =
+        window.findChild<QOpenGLWidget *>(QStringLiteral("openGLSurface")) != nullptr;
+    PrintResult({QStringLiteral("probe=startup"), QStringLiteral("variant=") + variant,
+                 QStringLiteral("platform=") + QGuiApplication::platformName(),
+                 QStringLiteral("app_ms=%1").arg(MsBetween(spawnNs, applicationNs)),
+                 QStringLiteral("paint_event_ms=%1").arg(MsBetween(spawnNs, firstPaintEventNs)),
+                 QStringLiteral("paint_ms=%1").arg(MsBetween(spawnNs, firstFrameNs)),
+                 QStringLiteral("key_ms=%1").arg(MsBetween(spawnNs, keyNs)),
+                 QStringLiteral("notice_ms=%1").arg(noticeNs ? MsBetween(spawnNs, noticeNs) : -1),
+                 QStringLiteral("key_ok=%1").arg(keyTyped ? 1 : 0),
+                 QStringLiteral("surfaces=%1").arg(surfaces),
+                 QStringLiteral("exposures=%1").arg(exposures),
+#ifdef BENCH_HAVE_XCB
+                 QStringLiteral("x_maps=%1")
+                     .arg(QGuiApplication::platformName() == QLatin1String("xcb") ? mapCounter.maps
+                                                                                  : -1),
+#endif
+                 QStringLiteral("pss_kb=%1").arg(pssKb),
+                 QStringLiteral("processes=%1").arg(processes),
+                 QStringLiteral("gl_child=%1").arg(openGLChild ? 1 : 0),
+                 QStringLiteral("engine=%1").arg(pane->view() ? 1 : 0),
+                 QStringLiteral("gl=%1").arg(OpenGLRenderer())});
+    QCoreApplication::quit();
+  };
+
+  // The notice page is shown once the view carries its title; the engine's
+  // helper processes keep growing for a moment after, so every variant is
+  // measured the same time after its last step.
+  const QString noticeTitle = QStringLiteral("首页公告");
   std::int64_t noticeNs = 0;
-  bool asking = false;
   QTimer poll;
-  poll.setInterval(20);
+  poll.setInterval(5);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (!keyNs || asking || !pane->view()) {
+    if (!keyNs) {
       return;
     }
-    asking = true;
-    pane->view()->page()->toPlainText([&](const QString &text) {
-      asking = false;
-      if (noticeNs || !text.contains(QStringLiteral("欢迎使用"))) {
-        return;
-      }
-      noticeNs = MonotonicNs();
+    if (floor) {
       poll.stop();
-      // The engine's helper processes keep growing for a moment after the
-      // page shows; both variants are measured the same time after it.
-      QTimer::singleShot(settleMs, [&] {
-        int processes = 0;
-        const std::int64_t pssKb = TreePssKb(static_cast<int>(getpid()), &processes);
-        const bool keyTyped = address->text() == addressBefore + QLatin1Char('a');
-        const bool openGLChild =
-            window.findChild<QOpenGLWidget *>(QStringLiteral("openGLSurface")) != nullptr;
-        PrintResult(
-            {QStringLiteral("probe=startup"),
-             QStringLiteral("variant=") + (plain ? "plain" : "deferred"),
-             QStringLiteral("platform=") + QGuiApplication::platformName(),
-             QStringLiteral("app_ms=%1").arg(MsBetween(spawnNs, applicationNs)),
-             QStringLiteral("paint_event_ms=%1").arg(MsBetween(spawnNs, firstPaintEventNs)),
-             QStringLiteral("paint_ms=%1").arg(MsBetween(spawnNs, firstFrameNs)),
-             QStringLiteral("key_ms=%1").arg(MsBetween(spawnNs, keyNs)),
-             QStringLiteral("notice_ms=%1").arg(MsBetween(spawnNs, noticeNs)),
-             QStringLiteral("key_ok=%1").arg(keyTyped ? 1 : 0),
-             QStringLiteral("surfaces=%1").arg(surfaces),
-             QStringLiteral("exposures=%1").arg(exposures),
-#ifdef BENCH_HAVE_XCB
-             QStringLiteral("x_maps=%1")
-                 .arg(QGuiApplication::platformName() == QLatin1String("xcb") ? mapCounter.maps
-                                                                              : -1),
-#endif
-             QStringLiteral("pss_kb=%1").arg(pssKb), QStringLiteral("processes=%1").arg(processes),
-             QStringLiteral("gl_child=%1").arg(openGLChild ? 1 : 0),
-             QStringLiteral("gl=%1").arg(OpenGLRenderer())});
-        QCoreApplication::quit();
-      });
-    });
+      QTimer::singleShot(settleMs, [&] { report(0); });
+      return;
+    }
+    if (!pane->view() || pane->view()->property("title").toString() != noticeTitle) {
+      return;
+    }
+    noticeNs = MonotonicNs();
+    poll.stop();
+    QTimer::singleShot(settleMs, [&] { report(noticeNs); });
   });
   poll.start();
 
   return application.exec();
+}
+
+const char *Option(int argc, char **argv, const char *name, const char *fallback) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], name) == 0) {
+      return argv[i + 1];
+    }
+  }
+  return fallback;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+  return RunStartupProbe(argc, argv, QString::fromLatin1(Option(argc, argv, "--variant", "deferred")),
+                         std::atoll(Option(argc, argv, "--spawn-ns", "0")),
+                         std::atoi(Option(argc, argv, "--settle-ms", "1500")));
 }

@@ -1,8 +1,9 @@
 # Installs the build BUILD_DIR into a staging prefix under WORK_DIR and checks
 # that the tree is complete and works from there: INSTALLED_FILES (comma
-# separated, relative to the prefix) exist, the generator runs, the desktop
-# entry names an installed program and icon, the icon is the application's
-# picture ICON, and AppStream accepts the tree.
+# separated, relative to the prefix) exist, the generator runs, the designer
+# finds its browser pane's module (PANE_MODULE_CHECK looks where it does),
+# the desktop entry names an installed program and icon, the icon is the
+# application's picture ICON, and AppStream accepts the tree.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/usr)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
@@ -25,6 +26,12 @@ foreach(arguments IN ITEMS "--help" "defaults")
     message(FATAL_ERROR "installed searchbox-gen ${arguments} failed (${result}): ${errors}")
   endif()
 endforeach()
+
+execute_process(COMMAND ${PANE_MODULE_CHECK} ${prefix}/bin
+  RESULT_VARIABLE result OUTPUT_VARIABLE found ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT found MATCHES "^${prefix}/")
+  message(FATAL_ERROR "the installed designer would not find its pane module (${result}): ${found}${errors}")
+endif()
 
 file(STRINGS ${prefix}/share/applications/${APP_ID}.desktop exec REGEX "^Exec=")
 file(STRINGS ${prefix}/share/applications/${APP_ID}.desktop icon REGEX "^Icon=")

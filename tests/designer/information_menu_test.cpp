@@ -47,7 +47,7 @@ class InformationMenuTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(PagePlainText(pane->page()).contains(QStringLiteral("公告 notice-from-loopback")), 20000);
 
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btntiaoshi")), Qt::LeftButton);
-    const QUrl preview = QUrl::fromLocalFile(f.previewPath());
+    const QUrl preview = f.previewUrl();
     QTRY_COMPARE_WITH_TIMEOUT(pane->url(), preview, 20000);
     const QString addressBefore = window.findChild<QLineEdit *>(QStringLiteral("edtdizhi"))->text();
     const std::string heldBefore = window.findChild<TTextHolder *>(QStringLiteral("mmosousuokuang"))->text();
@@ -55,7 +55,7 @@ class InformationMenuTest : public QObject {
     window.findChild<QAction *>(QStringLiteral("N3"))->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(server.requests().count(noticePath), 2, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(pane->url(), addresses.noticePage, 20000);
-    QVERIFY(QFile::exists(preview.toLocalFile()));
+    QVERIFY(QFile::exists(f.previewPath()));
     QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("edtdizhi"))->text(), addressBefore);
     QCOMPARE(window.findChild<TTextHolder *>(QStringLiteral("mmosousuokuang"))->text(), heldBefore);
 

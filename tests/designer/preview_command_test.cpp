@@ -38,6 +38,12 @@ QByteArray ExpectedPreviewFile(const markup::TSearchBoxSettings &settings) {
                                      TestPreviewBackground.toStdString()));
 }
 
+// The preview command behaves the same whether the live preview is on.
+WindowFixture::Live Mode() {
+  QFETCH_GLOBAL(bool, live);
+  return live ? WindowFixture::Live::On : WindowFixture::Live::Off;
+}
+
 QString ErrorFor(const std::string &badText) {
   return QString::fromStdString(markup::InvalidIntegerMessage(badText)) + QLatin1Char('.');
 }
@@ -51,8 +57,14 @@ class PreviewCommandTest : public QObject {
   static void initMain() { PrepareDesignerProcess(); }
 
  private slots:
+  void initTestCase_data() {
+    QTest::addColumn<bool>("live");
+    QTest::newRow("live preview off") << false;
+    QTest::newRow("live preview on") << true;
+  }
+
   void defaultPreviewWritesThePageAndShowsIt() {
-    WindowFixture f;
+    WindowFixture f(TestAddresses(), WindowFixture::Show::Now, Mode());
     f.preview();
     QVERIFY(f.boxes.errors.isEmpty());
     const markup::TSearchBoxSettings defaults;
@@ -65,7 +77,7 @@ class PreviewCommandTest : public QObject {
     QWebEngineView *pane = f.pane();
     QVERIFY(pane);
     QCOMPARE(pane->settings()->defaultTextEncoding(), QStringLiteral("UTF-8"));
-    QTRY_COMPARE_WITH_TIMEOUT(pane->url(), QUrl::fromLocalFile(QDir::currentPath() + "/files.html"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(pane->url(), f.previewUrl(), 20000);
     // The hot-word label is Chinese: it reads right only when the page is
     // taken as UTF-8.
     const QString firstHotWord = QString::fromStdString(markup::SplitHotWords(defaults.edtreci).front());
@@ -84,7 +96,7 @@ class PreviewCommandTest : public QObject {
 
     DesignerAddresses addresses;
     addresses.previewBackground = server.url(QStringLiteral("/background.png"));
-    WindowFixture f(addresses);
+    WindowFixture f(addresses, WindowFixture::Show::Now, Mode());
     f.set("mmozidingyi", QStringLiteral("<img src=\"%1\"/>\n<script>fetch(\"%2\").then("
                                       "r => r.text()).then(t => document.title = \"read \" + t,"
                                       " () => document.title = \"refused\");</script>\n")
@@ -93,8 +105,9 @@ class PreviewCommandTest : public QObject {
     f.preview();
     QVERIFY(f.boxes.errors.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(server.requests().contains(QStringLiteral("/custom.jpg")), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(server.requests().contains(QStringLiteral("/background.png")), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(f.pane()->title(), QStringLiteral("refused"), 20000);
+    // The preview background is the bundled one, whatever its address.
+    QVERIFY(!server.requests().contains(QStringLiteral("/background.png")));
   }
 
   void numberFieldFailureChangesNothing_data() {
@@ -110,9 +123,9 @@ class PreviewCommandTest : public QObject {
     QFETCH(QStringList, fields);
     QFETCH(QStringList, texts);
     QFETCH(QString, message);
-    WindowFixture f;
+    WindowFixture f(TestAddresses(), WindowFixture::Show::Now, Mode());
     f.preview();
-    QTRY_COMPARE_WITH_TIMEOUT(f.pane()->url(), QUrl::fromLocalFile(f.previewPath()), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.pane()->url(), f.previewUrl(), 20000);
     const QByteArray fileBefore = FileBytes(f.previewPath());
     const std::string heldBefore = f.held();
 
@@ -130,11 +143,11 @@ class PreviewCommandTest : public QObject {
     QCOMPARE(f.field("edtdizhi")->text(), QStringLiteral("https://qorvex360.taobao.com"));
     QCOMPARE(f.held(), heldBefore);
     QCOMPARE(FileBytes(f.previewPath()), fileBefore);
-    QCOMPARE(f.pane()->url(), QUrl::fromLocalFile(f.previewPath()));
+    QCOMPARE(f.pane()->url(), f.previewUrl());
   }
 
   void heightFailureKeepsTheNewSearchBoxOnly() {
-    WindowFixture f;
+    WindowFixture f(TestAddresses(), WindowFixture::Show::Now, Mode());
     f.set("edtdizhi", QStringLiteral("https://qorvex360.taobao.com/https"));
     f.set("edtgaodu", QStringLiteral("abc"));
     f.preview();
@@ -161,7 +174,7 @@ class PreviewCommandTest : public QObject {
   }
   void addressIsWrittenBackBeforeBuilding() {
     QFETCH(QString, address);
-    WindowFixture f;
+    WindowFixture f(TestAddresses(), WindowFixture::Show::Now, Mode());
     f.set("edtdizhi", address);
     f.preview();
     QVERIFY(f.boxes.errors.isEmpty());
@@ -173,7 +186,7 @@ class PreviewCommandTest : public QObject {
   }
 
   void secondPreviewReplacesTheWholeFile() {
-    WindowFixture f;
+    WindowFixture f(TestAddresses(), WindowFixture::Show::Now, Mode());
     const QString longCode = QStringLiteral("<p>%1</p>\n<p>中文</p>\r\n").arg(QString(5000, QLatin1Char('x')));
     f.set("mmozidingyi", longCode);
     f.set("cbbxiankuan", QStringLiteral("2"));
@@ -200,7 +213,7 @@ class PreviewCommandTest : public QObject {
   }
   void unwritablePlaceReportsTheFullPath() {
     QFETCH(QString, directory);
-    WindowFixture f;
+    WindowFixture f(TestAddresses(), WindowFixture::Show::Now, Mode());
     if (directory.isEmpty()) {
       QVERIFY(QDir().mkdir(QStringLiteral("files.html")));
       directory = f.directory.path();
@@ -227,7 +240,7 @@ class PreviewCommandTest : public QObject {
   }
 
   void shortWriteReportsStreamWriteError() {
-    WindowFixture f;
+    WindowFixture f(TestAddresses(), WindowFixture::Show::Now, Mode());
     rlimit before{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
     void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
@@ -262,7 +275,7 @@ class PreviewCommandTest : public QObject {
     QFETCH(bool, existedBefore);
     QFETCH(bool, previewed);
     QFETCH(bool, remains);
-    WindowFixture f;
+    WindowFixture f(TestAddresses(), WindowFixture::Show::Now, Mode());
     const QString path = f.previewPath();
     if (existedBefore) {
       QFile file(path);
@@ -283,7 +296,7 @@ class PreviewCommandTest : public QObject {
   }
 
   void realErrorBoxIsAnsweredWithOk() {
-    WindowFixture f;
+    WindowFixture f(TestAddresses(), WindowFixture::Show::Now, Mode());
     f.useRealBoxes();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     const QString caption = f.window.windowTitle();

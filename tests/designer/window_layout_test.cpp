@@ -298,10 +298,11 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(combo->currentIndex(), 0);
   }
 
-  void menuBarHoldsThreeCommands() {
+  void menuBarHoldsThreeCommandsThenTheDesignMenu() {
     QStringList names;
     QStringList captions;
-    for (QAction *action : window->menuBar()->actions()) {
+    const QList<QAction *> actions = window->menuBar()->actions();
+    for (QAction *action : actions.mid(0, 3)) {
       names << action->objectName();
       captions << action->text();
       QVERIFY(!action->menu());
@@ -310,6 +311,10 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(names, QStringList({"N3", "N1", "N2"}));
     QCOMPARE(captions, QStringList({QStringLiteral(" 首页公告(&H) "), QStringLiteral(" 新版下载(&N) "),
                                     QStringLiteral(" 视频教程(&V) ")}));
+    QCOMPARE(actions.size(), 4);
+    QVERIFY(actions[3]->menu());
+    QCOMPARE(actions[3]->menu()->objectName(), QStringLiteral("Nsheji"));
+    QCOMPARE(actions[3]->text(), QStringLiteral(" 设计(&D) "));
   }
 
   void bundledNoticePageShowsAtStart() {

@@ -1,14 +1,18 @@
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWebEngineView>
 
 #include "designer/browser_pane.h"
+#include "designer/pane_module_loader.h"
 
 void RecordingMessageBoxes::showError(QWidget *owner, const QString &caption,
                                       const QString &text) {
@@ -34,10 +38,26 @@ DesignerAddresses TestAddresses() {
   return addresses;
 }
 
-WindowFixture::WindowFixture(const DesignerAddresses &addresses, Show show) : window(addresses) {
+TestSettings::TestSettings(bool livePreview) {
+  QStandardPaths::setTestModeEnabled(true);
+  QSettings settings;
+  settings.clear();
+  settings.setValue(QStringLiteral("livePreview"), livePreview);
+  UsePaneModuleFrom(QStringLiteral(SEARCHBOX_PANE_MODULE_DIR));
+}
+
+WindowFixture::WindowFixture(const DesignerAddresses &addresses, Show show, Live live)
+    : settings(live == Live::On), window(addresses) {
   window.setMessageBoxes(&boxes);
   if (show == Show::Now) {
     window.show();
+  }
+}
+
+void WindowFixture::setLivePreview(bool on) {
+  auto *entry = window.findChild<QAction *>(QStringLiteral("Nshishi"));
+  if (entry->isChecked() != on) {
+    entry->trigger();
   }
 }
 
@@ -64,7 +84,11 @@ std::string WindowFixture::holder(const char *name) {
 }
 
 QWebEngineView *WindowFixture::pane() const {
-  return window.findChild<TBrowserPane *>(QStringLiteral("wb1"))->view();
+  return qobject_cast<QWebEngineView *>(window.findChild<TBrowserPane *>(QStringLiteral("wb1"))->view());
+}
+
+QUrl WindowFixture::previewUrl() const {
+  return window.findChild<TBrowserPane *>(QStringLiteral("wb1"))->previewAddress();
 }
 
 markup::TSearchBoxSettings SettingsOfWindow(const QWidget *window) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <string>
 
@@ -50,14 +51,28 @@ extern const QString TestPreviewBackground;
 // The product's addresses with TestPreviewBackground.
 DesignerAddresses TestAddresses();
 
+// TestSettings
+//
+// What every window under test starts from: the settings a person's runs
+// keep are kept away from the test's, and start empty; the browser pane's
+// module is the one this build made.
+struct TestSettings {
+  // With `livePreview`, the window starts with the live preview on, as it
+  // does for a user who left it so.
+  explicit TestSettings(bool livePreview = false);
+};
+
 // WindowFixture
 //
 // The window under test in a fresh current directory, its boxes recorded
-// (useRealBoxes() restores the real ones), shown unless asked not to be.
+// (useRealBoxes() restores the real ones), shown unless asked not to be,
+// with the live preview off, so that the commands alone change the pane and
+// the held code, unless asked for it.
 struct WindowFixture {
   enum class Show { Now, Later };
+  enum class Live { Off, On };
   explicit WindowFixture(const DesignerAddresses &addresses = TestAddresses(),
-                         Show show = Show::Now);
+                         Show show = Show::Now, Live live = Live::Off);
 
   QLineEdit *field(const char *name);
   // Sets the text of an edit field, the combo box or the memo.
@@ -65,13 +80,18 @@ struct WindowFixture {
   void click(const char *button);
   void preview() { click("btntiaoshi"); }
   void useRealBoxes() { window.setMessageBoxes(nullptr); }
+  // Switches the live preview as the user does, through its menu entry.
+  void setLivePreview(bool on);
   // The text kept by one of the window's hidden holders.
   std::string holder(const char *name);
   std::string held() { return holder("mmosousuokuang"); }
   QString previewPath() const { return directory.filePath(QStringLiteral("files.html")); }
   // The browser pane's web view, or nullptr while it is not made yet.
   QWebEngineView *pane() const;
+  // The address at which the pane shows the previews.
+  QUrl previewUrl() const;
 
+  TestSettings settings;
   TemporaryCurrentDirectory directory;
   RecordingMessageBoxes boxes;
   Tfrmsousuokuang window;

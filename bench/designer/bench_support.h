@@ -1,0 +1,59 @@
+#ifndef BENCH_DESIGNER_BENCH_SUPPORT_H_
+#define BENCH_DESIGNER_BENCH_SUPPORT_H_
+
+// What every part of the window bench uses, none of it touching the web
+// engine, so that the start-up probe starts like the program.
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// CLOCK_MONOTONIC in nanoseconds: the one clock the driver and its child
+// processes share, so a child can measure from the driver's spawn.
+std::int64_t MonotonicNs();
+double MsBetween(std::int64_t fromNs, std::int64_t toNs);
+
+// BenchApplication
+//
+// The application object of a child probe: lets the probe run code after
+// each event has been delivered completely, which is where a paint has
+// reached the window system (an event filter only sees events before they
+// are handled).
+class BenchApplication : public QApplication {
+ public:
+  using AfterNotify = std::function<void(QObject *receiver, QEvent *event, int depth)>;
+
+  BenchApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+  bool notify(QObject *receiver, QEvent *event) override;
+
+  // Called after every delivered event; `depth` 0 is an event dispatched by
+  // the event loop itself, higher ones are sent while handling another.
+  AfterNotify afterNotify;
+
+ private:
+  int depth = 0;
+};
+
+// Proportional set size of a process and all its descendants, read from
+// /proc/<pid>/smaps_rollup; `processes` receives how many were summed.
+std::int64_t TreePssKb(int rootPid, int *processes);
+
+// Ends the probe with exit status 3 after printing what failed.
+[[noreturn]] void Fail(const char *what);
+
+// Sorted-copy median and spread helpers for a list of figures.
+double Median(std::vector<double> values);
+double Minimum(const std::vector<double> &values);
+double Maximum(const std::vector<double> &values);
+
+// Figures as a comma-separated list, for a RESULT line.
+QString List(const std::vector<double> &values);
+
+// One machine-readable result line on stdout: "RESULT key=value ...".
+void PrintResult(const QStringList &pairs);
+
+#endif  // BENCH_DESIGNER_BENCH_SUPPORT_H_

@@ -1,0 +1,59 @@
+#ifndef DESIGNER_PANE_MODULE_H_
+#define DESIGNER_PANE_MODULE_H_
+
+// What the window asks of the browser pane's module: the web engine lives in
+// a Qt plugin of its own, loaded once the window is on screen, so that the
+// program starts without loading the engine's libraries.
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QUrl>
+#include <QtPlugin>
+
+class QWidget;
+
+// PaneSettings
+//
+// What the pane needs from the window: the exact addresses whose images it
+// shows from the bundled files given (resource paths) instead of fetching
+// them, so that the default design previews offline.
+struct PaneSettings {
+  QMap<QUrl, QString> bundledImages;
+};
+
+// PaneView
+//
+// The web view the module makes inside the pane. Pages opened with a new
+// window (target="_blank" links and forms) go to the user's default browser.
+class PaneView {
+ public:
+  virtual ~PaneView() = default;
+
+  // The view as a widget, owned by the pane.
+  virtual QWidget *widget() = 0;
+
+  // Loads `address` into the view (the notice page).
+  virtual void showAddress(const QUrl &address) = 0;
+
+  // Shows `html`, held in memory, at previewAddress(), served as UTF-8
+  // whatever the page itself declares.
+  virtual void showPage(const QByteArray &html) = 0;
+
+  // The fixed address at which showPage() shows its pages.
+  virtual QUrl previewAddress() const = 0;
+};
+
+// PaneModule
+//
+// The plugin's one object: makes views.
+class PaneModule {
+ public:
+  virtual ~PaneModule() = default;
+  virtual PaneView *createView(QWidget *parent, const PaneSettings &settings) = 0;
+};
+
+#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/1"
+Q_DECLARE_INTERFACE(PaneModule, SearchBoxPaneModule_iid)
+
+#endif  // DESIGNER_PANE_MODULE_H_

@@ -1,0 +1,23 @@
+#ifndef PANE_PANE_PLUGIN_H_
+#define PANE_PANE_PLUGIN_H_
+
+#include <QObject>
+
+#include "designer/pane_module.h"
+
+// PanePlugin
+//
+// The module's entry: loading it registers the pane's URL scheme, which the
+// engine accepts only before it has started; nothing of the engine runs
+// before the module is loaded.
+class PanePlugin : public QObject, public PaneModule {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID SearchBoxPaneModule_iid)
+  Q_INTERFACES(PaneModule)
+
+ public:
+  PanePlugin();
+  PaneView *createView(QWidget *parent, const PaneSettings &settings) override;
+};
+
+#endif  // PANE_PANE_PLUGIN_H_

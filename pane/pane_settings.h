@@ -1,0 +1,17 @@
+#ifndef PANE_PANE_SETTINGS_H_
+#define PANE_PANE_SETTINGS_H_
+
+#include <QWebEngineSettings>
+
+// ConfigurePaneSettings()
+//
+// The pane's browser settings: a page may show remote images but read no
+// local file, and a page without a charset of its own is read as UTF-8.
+// Inline, so that a benchmark's bare view can take the same settings.
+inline void ConfigurePaneSettings(QWebEngineSettings *settings) {
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  settings->setDefaultTextEncoding(QStringLiteral("UTF-8"));
+}
+
+#endif  // PANE_PANE_SETTINGS_H_

@@ -1,0 +1,29 @@
+#include "web_pane_view.h"
+
+#include <QWebEngineProfile>
+
+#include "link_opening_page.h"
+#include "pane_settings.h"
+#include "preview_scheme.h"
+
+WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
+    : QWebEngineView(parent), handler(PreviewSchemeHandler::Of(QWebEngineProfile::defaultProfile())) {
+  setObjectName(QStringLiteral("wb1View"));
+  QMap<QUrl, QUrl> bundled;
+  for (auto image = paneSettings.bundledImages.begin(); image != paneSettings.bundledImages.end();
+       ++image) {
+    bundled.insert(image.key(), handler->allowResource(image.value()));
+  }
+  setPage(new LinkOpeningPage(QWebEngineProfile::defaultProfile(), std::move(bundled), this));
+  ConfigurePaneSettings(settings());
+  pageAddress = handler->newPageAddress();
+}
+
+WebPaneView::~WebPaneView() { handler->removePage(pageAddress); }
+
+void WebPaneView::showAddress(const QUrl &address) { load(address); }
+
+void WebPaneView::showPage(const QByteArray &html) {
+  handler->setPage(pageAddress, html);
+  load(pageAddress);
+}

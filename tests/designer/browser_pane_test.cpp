@@ -1,0 +1,153 @@
+#include <QDesktopServices>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+#include <QUrlQuery>
+#include <QWebEnginePage>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineView>
+
+#include "designer/startup.h"
+#include "loopback_server.h"
+#include "markup/addresses.h"
+#include "markup/settings.h"
+#include "readers.h"
+#include "window_fixture.h"
+
+// Stands for the default web browser.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void open(const QUrl &url) { opened.append(url); }
+
+ public:
+  QList<QUrl> opened;
+};
+
+namespace {
+
+// Clicks the element `selector` of the pane's page where a person would.
+bool ClickInPage(QWebEngineView *view, const QString &selector) {
+  const QString script = QStringLiteral(
+      "(function () { var r = document.querySelector('%1').getBoundingClientRect();"
+      " return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })()")
+                             .arg(selector);
+  const QStringList point = EvaluateInPage(view->page(), script).split(QLatin1Char(','));
+  if (point.size() != 2) {
+    return false;
+  }
+  QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {},
+                    QPoint(point[0].toInt(), point[1].toInt()));
+  return true;
+}
+
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+class BrowserPaneTest : public QObject {
+  Q_OBJECT
+
+ public:
+  static void initMain() { PrepareDesignerProcess(); }
+
+ private slots:
+  // The module loads after the application object exists; the engine must
+  // still take its scheme and start without complaint.
+  void init() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Too late to register scheme")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("initialized from a plugin")));
+  }
+
+  void previewComesThroughThePanesScheme() {
+    WindowFixture f;
+    f.preview();
+    QTRY_VERIFY_WITH_TIMEOUT(f.pane(), 20000);
+    QCOMPARE(f.previewUrl().scheme(), QStringLiteral("searchbox"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.pane()->url(), f.previewUrl(), 20000);
+    QCOMPARE(QWebEngineUrlScheme::schemeByName("searchbox").name(), QByteArray("searchbox"));
+    QTRY_VERIFY_WITH_TIMEOUT(PagePlainText(f.pane()->page()).contains(QStringLiteral("热搜：")), 20000);
+  }
+
+  // Without a charset the engine guesses the encoding from the first bytes;
+  // the pane serves the page as UTF-8.
+  void asciiFirstPageIsReadAsUtf8() {
+    WindowFixture f;
+    QString custom = QStringLiteral("<map name=\"m\">\n");
+    while (custom.size() < 2 * 1024 * 1024) {
+      custom += QStringLiteral("<area shape=\"rect\" coords=\"0,0,10,10\" href=\"http://shop.example.com/item\">\n");
+    }
+    f.set("mmozidingyi", custom + QStringLiteral("</map>\n"));
+    f.preview();
+    QTRY_VERIFY_WITH_TIMEOUT(f.pane() && f.pane()->url() == f.previewUrl(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(EvaluateInPage(f.pane()->page(), QStringLiteral("document.characterSet")),
+                              QStringLiteral("UTF-8"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(PagePlainText(f.pane()->page()).contains(QStringLiteral("热搜：")), 30000);
+  }
+
+  // The default custom code's image and the preview background do not
+  // exist on the web: the pane shows bundled ones at their addresses.
+  void defaultPreviewShowsTheSampleImagesOffline() {
+    WindowFixture f{DesignerAddresses()};
+    f.preview();
+    QTRY_VERIFY_WITH_TIMEOUT(f.pane() && f.pane()->url() == f.previewUrl(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        EvaluateInPage(f.pane()->page(), QStringLiteral("(function () { var i = document.images[0];"
+                                                        " return i.complete ? i.src + ' ' + i.naturalWidth + 'x' + i.naturalHeight : ''; })()")),
+        FromView(markup::DefaultCustomImageUrl) + QStringLiteral(" 950x150"), 20000);
+    const QString background = QStringLiteral(
+        "(function () { var url = getComputedStyle(document.body).backgroundImage.slice(5, -2);"
+        " var i = new Image(); i.onload = function () { document.title = url + ' ' + i.naturalWidth; };"
+        " i.src = url; return url; })()");
+    QCOMPARE(EvaluateInPage(f.pane()->page(), background), FromView(markup::PreviewBackgroundUrl));
+    QTRY_VERIFY_WITH_TIMEOUT(f.pane()->title().endsWith(QStringLiteral(" 48")), 20000);
+  }
+
+  void newWindowLinksAndSearchesGoToTheDefaultBrowser() {
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    WindowFixture f;
+    f.preview();
+    QTRY_VERIFY_WITH_TIMEOUT(f.pane() && f.pane()->url() == f.previewUrl(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(PagePlainText(f.pane()->page()).contains(QStringLiteral("Lumaset")), 20000);
+    const QString shop = FromView(markup::DefaultShopAddress);
+
+    QVERIFY(ClickInPage(f.pane(), QStringLiteral("a[target=_blank]")));
+    QTRY_COMPARE_WITH_TIMEOUT(browser.opened.size(), 1, 20000);
+    QCOMPARE(browser.opened[0], QUrl(shop + QStringLiteral("/search.htm?keyword=Lumaset")));
+
+    // The search opens the shop's search for what was typed.
+    EvaluateInPage(f.pane()->page(), QStringLiteral("document.querySelector('input.keyword').value = '连衣裙'"));
+    QVERIFY(ClickInPage(f.pane(), QStringLiteral("input.submit")));
+    QTRY_COMPARE_WITH_TIMEOUT(browser.opened.size(), 2, 20000);
+    QUrl search(shop + QStringLiteral("/search.htm?search=y&v=1"));
+    QUrlQuery query(search);
+    query.addQueryItem(QStringLiteral("keyword"), QStringLiteral("连衣裙"));
+    search.setQuery(query);
+    QCOMPARE(browser.opened[1].adjusted(QUrl::FullyDecoded).toString(),
+             search.adjusted(QUrl::FullyDecoded).toString());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QCOMPARE(f.pane()->url(), f.previewUrl());
+  }
+
+  void linksWithoutANewWindowNavigateInThePane() {
+    LoopbackHttpServer server("<html><body>inside</body></html>");
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    WindowFixture f;
+    f.set("mmozidingyi", QStringLiteral("<a id=\"inside\" href=\"%1\">inside</a>\n")
+                             .arg(server.url(QStringLiteral("/inside.html"))));
+    f.preview();
+    QTRY_VERIFY_WITH_TIMEOUT(f.pane() && f.pane()->url() == f.previewUrl(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ClickInPage(f.pane(), QStringLiteral("#inside")), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.pane()->url(), QUrl(server.url(QStringLiteral("/inside.html"))), 20000);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QVERIFY(browser.opened.isEmpty());
+  }
+};
+
+QTEST_MAIN(BrowserPaneTest)
+#include "browser_pane_test.moc"
