@@ -21,16 +21,19 @@ constexpr double kFirstFrameToFloor = 1.3;
 constexpr double kFirstFrameToViewBeforeShow = 0.7;
 constexpr double kFirstKeyToViewBeforeShow = 1.05;
 constexpr double kMemoryToViewBeforeShow = 1.1;
-constexpr double kPreviewToBareView = 1.5;
+constexpr double kPreviewToBareView = 1.2;
+constexpr double kLiveToBareView = 1.2;  // plus the live preview's pause
+constexpr double kTypingStallMs = 16;    // an absolute figure, not a ratio
 constexpr double kReferenceOnly = 0;
 
 struct Options {
   int startupRuns = 9;
   int previewRounds = 31;
+  int liveRounds = 21;
   int handlerRounds = 5;
   int settleMs = 1500;
   QStringList parts = {QStringLiteral("startup"), QStringLiteral("preview"),
-                       QStringLiteral("handlers")};
+                       QStringLiteral("live"), QStringLiteral("handlers")};
 };
 
 // Runs one child probe and gives its RESULT line's pairs; empty on failure.
@@ -238,6 +241,41 @@ int Preview(const QString &program, const Options &options) {
   return 0;
 }
 
+int Live(const QString &program, const Options &options) {
+  const Result result =
+      RunChild(program,
+               {QStringLiteral("--probe"), QStringLiteral("live"), QStringLiteral("--rounds"),
+                QString::number(options.liveRounds)},
+               false);
+  if (result.isEmpty()) {
+    std::printf("\nLive preview: the probe failed\n");
+    return 1;
+  }
+  const std::vector<double> key = Values(result.value(QStringLiteral("key_ms")));
+  const std::vector<double> bare = Values(result.value(QStringLiteral("bare_ms")));
+  const double pause = result.value(QStringLiteral("pause_ms")).toDouble();
+  std::printf("\nLive preview, %d interleaved rounds in one process after a checked warm-up\n",
+              options.liveRounds);
+  Header("  ms", "window: keystroke to loaded", "bare view: load to loaded");
+  Row(QStringLiteral("live page shown"), key, bare, kReferenceOnly);
+  const double allowed = kLiveToBareView * Median(bare) + pause;
+  std::printf("  %-34s %-28s %-28s %6.3f  <= %.1f x bare + the %.0f ms pause = %.1f ms: %s\n",
+              "  against its target", qPrintable(Figure(key)), qPrintable(Figure(bare)),
+              Median(key) / (kLiveToBareView * Median(bare) + pause), kLiveToBareView, pause, allowed,
+              Median(key) <= allowed ? "met" : "MISSED");
+  const std::vector<double> live = Values(result.value(QStringLiteral("typing_stall_live_ms")));
+  const std::vector<double> off = Values(result.value(QStringLiteral("typing_stall_off_ms")));
+  Header("  longest event-loop stall typing into a 1 MiB custom block (ms)", "live preview on",
+         "live preview off");
+  Row(QStringLiteral("while typing, before the render"), live, off, kReferenceOnly);
+  std::printf("  %-34s %-28s %-28s %6s  <= %.0f ms: %s\n", "  against its target",
+              qPrintable(Figure(live)), "", "", kTypingStallMs,
+              Maximum(live) <= kTypingStallMs ? "met (every round)" : "MISSED");
+  std::printf("  %-34s %-28s\n", "(the render after the pause)",
+              qPrintable(Figure(Values(result.value(QStringLiteral("render_stall_ms"))))));
+  return 0;
+}
+
 int Handlers(const QString &program, const Options &options) {
   const QStringList scenarios = {QStringLiteral("default"), QStringLiteral("code16M"),
                                  QStringLiteral("hot10k"), QStringLiteral("addr1M")};
@@ -315,6 +353,8 @@ int RunDriver(const QString &program, const QStringList &arguments) {
       options.startupRuns = value.toInt();
     } else if (name == QLatin1String("--preview-rounds")) {
       options.previewRounds = value.toInt();
+    } else if (name == QLatin1String("--live-rounds")) {
+      options.liveRounds = value.toInt();
     } else if (name == QLatin1String("--handler-rounds")) {
       options.handlerRounds = value.toInt();
     } else if (name == QLatin1String("--settle-ms")) {
@@ -336,6 +376,9 @@ int RunDriver(const QString &program, const QStringList &arguments) {
   }
   if (options.parts.contains(QLatin1String("preview"))) {
     status |= Preview(program, options);
+  }
+  if (options.parts.contains(QLatin1String("live"))) {
+    status |= Live(program, options);
   }
   if (options.parts.contains(QLatin1String("handlers"))) {
     status |= Handlers(program, options);

@@ -11,6 +11,7 @@
 
 #include "driver.h"
 #include "handler_probe.h"
+#include "live_probe.h"
 #include "preview_probe.h"
 
 namespace {
@@ -30,6 +31,9 @@ int main(int argc, char *argv[]) {
   const QString probe = QString::fromLatin1(Option(argc, argv, "--probe", ""));
   if (probe == QLatin1String("preview")) {
     return RunPreviewProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "31")));
+  }
+  if (probe == QLatin1String("live")) {
+    return RunLiveProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "21")));
   }
   if (probe == QLatin1String("handlers")) {
     return RunHandlerProbe(argc, argv,
