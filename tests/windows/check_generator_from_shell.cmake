@@ -1,9 +1,9 @@
-# Runs the generator built for Windows, WINDOWS_GENERATOR, under Wine as a
-# Linux shell would, and the one built for Linux, LINUX_GENERATOR, on the same
-# files, named in scripts that no one legacy code page holds. Fails unless
-# each run ends as it should and both give the same exit status and the same
-# bytes on standard output and standard error. Files go to a folder of
-# WORK_DIR for the run's code page.
+# Runs the generator built for Windows, WINDOWS_GENERATOR, under Wine (the
+# command WINE) as a Linux shell would, and the one built for Linux,
+# LINUX_GENERATOR, on the same files, named in scripts that no one legacy
+# code page holds. Fails unless each run ends as it should and both give the
+# same exit status and the same bytes on standard output and standard error.
+# Files go to a folder of WORK_DIR for the run's code page.
 
 set(work "${WORK_DIR}/cp$ENV{SEARCHBOX_EXPECTED_ACP}")
 file(REMOVE_RECURSE "${work}")
@@ -26,7 +26,7 @@ foreach(run IN LISTS runs)
   list(POP_FRONT ${run} expected)
   foreach(system windows linux)
     if(system STREQUAL "windows")
-      set(command wine "${WINDOWS_GENERATOR}")
+      set(command ${WINE} "${WINDOWS_GENERATOR}")
     else()
       set(command "${LINUX_GENERATOR}")
     endif()
