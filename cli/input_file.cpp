@@ -11,6 +11,8 @@
 #include <io.h>
 #endif
 
+#include "portable/utf8_path.h"
+
 namespace cli {
 namespace {
 
@@ -40,11 +42,16 @@ std::string ReadInputFile(const std::string &path) {
 #endif
     return ReadAll(stdin, "standard input");
   }
+  const std::filesystem::path name = portable::Utf8Path(path);
   std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
+  if (std::filesystem::is_directory(name, ignored)) {
     throw InputError(path + ": is a directory, not a file");
   }
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+#ifdef _WIN32
+  std::unique_ptr<std::FILE, FileCloser> file(_wfopen(name.c_str(), L"rb"));
+#else
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "rb"));
+#endif
   if (!file) throw InputError("cannot open " + path + ": " + std::strerror(errno));
   return ReadAll(file.get(), path);
 }

@@ -23,8 +23,9 @@ inline constexpr std::string_view StandardInputName = "-";
 
 // ReadInputFile()
 //
-// The raw bytes of the file at `path`, or of standard input for "-". Throws
-// InputError for a missing, unreadable or directory path.
+// The raw bytes of the file at `path` (UTF-8, so that any name opens on any
+// system), or of standard input for "-". Throws InputError for a missing,
+// unreadable or directory path, naming it as given.
 std::string ReadInputFile(const std::string &path);
 
 }  // namespace cli

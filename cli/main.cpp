@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cli/input_file.h"
 #include "design/design_file.h"
@@ -17,6 +18,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+
+#include "portable/utf16.h"
 #endif
 
 namespace {
@@ -121,11 +124,12 @@ std::optional<Command> FindCommand(std::string_view name) {
   return std::nullopt;
 }
 
-Arguments ParseArguments(int argc, char **argv) {
+// `args` without the program's name.
+Arguments ParseArguments(const std::vector<std::string> &args) {
   Arguments arguments;
   std::optional<std::string> commandName;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string &argument = args[i];
     if (argument == "-h" || argument == "--help") {
       arguments.help = true;
       return arguments;
@@ -133,9 +137,9 @@ Arguments ParseArguments(int argc, char **argv) {
     if (argument == "--settings" || argument == "--held") {
       std::optional<std::string> &file =
           argument == "--settings" ? arguments.settingsFile : arguments.heldFile;
-      if (i + 1 == argc) throw UsageError("option " + argument + " needs a file name");
+      if (i + 1 == args.size()) throw UsageError("option " + argument + " needs a file name");
       if (file) throw UsageError("option " + argument + " given twice");
-      file = argv[++i];
+      file = args[++i];
     } else if (argument.size() > 1 && argument[0] == '-') {
       throw UsageError("unknown option \"" + argument + "\"");
     } else if (commandName) {
@@ -183,9 +187,6 @@ std::string Generate(const Arguments &arguments) {
 }
 
 bool WriteOutput(std::string_view bytes) {
-#ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
     const int error = errno;
     std::fprintf(stderr, "searchbox-gen: cannot write to standard output: %s\n", std::strerror(error));
@@ -194,12 +195,10 @@ bool WriteOutput(std::string_view bytes) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char **argv) {
+int Main(const std::vector<std::string> &args) {
   Arguments arguments;
   try {
-    arguments = ParseArguments(argc, argv);
+    arguments = ParseArguments(args);
   } catch (const UsageError &error) {
     std::fprintf(stderr, "searchbox-gen: %s\n%.*sTry 'searchbox-gen --help' for more information.\n",
                  error.what(), static_cast<int>(kUsageLine.size()), kUsageLine.data());
@@ -225,3 +224,21 @@ int main(int argc, char **argv) {
   }
   return WriteOutput(output) ? kExitSuccess : kExitGenerationFailed;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// A narrow main would get its arguments in the legacy code page, which
+// cannot hold every file name; the UTF-16 ones are whole.
+int wmain(int argc, wchar_t **argv) {
+  // Output and messages are the same bytes on every system: in text mode
+  // every line feed would become CR LF, one inside a quoted field value too.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(portable::Utf16ToUtf8(argv[i]));
+  return Main(args);
+}
+#else
+int main(int argc, char **argv) { return Main(std::vector<std::string>(argv + 1, argv + argc)); }
+#endif

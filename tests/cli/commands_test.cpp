@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -178,12 +181,57 @@ TEST_F(GeneratorTest, NumberFieldThatIsNotAnIntegerFails) {
   }
 }
 
-TEST_F(GeneratorTest, FailureMessageKeepsANulByteOfTheField) {
-  const std::string text("a\0b", 3);
-  const std::string design = WriteFile("nul.json", DesignJson({{"edtyoubianju", text}}));
-  const ProgramResult result = Run({"--settings", design, "combined"});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, "'" + text + "' is not a valid integer value\n");
+// The message quotes the field's text byte for byte, on every system: a NUL
+// byte stays, and a line break stays a bare line feed.
+TEST_F(GeneratorTest, FailureMessageKeepsTheBytesOfTheField) {
+  const struct {
+    const char *name;
+    std::string text;
+  } kCases[] = {
+      {"NUL byte", "a\0b"s},
+      {"line feeds", "a\nb\n"},
+      {"CR LF", "a\r\nb"},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string design = WriteFile("bad_field.json", DesignJson({{"edtyoubianju", c.text}}));
+    const ProgramResult result = Run({"--settings", design, "combined"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "'" + c.text + "' is not a valid integer value\n");
+  }
+}
+
+// Names that no one legacy code page holds: Chinese, Latin letters outside
+// the Chinese code page, an emoji (a surrogate pair in UTF-16).
+TEST_F(GeneratorTest, FileNamesInAnyScript) {
+  const std::string kNames[] = {"设计😀", "Ñandú_straße", "😀"};
+  const markup::TSearchBoxSettings settings = SettingsWith(kChangedFields);
+  const std::string held = "<form>热搜</form>\r\n";
+  for (const std::string &program : Generators()) {
+    for (const std::string &name : kNames) {
+      SCOPED_TRACE(program + ", " + name);
+      const std::string design = WriteFile(name + ".json", DesignJson(kChangedFields));
+      const std::string box = WriteFile(name + ".html", held);
+
+      const ProgramResult preview = Run({"--settings", design, "preview"}, {}, program);
+      EXPECT_EQ(preview.exitCode, 0);
+      EXPECT_EQ(preview.err, "");
+      EXPECT_EQ(preview.out, ExpectedPreview(settings));
+
+      const ProgramResult combined = Run({"--settings", design, "--held", box, "combined"}, {}, program);
+      EXPECT_EQ(combined.exitCode, 0);
+      EXPECT_EQ(combined.err, "");
+      EXPECT_EQ(combined.out, ExpectedCombined(settings, held));
+
+      for (const char *option : {"--settings", "--held"}) {
+        const std::string missing = "缺少" + name + ".json";
+        const ProgramResult absent = Run({option, missing, "combined"}, {}, program);
+        EXPECT_EQ(absent.exitCode, 2);
+        EXPECT_EQ(absent.out, "");
+        EXPECT_EQ(absent.err, "searchbox-gen: cannot open " + missing + ": " + std::strerror(ENOENT) + "\n");
+      }
+    }
+  }
 }
 
 // The box height is read as a number only while the preview page is built.
@@ -247,7 +295,7 @@ TEST_F(GeneratorTest, HelpAndReadmeExplainEveryDesignKey) {
 
 TEST_F(GeneratorTest, FailedWriteToStandardOutput) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  const ProgramResult result = RunProgram(SEARCHBOX_GEN_PATH, {"preview"}, {}, dir.string(), "/dev/full");
+  const ProgramResult result = RunProgram(TestedGenerator, {"preview"}, {}, dir.path().u8string(), "/dev/full");
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("cannot write to standard output"), std::string::npos) << result.err;
 }

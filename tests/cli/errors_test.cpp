@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ TEST_F(GeneratorTest, UnusableInputIsRefused) {
       {"directory as design", nullptr, {"--settings", directory.string(), "preview"}, {"folder.json", "directory"}},
       {"missing held code", nullptr, {"--held", "absent.html", "combined"}, {"absent.html", "cannot open"}},
   };
-  std::filesystem::create_directory(dir / directory);
+  std::filesystem::create_directory(dir.path() / directory);
   for (const auto &c : kCases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args = c.args;
@@ -76,6 +77,8 @@ TEST_F(GeneratorTest, UsageErrorsShowTheUsage) {
       {"held with another command", {"--held", "box.html", "preview"}, "--held is used only by the combined"},
       {"settings with defaults", {"--settings", "a.json", "defaults"}, "defaults command takes no --settings"},
       {"both from standard input", {"--settings", "-", "--held", "-", "combined"}, "both read standard input"},
+      {"empty command", {""}, "unknown command \"\""},
+      {"blanks, quotes and backslashes", {R"(a "b\" c\)"}, R"(unknown command "a "b\" c\")"},
   };
   for (const auto &c : kCases) {
     SCOPED_TRACE(c.name);

@@ -1,11 +1,10 @@
 #include "generator_fixture.h"
 
-#include <stdlib.h>
-
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "file_bytes.h"
 
 std::string DesignJson(const DesignFields &fields) {
   nlohmann::ordered_json design = nlohmann::ordered_json::object();
@@ -23,24 +22,20 @@ markup::TSearchBoxSettings SettingsWith(const DesignFields &fields) {
   return settings;
 }
 
-void GeneratorTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "cli_tests_XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  dir = pattern;
-}
-
-void GeneratorTest::TearDown() {
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
+std::vector<std::string> Generators() {
+#ifdef SEARCHBOX_SHIPPED_GEN_PATH
+  return {TestedGenerator, SEARCHBOX_SHIPPED_GEN_PATH};
+#else
+  return {TestedGenerator};
+#endif
 }
 
 std::string GeneratorTest::WriteFile(const std::string &name, std::string_view bytes) const {
-  std::ofstream file(dir / name, std::ios::binary);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file.flush()) throw std::runtime_error("cannot write " + name);
+  WriteBytes(dir.file(name), bytes);
   return name;
 }
 
-ProgramResult GeneratorTest::Run(const std::vector<std::string> &args, std::string_view input) const {
-  return RunProgram(SEARCHBOX_GEN_PATH, args, input, dir.string());
+ProgramResult GeneratorTest::Run(const std::vector<std::string> &args, std::string_view input,
+                                 const std::string &program) const {
+  return RunProgram(program, args, input, dir.path().u8string());
 }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +10,7 @@
 
 #include "markup/settings.h"
 #include "run_program.h"
+#include "temporary_directory.h"
 
 // A design as field name and text, in the order it is written to the file.
 using DesignFields = std::vector<std::pair<std::string, std::string>>;
@@ -21,21 +21,28 @@ std::string DesignJson(const DesignFields &fields);
 // The default settings with `fields` set.
 markup::TSearchBoxSettings SettingsWith(const DesignFields &fields);
 
+// The generator the tests run. On Windows it is a build without the
+// application manifest, so that it meets the legacy code page of the run.
+inline const std::string TestedGenerator = SEARCHBOX_GEN_PATH;
+
+// Every build of the generator: on Windows also the shipped one, whose
+// manifest asks for the UTF-8 code page.
+std::vector<std::string> Generators();
+
 // GeneratorTest
 //
 // Runs searchbox-gen in a fresh temporary directory, which it removes after
 // the test.
 class GeneratorTest : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  // Writes `bytes` to `name` in the temporary directory and returns `name`.
+  // Writes `bytes` to `name` (UTF-8) in the temporary directory and returns
+  // `name`.
   std::string WriteFile(const std::string &name, std::string_view bytes) const;
 
-  ProgramResult Run(const std::vector<std::string> &args, std::string_view input = {}) const;
+  ProgramResult Run(const std::vector<std::string> &args, std::string_view input = {},
+                    const std::string &program = TestedGenerator) const;
 
-  std::filesystem::path dir;
+  TemporaryDirectory dir;
 };
 
 #endif  // TESTS_CLI_GENERATOR_FIXTURE_H_

@@ -21,12 +21,12 @@
 
 #include "answers.h"
 #include "designer/Unitsousuokuang.h"
-#include "designer/preview_file.h"
 #include "designer/startup.h"
 #include "loopback_server.h"
 #include "markup/commands.h"
 #include "markup/read_integer.h"
 #include "markup/search_box.h"
+#include "portable/system_error_text.h"
 #include "readers.h"
 #include "window_fixture.h"
 
@@ -225,7 +225,7 @@ class PreviewCommandTest : public QObject {
       ::close(probe);
       QSKIP("this directory is writable here");
     }
-    const QString reason = SystemErrorText(errno);
+    const QString reason = QString::fromStdString(portable::SystemErrorText(errno));
     QVERIFY(QDir::setCurrent(directory));
     f.preview();
     QDir::setCurrent(f.directory.path());
