@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCommandLineParser>
 
 #include "designer/Unitsousuokuang.h"
 #include "designer/startup.h"
@@ -8,7 +9,17 @@ int main(int argc, char *argv[]) {
   QApplication application(argc, argv);
   SetUpDesignerApplication();
 
+  QCommandLineParser arguments;
+  arguments.setApplicationDescription(QStringLiteral("店铺搜索框设计器"));
+  arguments.addHelpOption();
+  arguments.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("要打开的设计文件"),
+                                  QStringLiteral("[FILE]"));
+  arguments.process(application);
+
   Tfrmsousuokuang frmsousuokuang;
   frmsousuokuang.show();
+  if (!arguments.positionalArguments().isEmpty()) {
+    frmsousuokuang.openDesignFile(arguments.positionalArguments().first());
+  }
   return application.exec();
 }

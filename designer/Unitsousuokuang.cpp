@@ -29,37 +29,31 @@ namespace {
 // fit a small screen: enough for a 150 px custom block with its box.
 constexpr int kMinimumPaneHeight = 180;
 
-// How long the live preview waits after the last change: long enough not to
-// render on every keystroke, short enough to follow the typing.
-constexpr int kLivePreviewPauseMs = 250;
-
-const QString kLivePreviewSetting = QStringLiteral("livePreview");
-
-// How the live preview's notice names a field that had to hold a number.
-QString NumberFieldCaption(const std::string &field) {
-  static const std::pair<const char *, const char *> kCaptions[] = {
-      {"edtgaodu", "搜索框高度"},       {"edtwenbenkuan", "文本框宽度"},
-      {"cbbxiankuan", "边线宽"},        {"edtwenbentukuan", "图宽度"},
-      {"edtanniukuan", "按钮宽度"},     {"edtzidingyigao", "自定义代码高度"},
-      {"edtyoubianju", "右边距"},       {"edtdingbianju", "顶边距"},
-  };
-  for (const auto &[name, caption] : kCaptions) {
-    if (field == name) {
-      return QString::fromUtf8(caption);
-    }
-  }
-  return QString::fromStdString(field);
-}
-
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string FieldText(const QLineEdit *field) { return field->text().toStdString(); }
+// A setting as its control holds it; the memo gives its lines joined by LF,
+// the settings join them by CR LF.
+QString ControlText(const QWidget *control) {
+  if (const auto *field = qobject_cast<const QLineEdit *>(control)) {
+    return field->text();
+  }
+  if (const auto *combo = qobject_cast<const QComboBox *>(control)) {
+    return combo->currentText();
+  }
+  return qobject_cast<const QPlainTextEdit *>(control)->toPlainText().replace(
+      QLatin1Char('\n'), QLatin1String("\r\n"));
+}
 
-// The memo gives its lines joined by LF; the settings join them by CR LF.
-std::string MemoText(const QPlainTextEdit *memo) {
-  return memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")).toStdString();
+void SetControlText(QWidget *control, const QString &text) {
+  if (auto *field = qobject_cast<QLineEdit *>(control)) {
+    field->setText(text);
+  } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+    combo->setEditText(text);
+  } else {
+    qobject_cast<QPlainTextEdit *>(control)->setPlainText(text);
+  }
 }
 
 }  // namespace
@@ -73,46 +67,9 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
     : QMainWindow(parent), ui(std::make_unique<Ui::Tfrmsousuokuang>()), addresses(addresses) {
   InitDesignerResources();
   ui->setupUi(this);
-
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
-  resize(1084, 792 + ui->mm1->heightForWidth(1084));
-  auto *hintStyle = new HintStyle;
-  hintStyle->setParent(this);
-  for (QWidget *child : findChildren<QWidget *>()) {
-    if (!child->toolTip().isEmpty()) {
-      child->setStyle(hintStyle);
-    }
-  }
-  // Like the edit fields in the form, the combo's text takes any length;
-  // Qt would cut it at 32767 characters without a word.
-  ui->cbbxiankuan->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-  dlgColor1 = new ColorDialog(this);
-  ui->edtdizhi->setFocus();
-  // The pane shows these two images from the program, so that the default
-  // design previews whole, offline too.
-  PaneSettings paneSettings;
-  paneSettings.bundledImages.insert(QUrl(FromView(markup::DefaultCustomImageUrl)),
-                                    QStringLiteral(":/samples/banner.png"));
-  paneSettings.bundledImages.insert(QUrl(addresses.previewBackground),
-                                    QStringLiteral(":/samples/background.png"));
-  ui->wb1->setSettings(paneSettings);
-  ui->Nshishi->setChecked(QSettings().value(kLivePreviewSetting, true).toBool());
-  livePreview = new QTimer(this);
-  livePreview->setSingleShot(true);
-  livePreview->setInterval(kLivePreviewPauseMs);
-  connect(livePreview, &QTimer::timeout, this, &Tfrmsousuokuang::renderLivePreview);
-  for (const markup::SettingsField &field : markup::SettingsFields) {
-    QWidget *control = findChild<QWidget *>(FromView(field.name));
-    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-      connect(edit, &QLineEdit::textChanged, this, &Tfrmsousuokuang::fieldChanged);
-    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
-      connect(combo, &QComboBox::editTextChanged, this, &Tfrmsousuokuang::fieldChanged);
-    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
-      connect(memo, &QPlainTextEdit::textChanged, this, &Tfrmsousuokuang::fieldChanged);
-    }
-  }
+  setUpForm();
+  setUpPane();
+  watchFields();
 
   wire(ui->btntiaoshi, &QPushButton::clicked, &Tfrmsousuokuang::btntiaoshiClick);
   wire(ui->btnsousuokuang, &QPushButton::clicked, &Tfrmsousuokuang::btnsousuokuangClick);
@@ -130,6 +87,11 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
   wire(ui->N3, &QAction::triggered, &Tfrmsousuokuang::N3Click);
   wire(ui->N1, &QAction::triggered, &Tfrmsousuokuang::N1Click);
   wire(ui->N2, &QAction::triggered, &Tfrmsousuokuang::N2Click);
+  wire(ui->Nxinjian, &QAction::triggered, &Tfrmsousuokuang::NxinjianClick);
+  wire(ui->Ndakai, &QAction::triggered, &Tfrmsousuokuang::NdakaiClick);
+  wire(ui->Nbaocun, &QAction::triggered, &Tfrmsousuokuang::NbaocunClick);
+  wire(ui->Nlingcun, &QAction::triggered, &Tfrmsousuokuang::NlingcunClick);
+  wire(ui->Nzuijin, &QMenu::aboutToShow, &Tfrmsousuokuang::NzuijinShow);
   wire(ui->Nshishi, &QAction::triggered, &Tfrmsousuokuang::NshishiClick);
 
   FormCreate();
@@ -137,8 +99,51 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
 
 Tfrmsousuokuang::~Tfrmsousuokuang() = default;
 
+void Tfrmsousuokuang::setUpForm() {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  resize(1084, 792 + ui->mm1->heightForWidth(1084));
+  auto *hintStyle = new HintStyle;
+  hintStyle->setParent(this);
+  for (QWidget *child : findChildren<QWidget *>()) {
+    if (!child->toolTip().isEmpty()) {
+      child->setStyle(hintStyle);
+    }
+  }
+  // Like the edit fields in the form, the combo's text takes any length;
+  // Qt would cut it at 32767 characters without a word.
+  ui->cbbxiankuan->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+  for (QLineEdit *field : {ui->edtguanjianzise, ui->edtsexi, ui->edtrecise, ui->edtwenbense,
+                           ui->edtwenzise}) {
+    startLooks.insert(field, field->palette());
+  }
+  dlgColor1 = new ColorDialog(this);
+  ui->edtdizhi->setFocus();
+  productTitle = windowTitle();
+  setDesign(QString(), false);
+  // A design file dropped anywhere on the window, the fields included.
+  setAcceptDrops(true);
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+void Tfrmsousuokuang::setUpPane() {
+  // The pane shows these two images from the program, so that the default
+  // design previews whole, offline too.
+  PaneSettings paneSettings;
+  paneSettings.bundledImages.insert(QUrl(FromView(markup::DefaultCustomImageUrl)),
+                                    QStringLiteral(":/samples/banner.png"));
+  paneSettings.bundledImages.insert(QUrl(addresses.previewBackground),
+                                    QStringLiteral(":/samples/background.png"));
+  ui->wb1->setSettings(paneSettings);
+}
+
 void Tfrmsousuokuang::setMessageBoxes(MessageBoxes *boxes) {
   messageBoxes = boxes ? boxes : &defaultMessageBoxes;
+}
+
+void Tfrmsousuokuang::setFileDialogs(FileDialogs *dialogs) {
+  fileDialogs = dialogs ? dialogs : &defaultFileDialogs;
 }
 
 void Tfrmsousuokuang::FormCreate() {
@@ -195,49 +200,15 @@ void Tfrmsousuokuang::N1Click() { QDesktopServices::openUrl(addresses.sharePage)
 
 void Tfrmsousuokuang::N2Click() { QDesktopServices::openUrl(addresses.sharePage); }
 
-void Tfrmsousuokuang::NshishiClick() {
-  QSettings().setValue(kLivePreviewSetting, ui->Nshishi->isChecked());
-  if (ui->Nshishi->isChecked()) {
-    renderLivePreview();
-  } else {
-    livePreview->stop();
-    ui->wb1->showNotice(QString());
-  }
-}
-
-void Tfrmsousuokuang::fieldChanged() {
-  if (ui->Nshishi->isChecked()) {
-    livePreview->start();
-  }
-}
-
-// The preview command's page from memory: no file, no write-back, no box.
-// The pane keeps its last good page when a field is not a number, and the
-// held search box follows what the pane shows.
-void Tfrmsousuokuang::renderLivePreview() {
-  try {
-    const markup::PreviewStart preview = markup::StartPreview(readSettings());
-    const std::string page = markup::FinishPreview(preview, addresses.previewBackground.toStdString());
-    mmosousuokuang->setText(preview.searchBoxCode);
-    ui->wb1->showPage(QByteArray::fromStdString(page));
-    ui->wb1->showNotice(QString());
-  } catch (const markup::MarkupError &failure) {
-    ui->wb1->showNotice(NumberFieldCaption(failure.field()) + QStringLiteral("：") +
-                        QString::fromStdString(failure.message()));
-  } catch (const std::exception &failure) {
-    ui->wb1->showNotice(QString::fromUtf8(failure.what()));
-  }
-}
-
 template <typename Sender, typename Signal>
 void Tfrmsousuokuang::wire(Sender *sender, Signal signal, void (Tfrmsousuokuang::*command)()) {
-  connect(sender, signal, this, [this, command] { runCommand(command); });
+  connect(sender, signal, this, [this, command] { runCommand([this, command] { (this->*command)(); }); });
 }
 
-void Tfrmsousuokuang::runCommand(void (Tfrmsousuokuang::*command)()) {
+void Tfrmsousuokuang::runCommand(const std::function<void()> &command) {
   // An exception must not leave a Qt slot: every command runs through here.
   try {
-    (this->*command)();
+    command();
   } catch (const markup::MarkupError &failure) {
     showError(QString::fromStdString(failure.message()));
     focusField(failure.field());
@@ -258,28 +229,27 @@ void Tfrmsousuokuang::showConfirmation(const QString &text) {
 
 markup::TSearchBoxSettings Tfrmsousuokuang::readSettings() const {
   markup::TSearchBoxSettings settings;
-  settings.edtdizhi = FieldText(ui->edtdizhi);
-  settings.edtgaodu = FieldText(ui->edtgaodu);
-  settings.edtguanjianzi = FieldText(ui->edtguanjianzi);
-  settings.edtguanjianzise = FieldText(ui->edtguanjianzise);
-  settings.edtsexi = FieldText(ui->edtsexi);
-  settings.edtreci = FieldText(ui->edtreci);
-  settings.edtrecise = FieldText(ui->edtrecise);
-  settings.edtwenbenkuan = FieldText(ui->edtwenbenkuan);
-  settings.edtwenbense = FieldText(ui->edtwenbense);
-  settings.cbbxiankuan = ui->cbbxiankuan->currentText().toStdString();
-  settings.edtwenbenbeijing = FieldText(ui->edtwenbenbeijing);
-  settings.edtwenbentukuan = FieldText(ui->edtwenbentukuan);
-  settings.edtanniukuan = FieldText(ui->edtanniukuan);
-  settings.edtanniuwenzi = FieldText(ui->edtanniuwenzi);
-  settings.edtwenzise = FieldText(ui->edtwenzise);
-  settings.edtanniubeijing = FieldText(ui->edtanniubeijing);
-  settings.mmozidingyi = MemoText(ui->mmozidingyi);
-  settings.edtzidingyikuan = FieldText(ui->edtzidingyikuan);
-  settings.edtzidingyigao = FieldText(ui->edtzidingyigao);
-  settings.edtyoubianju = FieldText(ui->edtyoubianju);
-  settings.edtdingbianju = FieldText(ui->edtdingbianju);
+  for (const markup::SettingsField &field : markup::SettingsFields) {
+    settings.*field.member = ControlText(findChild<QWidget *>(FromView(field.name))).toStdString();
+  }
   return settings;
+}
+
+// Every field takes its setting; a colour field whose text names a colour
+// shows it as a picked one does, any other shows the form's own look.
+void Tfrmsousuokuang::showSettings(const markup::TSearchBoxSettings &settings) {
+  for (const markup::SettingsField &field : markup::SettingsFields) {
+    SetControlText(findChild<QWidget *>(FromView(field.name)),
+                   QString::fromStdString(settings.*field.member));
+  }
+  for (auto look = startLooks.begin(); look != startLooks.end(); ++look) {
+    const QString text = look.key()->text();
+    if (QColor::isValidColorName(text)) {
+      paintSwatch(look.key(), QColor::fromString(text));
+    } else {
+      look.key()->setPalette(look.value());
+    }
+  }
 }
 
 void Tfrmsousuokuang::pickColor(QLineEdit *field) {
@@ -288,7 +258,11 @@ void Tfrmsousuokuang::pickColor(QLineEdit *field) {
   }
   const QColor color = dlgColor1->color();
   field->setText(ColorToHex(color));
-  // Text in the background's colour: the field becomes a plain swatch.
+  paintSwatch(field, color);
+}
+
+// Text in the background's colour: the field becomes a plain swatch.
+void Tfrmsousuokuang::paintSwatch(QLineEdit *field, const QColor &color) {
   QPalette palette = field->palette();
   palette.setColor(QPalette::Base, color);
   palette.setColor(QPalette::Text, color);
@@ -351,9 +325,4 @@ void Tfrmsousuokuang::showEvent(QShowEvent *event) {
     placeOnScreen();
   }
   QMainWindow::showEvent(event);
-}
-
-void Tfrmsousuokuang::closeEvent(QCloseEvent *event) {
-  FormClose();
-  QMainWindow::closeEvent(event);
 }

@@ -2,11 +2,15 @@
 #define DESIGNER_UNITSOUSUOKUANG_H_
 
 #include <QMainWindow>
+#include <QMap>
+#include <QPalette>
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
+#include "designer/design_files.h"
 #include "designer/message_boxes.h"
 #include "designer/preview_file.h"
 #include "designer/text_holder.h"
@@ -38,7 +42,8 @@ struct DesignerAddresses {
 // shows the notice page and the preview, and the commands that turn the
 // fields into HTML. Each command reads the fields, calls the markup library's
 // command functions and writes the results back; the form itself is in
-// Unitsousuokuang.ui.
+// Unitsousuokuang.ui. The design commands (new, open, save, the recent
+// designs) and the live preview are in Unitsousuokuang_design.cpp.
 class Tfrmsousuokuang : public QMainWindow {
   Q_OBJECT
 
@@ -47,8 +52,15 @@ class Tfrmsousuokuang : public QMainWindow {
                            QWidget *parent = nullptr);
   ~Tfrmsousuokuang() override;
 
-  // The boxes used from now on; nullptr restores the real ones. Not owned.
+  // The boxes and file dialogs used from now on; nullptr restores the real
+  // ones. Not owned.
   void setMessageBoxes(MessageBoxes *boxes);
+  void setFileDialogs(FileDialogs *dialogs);
+
+  // Opens the design file at `path`, as the open command does once it has
+  // the name: asks first whether to save changes that would be lost, shows
+  // the error box when the file cannot be read.
+  void openDesignFile(const QString &path);
 
   // Opens the window in `available`, a screen's area without task bars, on
   // a desktop spanning `desktop`, with `frame` drawn around it: at its own
@@ -59,6 +71,7 @@ class Tfrmsousuokuang : public QMainWindow {
 
  protected:
   bool event(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
@@ -76,20 +89,41 @@ class Tfrmsousuokuang : public QMainWindow {
   void N3Click();                  // 首页公告: the notice page in the pane
   void N1Click();                  // 新版下载: the share page in the default browser
   void N2Click();                  // 视频教程: the share page in the default browser
+  void NxinjianClick();            // 新建: every field back to its default, no file
+  void NdakaiClick();              // 打开…: a design file into the fields
+  void NbaocunClick();             // 保存: the fields into the design's file
+  void NlingcunClick();            // 另存为…: the fields into a file the user names
+  void NzuijinShow();              // 最近的设计: the kept and the recent designs as entries
   void NshishiClick();             // 实时预览: the live preview on or off, remembered
 
   // Connects `signal` of `sender` to `command`, run through runCommand().
   template <typename Sender, typename Signal>
   void wire(Sender *sender, Signal signal, void (Tfrmsousuokuang::*command)());
-  void runCommand(void (Tfrmsousuokuang::*command)());
+  void runCommand(const std::function<void()> &command);
   void showError(const QString &message);
   void showConfirmation(const QString &text);
 
+  void setUpForm();
+  void setUpPane();
+  void watchFields();
+
   markup::TSearchBoxSettings readSettings() const;
+  void showSettings(const markup::TSearchBoxSettings &settings);
   void pickColor(QLineEdit *field);
+  void paintSwatch(QLineEdit *field, const QColor &color);
   void focusField(const std::string &name);
+
   void fieldChanged();
   void renderLivePreview();
+
+  bool mayReplaceDesign();
+  void openDesign(const QString &path);
+  void openRecent(const QString &path);
+  void openKeptDesign();
+  void saveDesign(QString path);
+  void keepUnsavedDesign();
+  void setDesign(const QString &path, bool modified);
+
   void placeOnScreen();
   QMargins frameMargins() const;
 
@@ -101,11 +135,17 @@ class Tfrmsousuokuang : public QMainWindow {
   ColorDialog *dlgColor1 = nullptr;       // the colour dialog the five colour fields share
   PreviewFile previewFile;
   QTimer *livePreview = nullptr;  // the pause after the last change before the pane follows
+  QString productTitle;           // the window title of the form, after the design's name
+  QString designPath;             // the design's file, empty before it has one
+  RecentDesigns recentDesigns;
+  QMap<QLineEdit *, QPalette> startLooks;  // the colour fields as the form draws them
   bool positioned = false;
   bool activated = false;
   QMargins placedFrame;  // the frame margins known when the window was placed
   MessageBoxes defaultMessageBoxes;
   MessageBoxes *messageBoxes = &defaultMessageBoxes;
+  FileDialogs defaultFileDialogs;
+  FileDialogs *fileDialogs = &defaultFileDialogs;
 };
 
 #endif  // DESIGNER_UNITSOUSUOKUANG_H_

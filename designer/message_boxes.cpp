@@ -1,6 +1,8 @@
 #include "designer/message_boxes.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString ErrorBoxText(const QString &message) {
   if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
@@ -38,4 +40,36 @@ void MessageBoxes::showError(QWidget *owner, const QString &caption, const QStri
 void MessageBoxes::showConfirmation(QWidget *owner, const QString &caption,
                                     const QString &text) {
   MakeConfirmationBox(owner, caption, text)->exec();
+}
+
+std::unique_ptr<QMessageBox> MakeSaveQuestionBox(QWidget *owner, const QString &caption,
+                                                 const QString &text) {
+  auto box = MakeBox(QMessageBox::Question, owner, caption, text);
+  box->setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  box->button(QMessageBox::Save)->setText(QStringLiteral("保存"));
+  box->button(QMessageBox::Discard)->setText(QStringLiteral("不保存"));
+  box->button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+  box->setDefaultButton(QMessageBox::Cancel);
+  box->setEscapeButton(QMessageBox::Cancel);
+  return box;
+}
+
+SaveChoice MessageBoxes::askToSave(QWidget *owner, const QString &caption, const QString &text) {
+  switch (MakeSaveQuestionBox(owner, caption, text)->exec()) {
+    case QMessageBox::Save:
+      return SaveChoice::Save;
+    case QMessageBox::Discard:
+      return SaveChoice::Discard;
+    default:
+      return SaveChoice::Cancel;
+  }
+}
+
+QString FileDialogs::openFileName(QWidget *owner, const QString &caption, const QString &filter) {
+  return QFileDialog::getOpenFileName(owner, caption, QString(), filter);
+}
+
+QString FileDialogs::saveFileName(QWidget *owner, const QString &caption, const QString &suggested,
+                                  const QString &filter) {
+  return QFileDialog::getSaveFileName(owner, caption, suggested, filter);
 }

@@ -26,6 +26,15 @@ std::unique_ptr<QMessageBox> MakeErrorBox(QWidget *owner, const QString &caption
 std::unique_ptr<QMessageBox> MakeConfirmationBox(QWidget *owner, const QString &caption,
                                                  const QString &text);
 
+// SaveChoice, MakeSaveQuestionBox()
+//
+// The question before changes to a design would be lost: a modal box owned
+// by `owner` with the buttons 保存, 不保存 and 取消 (the default and the
+// answer to Escape).
+enum class SaveChoice { Save, Discard, Cancel };
+std::unique_ptr<QMessageBox> MakeSaveQuestionBox(QWidget *owner, const QString &caption,
+                                                 const QString &text);
+
 // MessageBoxes
 //
 // How the window shows its modal boxes. The default runs the boxes above
@@ -35,6 +44,19 @@ class MessageBoxes {
   virtual ~MessageBoxes() = default;
   virtual void showError(QWidget *owner, const QString &caption, const QString &text);
   virtual void showConfirmation(QWidget *owner, const QString &caption, const QString &text);
+  virtual SaveChoice askToSave(QWidget *owner, const QString &caption, const QString &text);
+};
+
+// FileDialogs
+//
+// How the window asks for a design file's name: Qt's own file dialogs by
+// default; an empty name when the user cancels. Tests put in their own.
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  virtual QString openFileName(QWidget *owner, const QString &caption, const QString &filter);
+  virtual QString saveFileName(QWidget *owner, const QString &caption, const QString &suggested,
+                               const QString &filter);
 };
 
 #endif  // DESIGNER_MESSAGE_BOXES_H_

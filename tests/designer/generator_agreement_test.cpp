@@ -1,9 +1,8 @@
-// The window and the generator, given the same design, must give the same
-// bytes: the preview file and both clipboard texts.
+// A design saved from the window, given to the generator, must give the same
+// bytes as the window: the preview file and both clipboard texts.
 
+#include <QAction>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -63,12 +62,12 @@ class GeneratorAgreementTest : public QObject {
   void windowAndGeneratorGiveTheSameBytes() {
     // The product's addresses: the preview file names its background image.
     WindowFixture f{DesignerAddresses()};
-    QJsonObject design;
     for (const auto &[name, text] : kDesign) {
       f.set(name, text);
-      design.insert(QLatin1String(name), text);
     }
-    WriteFile(f.directory.filePath(QStringLiteral("shop.json")), QJsonDocument(design).toJson());
+    f.fileDialogs.saveAnswers << f.directory.filePath(QStringLiteral("shop.json"));
+    f.window.findChild<QAction *>(QStringLiteral("Nbaocun"))->trigger();
+    QVERIFY(QFile::exists(f.directory.filePath(QStringLiteral("shop.json"))));
 
     f.preview();
     f.click("btnsousuokuang");

@@ -30,7 +30,8 @@ void WhileAnswering(const std::function<void()> &action,
 
 }  // namespace
 
-AnsweredBox AnswerMessageBox(const std::function<void()> &action) {
+AnsweredBox AnswerMessageBox(const std::function<void()> &action,
+                             QMessageBox::StandardButton button) {
   AnsweredBox answered;
   WhileAnswering<QMessageBox>(action, [&](QMessageBox *box) {
     answered.seen = true;
@@ -39,9 +40,16 @@ AnsweredBox AnswerMessageBox(const std::function<void()> &action) {
     answered.icon = box->icon();
     answered.buttons = box->standardButtons();
     answered.owner = box->parentWidget();
+    for (int standard = QMessageBox::FirstButton; standard <= QMessageBox::LastButton; standard <<= 1) {
+      if (QAbstractButton *shown = box->button(QMessageBox::StandardButton(standard))) {
+        answered.buttonTexts << shown->text();
+      }
+    }
     if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
       answered.okText = ok->text();
-      QTest::mouseClick(ok, Qt::LeftButton);
+    }
+    if (QAbstractButton *chosen = box->button(button)) {
+      QTest::mouseClick(chosen, Qt::LeftButton);
     } else {
       box->reject();
     }

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,19 +14,21 @@ class QWidget;
 
 // AnsweredBox, AnswerMessageBox()
 //
-// Runs `action` and answers the first modal message box it opens with OK, as
-// a person would click it. Gives what the box showed; `seen` is false when
-// no box opened.
+// Runs `action` and answers the first modal message box it opens with
+// `button`, as a person would click it. Gives what the box showed; `seen`
+// is false when no box opened.
 struct AnsweredBox {
   bool seen = false;
   QString caption;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
-  QString okText;  // the OK button's caption, in the user's language
+  QStringList buttonTexts;  // in the order of the standard buttons' values
+  QString okText;           // the OK button's caption, in the user's language
   QWidget *owner = nullptr;
 };
-AnsweredBox AnswerMessageBox(const std::function<void()> &action);
+AnsweredBox AnswerMessageBox(const std::function<void()> &action,
+                             QMessageBox::StandardButton button = QMessageBox::Ok);
 
 // AnswerColorDialog()
 //

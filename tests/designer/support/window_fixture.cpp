@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QWebEngineView>
 
 #include "designer/browser_pane.h"
+#include "designer/design_files.h"
 #include "designer/pane_module_loader.h"
 
 void RecordingMessageBoxes::showError(QWidget *owner, const QString &caption,
@@ -22,6 +24,24 @@ void RecordingMessageBoxes::showError(QWidget *owner, const QString &caption,
 void RecordingMessageBoxes::showConfirmation(QWidget *owner, const QString &caption,
                                              const QString &text) {
   confirmations.append({owner, caption, text});
+}
+
+SaveChoice RecordingMessageBoxes::askToSave(QWidget *owner, const QString &caption,
+                                            const QString &text) {
+  questions.append({owner, caption, text});
+  return saveAnswers.isEmpty() ? SaveChoice::Cancel : saveAnswers.takeFirst();
+}
+
+QString RecordingFileDialogs::openFileName(QWidget *, const QString &, const QString &filter) {
+  filters.append(filter);
+  return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+}
+
+QString RecordingFileDialogs::saveFileName(QWidget *, const QString &, const QString &suggestion,
+                                           const QString &filter) {
+  suggested.append(suggestion);
+  filters.append(filter);
+  return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
 }
 
 TemporaryCurrentDirectory::TemporaryCurrentDirectory() : previous(QDir::currentPath()) {
@@ -42,6 +62,7 @@ TestSettings::TestSettings(bool livePreview) {
   QStandardPaths::setTestModeEnabled(true);
   QSettings settings;
   settings.clear();
+  QFile::remove(KeptDesignPath());
   settings.setValue(QStringLiteral("livePreview"), livePreview);
   UsePaneModuleFrom(QStringLiteral(SEARCHBOX_PANE_MODULE_DIR));
 }
@@ -49,6 +70,7 @@ TestSettings::TestSettings(bool livePreview) {
 WindowFixture::WindowFixture(const DesignerAddresses &addresses, Show show, Live live)
     : settings(live == Live::On), window(addresses) {
   window.setMessageBoxes(&boxes);
+  window.setFileDialogs(&fileDialogs);
   if (show == Show::Now) {
     window.show();
   }

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -16,7 +17,9 @@ class QLineEdit;
 class QWebEngineView;
 class QWidget;
 
-// Records every box the window asks for and answers it at once.
+// Records every box the window asks for and answers it at once: the
+// question whether to save with the next of `saveAnswers`, or cancelled
+// when none is left.
 class RecordingMessageBoxes : public MessageBoxes {
  public:
   struct Box {
@@ -26,9 +29,27 @@ class RecordingMessageBoxes : public MessageBoxes {
   };
   void showError(QWidget *owner, const QString &caption, const QString &text) override;
   void showConfirmation(QWidget *owner, const QString &caption, const QString &text) override;
+  SaveChoice askToSave(QWidget *owner, const QString &caption, const QString &text) override;
 
   QList<Box> errors;
   QList<Box> confirmations;
+  QList<Box> questions;
+  QList<SaveChoice> saveAnswers;
+};
+
+// Answers the window's file dialogs with the next of `openAnswers` or
+// `saveAnswers` (cancelled when none is left) and records what the save
+// dialog suggested.
+class RecordingFileDialogs : public FileDialogs {
+ public:
+  QString openFileName(QWidget *owner, const QString &caption, const QString &filter) override;
+  QString saveFileName(QWidget *owner, const QString &caption, const QString &suggested,
+                       const QString &filter) override;
+
+  QStringList openAnswers;
+  QStringList saveAnswers;
+  QStringList suggested;
+  QStringList filters;
 };
 
 // A fresh temporary directory as the current directory, the previous one
@@ -94,6 +115,7 @@ struct WindowFixture {
   TestSettings settings;
   TemporaryCurrentDirectory directory;
   RecordingMessageBoxes boxes;
+  RecordingFileDialogs fileDialogs;
   Tfrmsousuokuang window;
 };
 

@@ -1,0 +1,41 @@
+#ifndef DESIGNER_DESIGN_FILES_H_
+#define DESIGNER_DESIGN_FILES_H_
+
+#include <QString>
+#include <QStringList>
+
+#include "markup/settings.h"
+
+// ReadDesignFile(), WriteDesignFile()
+//
+// A design file read for the window, with the design library's rules and
+// messages, or written in its format. Both throw std::runtime_error with a
+// message naming the file and what went wrong; a failed write leaves the
+// file as it was, since the new text replaces it only once it is whole.
+markup::TSearchBoxSettings ReadDesignFile(const QString &path);
+void WriteDesignFile(const QString &path, const markup::TSearchBoxSettings &settings);
+
+// DesignFileFilter()
+//
+// The file dialogs' filter: design files, then all files.
+QString DesignFileFilter();
+
+// RecentDesigns
+//
+// The designs opened or saved last, most recent first, at most Limit,
+// remembered between runs.
+class RecentDesigns {
+ public:
+  static constexpr int Limit = 8;
+  QStringList paths() const;
+  void add(const QString &path);
+  void remove(const QString &path);
+};
+
+// KeptDesignPath()
+//
+// Where a design that was never saved is kept when the window closes, in
+// the user's data folder, to be offered again at the next start.
+QString KeptDesignPath();
+
+#endif  // DESIGNER_DESIGN_FILES_H_

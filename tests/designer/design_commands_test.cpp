@@ -1,0 +1,361 @@
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include "answers.h"
+#include "design/design_file.h"
+#include "designer/design_files.h"
+#include "designer/startup.h"
+#include "markup/settings.h"
+#include "readers.h"
+#include "window_fixture.h"
+
+namespace {
+
+// A design unlike the defaults in every kind of field, its colour fields
+// holding a hexadecimal colour, a colour name and a text that is no colour.
+markup::TSearchBoxSettings SomeDesign() {
+  markup::TSearchBoxSettings settings;
+  settings.edtdizhi = "http://shop.example.com";
+  settings.edtguanjianzi = "连衣裙 \"新款\"";
+  settings.edtsexi = "#123456";
+  settings.edtrecise = "red";
+  settings.edtwenbense = "no colour";
+  settings.cbbxiankuan = "2";
+  settings.edtreci = "女装|外套";
+  settings.mmozidingyi = "<p>第一行</p>\r\n<p>二</p>\r\n";
+  settings.edtyoubianju = "12";
+  return settings;
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+void ExpectFields(const QWidget *window, const markup::TSearchBoxSettings &expected) {
+  const markup::TSearchBoxSettings shown = SettingsOfWindow(window);
+  for (const markup::SettingsField &field : markup::SettingsFields) {
+    QVERIFY2(shown.*field.member == expected.*field.member, field.name.data());
+  }
+}
+
+QString Title(const QString &name) { return name + QStringLiteral("[*] - 店铺搜索框设计器"); }
+
+QAction *Entry(Tfrmsousuokuang &window, const char *name) {
+  return window.findChild<QAction *>(QLatin1String(name));
+}
+
+// The entries of the recent designs' menu, as the user opens it.
+QStringList RecentEntries(Tfrmsousuokuang &window) {
+  auto *menu = window.findChild<QMenu *>(QStringLiteral("Nzuijin"));
+  emit menu->aboutToShow();
+  QStringList texts;
+  for (QAction *entry : menu->actions()) {
+    texts << entry->text();
+  }
+  return texts;
+}
+
+}  // namespace
+
+class DesignCommandsTest : public QObject {
+  Q_OBJECT
+
+ public:
+  static void initMain() { PrepareDesignerProcess(); }
+
+ private slots:
+  void theMenuAfterTheInformationEntries() {
+    WindowFixture f;
+    QStringList texts, shortcuts;
+    for (const char *name : {"Nxinjian", "Ndakai", "Nbaocun", "Nlingcun"}) {
+      texts << Entry(f.window, name)->text();
+      shortcuts << Entry(f.window, name)->shortcut().toString();
+    }
+    QCOMPARE(texts, QStringList({"新建", "打开…", "保存", "另存为…"}));
+    QCOMPARE(shortcuts, QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S"}));
+    QCOMPARE(f.window.windowTitle(), Title(QStringLiteral("未命名")));
+    QVERIFY(!f.window.isWindowModified());
+  }
+
+  void openFillsEveryFieldAndPaintsTheColours() {
+    WindowFixture f;
+    const QString path = f.directory.filePath(QStringLiteral("shop.sbdesign"));
+    WriteBytes(path, Bytes(design::DesignText(SomeDesign())));
+    f.fileDialogs.openAnswers << path;
+    Entry(f.window, "Ndakai")->trigger();
+
+    QVERIFY(f.boxes.errors.isEmpty());
+    ExpectFields(&f.window, SomeDesign());
+    QCOMPARE(f.window.windowTitle(), Title(QStringLiteral("shop.sbdesign")));
+    QVERIFY(!f.window.isWindowModified());
+    QVERIFY(f.fileDialogs.filters.first().contains(QStringLiteral("*.sbdesign")));
+    QCOMPARE(f.field("edtsexi")->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(f.field("edtsexi")->palette().color(QPalette::Text), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(f.field("edtrecise")->palette().color(QPalette::Base), QColor(Qt::red));
+    // Not a colour: the field looks as the form draws it.
+    WindowFixture fresh;
+    QCOMPARE(f.field("edtwenbense")->palette().color(QPalette::Base),
+             fresh.field("edtwenbense")->palette().color(QPalette::Base));
+
+    f.set("edtgaodu", QStringLiteral("40"));
+    QVERIFY(f.window.isWindowModified());
+    Entry(f.window, "Nxinjian")->trigger();
+    QCOMPARE(f.boxes.questions.size(), 1);  // cancelled: nothing changes
+    QCOMPARE(f.field("edtgaodu")->text(), QStringLiteral("40"));
+    f.boxes.saveAnswers << SaveChoice::Discard;
+    Entry(f.window, "Nxinjian")->trigger();
+    ExpectFields(&f.window, markup::TSearchBoxSettings());
+    QCOMPARE(f.window.windowTitle(), Title(QStringLiteral("未命名")));
+    QVERIFY(!f.window.isWindowModified());
+  }
+
+  // A file the generator refuses is refused with the generator's reason, and
+  // nothing in the window changes.
+  void aBadFileChangesNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("unknown field") << QByteArray(R"({"edtgaodu": "40", "edtgaodou": "41"})");
+    QTest::newRow("not a string") << QByteArray(R"({"edtreci": ["a"]})");
+    QTest::newRow("not JSON") << QByteArray("{\"edtreci\": \"a\",}");
+    QTest::newRow("not UTF-8") << QByteArray("{\"edtreci\": \"\xC3(\"}");
+  }
+  void aBadFileChangesNothing() {
+    QFETCH(QByteArray, bytes);
+    WindowFixture f;
+    f.set("edtgaodu", QStringLiteral("45"));
+    const markup::TSearchBoxSettings before = SettingsOfWindow(&f.window);
+    const QString path = f.directory.filePath(QStringLiteral("bad.sbdesign"));
+    WriteBytes(path, bytes);
+    f.window.openDesignFile(path);
+    // Unsaved changes to a new design: the question comes first.
+    QCOMPARE(f.boxes.questions.size(), 1);
+    f.boxes.saveAnswers << SaveChoice::Discard;
+    f.window.openDesignFile(path);
+
+    QProcess generator;
+    generator.start(QStringLiteral(SEARCHBOX_GEN_PATH), {"--settings", path, "search-box"});
+    QVERIFY(generator.waitForFinished(60000));
+    QCOMPARE(generator.exitCode(), 2);
+    QString reason = QString::fromUtf8(generator.readAllStandardError()).trimmed();
+    QVERIFY(reason.startsWith(QStringLiteral("searchbox-gen: ")));
+    reason.remove(0, 15);
+    QCOMPARE(f.boxes.errors.size(), 1);
+    QCOMPARE(f.boxes.errors[0].text, ErrorBoxText(reason));
+    ExpectFields(&f.window, before);
+    QCOMPARE(f.window.windowTitle(), Title(QStringLiteral("未命名")));
+    QVERIFY(f.window.isWindowModified());
+  }
+
+  void saveAsThenSaveWriteTheDesignFile() {
+    WindowFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.set("edtreci", QStringLiteral("连衣裙|外套"));
+    f.set("mmozidingyi", QStringLiteral("<p>a</p>\n<p>b</p>"));
+    const QString path = f.directory.filePath(QStringLiteral("spring"));
+    f.fileDialogs.saveAnswers << path;
+    QTest::keySequence(&f.window, QKeySequence(QStringLiteral("Ctrl+S")));
+
+    // A name without extension gets the design files' one.
+    const QString saved = path + QStringLiteral(".sbdesign");
+    QCOMPARE(FileBytes(saved), Bytes(design::DesignText(SettingsOfWindow(&f.window))));
+    QVERIFY(f.fileDialogs.suggested.first().endsWith(QStringLiteral("未命名.sbdesign")));
+    QCOMPARE(f.window.windowTitle(), Title(QStringLiteral("spring.sbdesign")));
+    QVERIFY(!f.window.isWindowModified());
+
+    f.set("edtgaodu", QStringLiteral("50"));
+    QVERIFY(f.window.isWindowModified());
+    QTest::keySequence(&f.window, QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(f.fileDialogs.suggested.size(), 1);  // no dialog the second time
+    QCOMPARE(FileBytes(saved), Bytes(design::DesignText(SettingsOfWindow(&f.window))));
+    QVERIFY(!f.window.isWindowModified());
+
+    const QString copy = f.directory.filePath(QStringLiteral("copy.json"));
+    f.fileDialogs.saveAnswers << copy;
+    QTest::keySequence(&f.window, QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    QCOMPARE(f.fileDialogs.suggested.last(), saved);
+    QCOMPARE(FileBytes(copy), FileBytes(saved));
+    QCOMPARE(f.window.windowTitle(), Title(QStringLiteral("copy.json")));
+    QVERIFY(f.boxes.errors.isEmpty());
+  }
+
+  // A save that cannot finish reports why, leaves the old file whole and the
+  // design still marked as changed.
+  void aFailedSaveLeavesTheOldFileWhole_data() {
+    QTest::addColumn<bool>("toAFolder");
+    QTest::newRow("the disk is full") << false;
+    QTest::newRow("the name is a folder") << true;
+  }
+  void aFailedSaveLeavesTheOldFileWhole() {
+    QFETCH(bool, toAFolder);
+    WindowFixture f;
+    const QString path = f.directory.filePath(QStringLiteral("shop.sbdesign"));
+    WriteBytes(path, Bytes(design::DesignText(SomeDesign())));
+    f.window.openDesignFile(path);
+    f.set("mmozidingyi", QString(4000, QLatin1Char('x')));
+    if (toAFolder) {
+      QVERIFY(QDir(f.directory.path()).mkdir(QStringLiteral("folder.sbdesign")));
+      f.fileDialogs.saveAnswers << f.directory.filePath(QStringLiteral("folder.sbdesign"));
+      Entry(f.window, "Nlingcun")->trigger();
+    } else {
+      rlimit before{};
+      QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+      void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+      rlimit low = before;
+      low.rlim_cur = 1000;
+      QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
+      Entry(f.window, "Nbaocun")->trigger();
+      setrlimit(RLIMIT_FSIZE, &before);
+      std::signal(SIGXFSZ, oldHandler);
+    }
+    QCOMPARE(f.boxes.errors.size(), 1);
+    QVERIFY2(f.boxes.errors[0].text.startsWith(QStringLiteral("cannot save ")), qPrintable(f.boxes.errors[0].text));
+    QCOMPARE(FileBytes(path), Bytes(design::DesignText(SomeDesign())));
+    QCOMPARE(QDir(f.directory.path()).entryList(QDir::Files), QStringList({"shop.sbdesign"}));
+    QVERIFY(f.window.isWindowModified());
+    QCOMPARE(f.window.windowTitle(), Title(QStringLiteral("shop.sbdesign")));
+  }
+
+  void recentDesignsMostRecentFirstAndAMissingOneRemoved() {
+    WindowFixture f;
+    QStringList paths;
+    for (int i = 1; i <= 9; ++i) {
+      paths << f.directory.filePath(QStringLiteral("d%1.sbdesign").arg(i));
+      WriteBytes(paths.last(), Bytes(design::DesignText(markup::TSearchBoxSettings())));
+      f.window.openDesignFile(paths.last());
+    }
+    QStringList expected;
+    for (int i = 9; i >= 2; --i) {
+      expected << QStringLiteral("&%1 %2").arg(10 - i).arg(QDir::toNativeSeparators(paths[i - 1]));
+    }
+    QCOMPARE(RecentEntries(f.window), expected);
+
+    // Remembered between runs.
+    Tfrmsousuokuang next(TestAddresses());
+    QCOMPARE(RecentEntries(next), expected);
+
+    QVERIFY(QFile::remove(paths[4]));  // d5
+    auto *menu = f.window.findChild<QMenu *>(QStringLiteral("Nzuijin"));
+    emit menu->aboutToShow();
+    menu->actions().at(4)->trigger();
+    QCOMPARE(f.boxes.errors.size(), 1);
+    QVERIFY(f.boxes.errors[0].text.contains(QDir::toNativeSeparators(paths[4])));
+    QVERIFY(!RecentEntries(f.window).join('\n').contains(QStringLiteral("d5.sbdesign")));
+    QCOMPARE(RecentEntries(f.window).size(), 7);
+
+    emit menu->aboutToShow();
+    menu->actions().at(1)->trigger();  // d8
+    QCOMPARE(f.window.windowTitle(), Title(QStringLiteral("d8.sbdesign")));
+  }
+
+  void closingWithChangesAsks_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("保存") << int(SaveChoice::Save) << true << true;
+    QTest::newRow("不保存") << int(SaveChoice::Discard) << true << false;
+    QTest::newRow("取消") << int(SaveChoice::Cancel) << false << false;
+  }
+  void closingWithChangesAsks() {
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+    WindowFixture f;
+    const QString path = f.directory.filePath(QStringLiteral("shop.sbdesign"));
+    WriteBytes(path, Bytes(design::DesignText(SomeDesign())));
+    f.window.openDesignFile(path);
+    QVERIFY(f.window.close());  // unchanged: no question
+    QVERIFY(f.boxes.questions.isEmpty());
+
+    WindowFixture g;
+    g.window.openDesignFile(path);
+    g.set("edtgaodu", QStringLiteral("60"));
+    const markup::TSearchBoxSettings changed = SettingsOfWindow(&g.window);
+    g.boxes.saveAnswers << SaveChoice(answer);
+    QCOMPARE(g.window.close(), closes);
+    QCOMPARE(g.boxes.questions.size(), 1);
+    QCOMPARE(g.boxes.questions[0].text, QStringLiteral("设计“shop.sbdesign”已修改，是否保存？"));
+    QCOMPARE(g.window.isVisible(), !closes);
+    QCOMPARE(FileBytes(path), Bytes(design::DesignText(written ? changed : SomeDesign())));
+    QVERIFY(!QFile::exists(KeptDesignPath()));
+  }
+
+  void theQuestionHasThreeButtons() {
+    WindowFixture f;
+    f.useRealBoxes();
+    const QString path = f.directory.filePath(QStringLiteral("shop.sbdesign"));
+    WriteBytes(path, Bytes(design::DesignText(SomeDesign())));
+    f.window.openDesignFile(path);
+    f.set("edtgaodu", QStringLiteral("60"));
+    const AnsweredBox box = AnswerMessageBox([&] { f.window.close(); }, QMessageBox::Cancel);
+    QVERIFY(box.seen);
+    QStringList buttons = box.buttonTexts;
+    buttons.sort();
+    QStringList expected = {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")};
+    expected.sort();
+    QCOMPARE(buttons, expected);
+    QCOMPARE(box.caption, QStringLiteral("提示信息"));
+    QVERIFY(f.window.isVisible());
+  }
+
+  // A design that never had a file is kept at close and offered at the next
+  // start, which still starts with the defaults.
+  void anUnsavedDesignIsKeptForTheNextStart() {
+    markup::TSearchBoxSettings kept;
+    {
+      WindowFixture f;
+      f.set("edtreci", QStringLiteral("保留的热词"));
+      f.set("cbbxiankuan", QStringLiteral("3"));
+      kept = SettingsOfWindow(&f.window);
+      QVERIFY(f.window.close());
+      QVERIFY(f.boxes.questions.isEmpty());
+    }
+    QVERIFY(QFile::exists(KeptDesignPath()));
+    Tfrmsousuokuang next(TestAddresses());
+    RecordingMessageBoxes boxes;
+    next.setMessageBoxes(&boxes);
+    ExpectFields(&next, markup::TSearchBoxSettings());
+    QCOMPARE(RecentEntries(next).first(), QStringLiteral("上次关闭时未保存的设计"));
+    next.findChild<QMenu *>(QStringLiteral("Nzuijin"))->actions().first()->trigger();
+    ExpectFields(&next, kept);
+    QCOMPARE(next.windowTitle(), Title(QStringLiteral("未命名")));
+    QVERIFY(next.isWindowModified());
+    QVERIFY(!QFile::exists(KeptDesignPath()));
+
+    // The defaults are not kept.
+    WindowFixture plain;
+    QVERIFY(plain.window.close());
+    QVERIFY(!QFile::exists(KeptDesignPath()));
+  }
+
+  void aDroppedDesignFileOpens() {
+    WindowFixture f;
+    const QString path = f.directory.filePath(QStringLiteral("dropped.sbdesign"));
+    WriteBytes(path, Bytes(design::DesignText(SomeDesign())));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QLineEdit *target = f.field("edtgaodu");
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    QTRY_COMPARE(f.window.windowTitle(), Title(QStringLiteral("dropped.sbdesign")));
+    ExpectFields(&f.window, SomeDesign());
+    QCOMPARE(target->text(), QString::fromStdString(SomeDesign().edtgaodu));
+  }
+};
+
+QTEST_MAIN(DesignCommandsTest)
+#include "design_commands_test.moc"
