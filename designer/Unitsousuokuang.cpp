@@ -235,19 +235,17 @@ markup::TSearchBoxSettings Tfrmsousuokuang::readSettings() const {
   return settings;
 }
 
-// Every field takes its setting; a colour field whose text names a colour
-// shows it as a picked one does, any other shows the form's own look.
-void Tfrmsousuokuang::showSettings(const markup::TSearchBoxSettings &settings) {
+void Tfrmsousuokuang::showSettings(const markup::TSearchBoxSettings &settings, ColorLook look) {
   for (const markup::SettingsField &field : markup::SettingsFields) {
     SetControlText(findChild<QWidget *>(FromView(field.name)),
                    QString::fromStdString(settings.*field.member));
   }
-  for (auto look = startLooks.begin(); look != startLooks.end(); ++look) {
-    const QString text = look.key()->text();
-    if (QColor::isValidColorName(text)) {
-      paintSwatch(look.key(), QColor::fromString(text));
+  for (auto start = startLooks.begin(); start != startLooks.end(); ++start) {
+    const QString text = start.key()->text();
+    if (look == ColorLook::Picked && QColor::isValidColorName(text)) {
+      paintSwatch(start.key(), QColor::fromString(text));
     } else {
-      look.key()->setPalette(look.value());
+      start.key()->setPalette(start.value());
     }
   }
 }

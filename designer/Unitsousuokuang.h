@@ -108,7 +108,10 @@ class Tfrmsousuokuang : public QMainWindow {
   void watchFields();
 
   markup::TSearchBoxSettings readSettings() const;
-  void showSettings(const markup::TSearchBoxSettings &settings);
+  // How showSettings() paints the colour fields: as a pick does, where
+  // their text names a colour, or as the form drew them at the start.
+  enum class ColorLook { Picked, Start };
+  void showSettings(const markup::TSearchBoxSettings &settings, ColorLook look);
   void pickColor(QLineEdit *field);
   void paintSwatch(QLineEdit *field, const QColor &color);
   void focusField(const std::string &name);

@@ -118,7 +118,7 @@ void Tfrmsousuokuang::renderLivePreview() {
 
 void Tfrmsousuokuang::NxinjianClick() {
   if (mayReplaceDesign()) {
-    showSettings(markup::TSearchBoxSettings());
+    showSettings(markup::TSearchBoxSettings(), ColorLook::Start);
     setDesign(QString(), false);
   }
 }
@@ -199,7 +199,7 @@ void Tfrmsousuokuang::openKeptDesign() {
   if (!mayReplaceDesign()) {
     return;
   }
-  showSettings(ReadDesignFile(KeptDesignPath()));
+  showSettings(ReadDesignFile(KeptDesignPath()), ColorLook::Picked);
   QFile::remove(KeptDesignPath());
   setDesign(QString(), true);
 }
@@ -208,7 +208,7 @@ void Tfrmsousuokuang::openKeptDesign() {
 // be read leaves every field as it was.
 void Tfrmsousuokuang::openDesign(const QString &path) {
   const markup::TSearchBoxSettings settings = ReadDesignFile(path);
-  showSettings(settings);
+  showSettings(settings, ColorLook::Picked);
   setDesign(QFileInfo(path).absoluteFilePath(), false);
   recentDesigns.add(path);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -17,6 +18,34 @@ std::int64_t MonotonicNs() {
 
 double MsBetween(std::int64_t fromNs, std::int64_t toNs) {
   return static_cast<double>(toNs - fromNs) / 1e6;
+}
+
+StallMeter::StallMeter(int intervalMs) {
+  ticker.setInterval(intervalMs);
+  QObject::connect(&ticker, &QTimer::timeout, [this] {
+    const std::int64_t now = MonotonicNs();
+    longestNs = std::max(longestNs, now - lastTickNs);
+    lastTickNs = now;
+  });
+}
+
+void StallMeter::start() {
+  lastTickNs = MonotonicNs();
+  longestNs = 0;
+  ticker.start();
+}
+
+double StallMeter::longestMs() const {
+  return static_cast<double>(std::max(longestNs, MonotonicNs() - lastTickNs)) / 1e6;
+}
+
+const char *Option(int argc, char **argv, const char *name, const char *fallback) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], name) == 0) {
+      return argv[i + 1];
+    }
+  }
+  return fallback;
 }
 
 bool BenchApplication::notify(QObject *receiver, QEvent *event) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,28 @@ class BenchApplication : public QApplication {
  private:
   int depth = 0;
 };
+
+// StallMeter
+//
+// The longest time the event loop could not run a timer of `intervalMs`
+// since start(): what a user feels as a frozen window.
+class StallMeter {
+ public:
+  explicit StallMeter(int intervalMs);
+  void start();
+  // The longest stall so far, the time since the last tick included.
+  double longestMs() const;
+
+ private:
+  QTimer ticker;
+  std::int64_t lastTickNs = 0;
+  std::int64_t longestNs = 0;
+};
+
+// Option()
+//
+// The value after `name` among a probe's arguments, or `fallback`.
+const char *Option(int argc, char **argv, const char *name, const char *fallback);
 
 // Proportional set size of a process and all its descendants, read from
 // /proc/<pid>/smaps_rollup; `processes` receives how many were summed.

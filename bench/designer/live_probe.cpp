@@ -26,15 +26,7 @@ constexpr int kTypedKeys = 20;
 // Types kTypedKeys characters into `editor` at the typing pace and gives the
 // longest time the event loop could not run a 1 ms timer meanwhile.
 double LongestStallWhileTyping(QWidget *editor) {
-  std::int64_t lastTickNs = MonotonicNs();
-  std::int64_t longestNs = 0;
-  QTimer ticker;
-  ticker.setInterval(1);
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    const std::int64_t now = MonotonicNs();
-    longestNs = std::max(longestNs, now - lastTickNs);
-    lastTickNs = now;
-  });
+  StallMeter stalls(1);
   int typed = 0;
   QTimer typist;
   typist.setInterval(kTypingIntervalMs);
@@ -47,14 +39,12 @@ double LongestStallWhileTyping(QWidget *editor) {
       typist.stop();
     }
   });
-  lastTickNs = MonotonicNs();
-  ticker.start();
+  stalls.start();
   typist.start();
   if (!QTest::qWaitFor([&] { return typed == kTypedKeys; }, 60000)) {
     Fail("the typing did not finish");
   }
-  ticker.stop();
-  return static_cast<double>(longestNs) / 1e6;
+  return stalls.longestMs();
 }
 
 // A 1 MiB custom block of image-map lines, as a seller pastes one.
@@ -128,21 +118,12 @@ int RunLiveProbe(int &argc, char **argv, int rounds) {
     QSignalSpy loaded(designer.pane()->page(), &QWebEnginePage::loadFinished);
     stallLive.push_back(LongestStallWhileTyping(memo));
     // Then the one render that follows the pause, timed on its own.
-    std::int64_t lastTickNs = MonotonicNs();
-    std::int64_t longestNs = 0;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-      const std::int64_t now = MonotonicNs();
-      longestNs = std::max(longestNs, now - lastTickNs);
-      lastTickNs = now;
-    });
-    ticker.start();
+    StallMeter stalls(1);
+    stalls.start();
     if (!loaded.wait(60000)) {
       Fail("the typing did not preview after the pause");
     }
-    ticker.stop();
-    renderStall.push_back(static_cast<double>(longestNs) / 1e6);
+    renderStall.push_back(stalls.longestMs());
     fixture.setLivePreview(false);
     stallOff.push_back(LongestStallWhileTyping(memo));
     QTest::qWait(400);

@@ -9,23 +9,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench_support.h"
 #include "driver.h"
 #include "handler_probe.h"
 #include "live_probe.h"
 #include "preview_probe.h"
-
-namespace {
-
-const char *Option(int argc, char **argv, const char *name, const char *fallback) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], name) == 0) {
-      return argv[i + 1];
-    }
-  }
-  return fallback;
-}
-
-}  // namespace
 
 int main(int argc, char *argv[]) {
   const QString probe = QString::fromLatin1(Option(argc, argv, "--probe", ""));

@@ -48,30 +48,20 @@ QByteArray StartedDesigner::expectedPreviewFile() const {
 double TimeLoad(QWebEngineView *view, const QUrl &expected, const std::function<void()> &start,
                 double *syncMs, double *stallMs) {
   QSignalSpy finished(view->page(), &QWebEnginePage::loadFinished);
-  std::int64_t lastTickNs = 0;
-  std::int64_t longestGapNs = 0;
-  QTimer ticker;
-  ticker.setInterval(5);
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    const std::int64_t now = MonotonicNs();
-    longestGapNs = std::max(longestGapNs, now - lastTickNs);
-    lastTickNs = now;
-  });
-  ticker.start();
+  StallMeter stalls(5);
+  stalls.start();
   const std::int64_t startNs = MonotonicNs();
-  lastTickNs = startNs;
   start();
   const std::int64_t returnedNs = MonotonicNs();
   if (finished.isEmpty() && !finished.wait(180000)) {
     return -1;
   }
   const std::int64_t loadedNs = MonotonicNs();
-  ticker.stop();
   if (syncMs) {
     *syncMs = MsBetween(startNs, returnedNs);
   }
   if (stallMs) {
-    *stallMs = static_cast<double>(std::max(longestGapNs, loadedNs - lastTickNs)) / 1e6;
+    *stallMs = stalls.longestMs();
   }
   if (!finished.first().value(0).toBool() || view->url() != expected) {
     return -1;

@@ -12,18 +12,8 @@
 #include "markup/addresses.h"
 #include "markup/settings.h"
 #include "readers.h"
+#include "url_recorder.h"
 #include "window_fixture.h"
-
-// Stands for the default web browser.
-class UrlRecorder : public QObject {
-  Q_OBJECT
-
- public slots:
-  void open(const QUrl &url) { opened.append(url); }
-
- public:
-  QList<QUrl> opened;
-};
 
 namespace {
 
@@ -107,8 +97,7 @@ class BrowserPaneTest : public QObject {
   }
 
   void newWindowLinksAndSearchesGoToTheDefaultBrowser() {
-    UrlRecorder browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    UrlRecorder browser(QStringLiteral("http"));
     WindowFixture f;
     f.preview();
     QTRY_VERIFY_WITH_TIMEOUT(f.pane() && f.pane()->url() == f.previewUrl(), 20000);
@@ -129,14 +118,12 @@ class BrowserPaneTest : public QObject {
     search.setQuery(query);
     QCOMPARE(browser.opened[1].adjusted(QUrl::FullyDecoded).toString(),
              search.adjusted(QUrl::FullyDecoded).toString());
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QCOMPARE(f.pane()->url(), f.previewUrl());
   }
 
   void linksWithoutANewWindowNavigateInThePane() {
     LoopbackHttpServer server("<html><body>inside</body></html>");
-    UrlRecorder browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    UrlRecorder browser(QStringLiteral("http"));
     WindowFixture f;
     f.set("mmozidingyi", QStringLiteral("<a id=\"inside\" href=\"%1\">inside</a>\n")
                              .arg(server.url(QStringLiteral("/inside.html"))));
@@ -144,7 +131,6 @@ class BrowserPaneTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(f.pane() && f.pane()->url() == f.previewUrl(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(ClickInPage(f.pane(), QStringLiteral("#inside")), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(f.pane()->url(), QUrl(server.url(QStringLiteral("/inside.html"))), 20000);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QVERIFY(browser.opened.isEmpty());
   }
 };

@@ -7,14 +7,11 @@
 #include <QProcess>
 #include <QTest>
 
-#include <csignal>
-
-#include <sys/resource.h>
-
 #include "answers.h"
 #include "design/design_file.h"
 #include "designer/design_files.h"
 #include "designer/startup.h"
+#include "file_size_limit.h"
 #include "markup/settings.h"
 #include "readers.h"
 #include "window_fixture.h"
@@ -117,6 +114,11 @@ class DesignCommandsTest : public QObject {
     f.boxes.saveAnswers << SaveChoice::Discard;
     Entry(f.window, "Nxinjian")->trigger();
     ExpectFields(&f.window, markup::TSearchBoxSettings());
+    // Back to the defaults, the colour fields look as at the start.
+    for (const char *name : {"edtsexi", "edtrecise", "edtwenbense"}) {
+      QCOMPARE(f.field(name)->palette().color(QPalette::Base),
+               fresh.field(name)->palette().color(QPalette::Base));
+    }
     QCOMPARE(f.window.windowTitle(), Title(QStringLiteral("未命名")));
     QVERIFY(!f.window.isWindowModified());
   }
@@ -208,15 +210,7 @@ class DesignCommandsTest : public QObject {
       f.fileDialogs.saveAnswers << f.directory.filePath(QStringLiteral("folder.sbdesign"));
       Entry(f.window, "Nlingcun")->trigger();
     } else {
-      rlimit before{};
-      QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
-      void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-      rlimit low = before;
-      low.rlim_cur = 1000;
-      QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
-      Entry(f.window, "Nbaocun")->trigger();
-      setrlimit(RLIMIT_FSIZE, &before);
-      std::signal(SIGXFSZ, oldHandler);
+      QVERIFY(WithFileSizeLimit(1000, [&] { Entry(f.window, "Nbaocun")->trigger(); }));
     }
     QCOMPARE(f.boxes.errors.size(), 1);
     QVERIFY2(f.boxes.errors[0].text.startsWith(QStringLiteral("cannot save ")), qPrintable(f.boxes.errors[0].text));

@@ -11,18 +11,8 @@
 #include "designer/startup.h"
 #include "loopback_server.h"
 #include "readers.h"
+#include "url_recorder.h"
 #include "window_fixture.h"
-
-// Stands in for the default web browser.
-class UrlRecorder : public QObject {
-  Q_OBJECT
-
- public slots:
-  void open(const QUrl &url) { opened.append(url); }
-
- public:
-  QList<QUrl> opened;
-};
 
 class InformationMenuTest : public QObject {
   Q_OBJECT
@@ -73,8 +63,7 @@ class InformationMenuTest : public QObject {
   void downloadAndTutorialOpenTheSharePage() {
     const QUrl share = DesignerAddresses().sharePage;
     QVERIFY(share.isValid() && !share.scheme().isEmpty());
-    UrlRecorder browser;
-    QDesktopServices::setUrlHandler(share.scheme(), &browser, "open");
+    UrlRecorder browser(share.scheme());
     WindowFixture f;
     Tfrmsousuokuang &window = f.window;
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -83,7 +72,6 @@ class InformationMenuTest : public QObject {
     window.findChild<QAction *>(QStringLiteral("N2"))->trigger();
     QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
     QTest::keyClick(&window, Qt::Key_V, Qt::AltModifier);
-    QDesktopServices::unsetUrlHandler(share.scheme());
     QCOMPARE(browser.opened, QList<QUrl>({share, share, share, share}));
   }
 };

@@ -12,16 +12,15 @@
 #include <QWebEngineView>
 
 #include <cerrno>
-#include <csignal>
 #include <memory>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "answers.h"
 #include "designer/Unitsousuokuang.h"
 #include "designer/startup.h"
+#include "file_size_limit.h"
 #include "loopback_server.h"
 #include "markup/commands.h"
 #include "markup/read_integer.h"
@@ -241,15 +240,7 @@ class PreviewCommandTest : public QObject {
 
   void shortWriteReportsStreamWriteError() {
     WindowFixture f(TestAddresses(), WindowFixture::Show::Now, Mode());
-    rlimit before{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit low = before;
-    low.rlim_cur = 100;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &low), 0);
-    f.preview();
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(WithFileSizeLimit(100, [&] { f.preview(); }));
 
     QCOMPARE(f.boxes.errors.size(), 1);
     QCOMPARE(f.boxes.errors[0].text, QStringLiteral("Stream write error."));
