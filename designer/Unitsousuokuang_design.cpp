@@ -82,7 +82,9 @@ void Tfrmsousuokuang::watchFields() {
 }
 
 void Tfrmsousuokuang::fieldChanged() {
-  setWindowModified(true);
+  if (!isWindowModified()) {
+    setWindowModified(true);
+  }
   if (ui->Nshishi->isChecked()) {
     livePreview->start();
   }

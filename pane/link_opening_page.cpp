@@ -1,63 +1,67 @@
 #include "link_opening_page.h"
 
 #include <QDesktopServices>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QPointer>
+#include <QVariant>
 #include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 
 namespace {
 
-// A form that submits into a new window becomes a new window on the form's
-// address with the fields added to its query. Runs after the page's own
-// handlers, which may still cancel the submission.
-const QString kNewWindowForms = QStringLiteral(R"(
-document.addEventListener('submit', function (event) {
-  var form = event.target;
-  if (event.defaultPrevented || !form || String(form.target).toLowerCase() !== '_blank') return;
-  event.preventDefault();
+bool IsWebAddress(const QUrl &url) {
+  return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
+
+// The address of the form that posts to `action` into a new window, with
+// its fields added to the query: the one holding the focus (its submit
+// button, just clicked), else the first.
+const char kFormAddress[] = R"((function (action) {
+  var forms = Array.prototype.filter.call(document.forms, function (form) {
+    return String(form.target).toLowerCase() === '_blank' && new URL(form.action).href === action;
+  });
+  var form = forms.filter(function (f) { return f.contains(document.activeElement); })[0] || forms[0];
+  if (!form) return action;
   var address = new URL(form.action, document.baseURI);
   new FormData(form).forEach(function (value, name) { address.searchParams.append(name, value); });
-  window.open(address.href, '_blank');
-});
-)");
+  return address.href;
+})(%1))";
 
 // Stands for the new window: what would load in it goes to the default
 // browser, and the page goes away.
 class ExternalWindow : public QWebEnginePage {
  public:
-  using QWebEnginePage::QWebEnginePage;
+  ExternalWindow(QWebEngineProfile *profile, QWebEnginePage *opener)
+      : QWebEnginePage(profile, opener), opener(opener) {}
 
  protected:
-  bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override {
-    if (isMainFrame && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))) {
-      QDesktopServices::openUrl(url);
-      deleteLater();
+  bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override {
+    if (!isMainFrame || !IsWebAddress(url)) {
+      return false;
     }
+    deleteLater();
+    if (type != NavigationTypeFormSubmitted || !opener) {
+      QDesktopServices::openUrl(url);
+      return false;
+    }
+    // A posted form's fields are not in the address: the opener's page,
+    // which still holds the form, gives them.
+    const QString action = QString::fromUtf8(
+        QJsonDocument::fromVariant(QVariantList{url.toString(QUrl::FullyEncoded)}).toJson(QJsonDocument::Compact));
+    opener->runJavaScript(QString::fromLatin1(kFormAddress).arg(action.mid(1, action.size() - 2)),
+                          QWebEngineScript::ApplicationWorld, [url](const QVariant &address) {
+                            const QUrl withFields(address.toString());
+                            QDesktopServices::openUrl(IsWebAddress(withFields) ? withFields : url);
+                          });
     return false;
   }
+
+ private:
+  QPointer<QWebEnginePage> opener;
 };
 
 }  // namespace
 
-LinkOpeningPage::LinkOpeningPage(QWebEngineProfile *profile, QMap<QUrl, QUrl> images,
-                                 QObject *parent)
-    : QWebEnginePage(profile, parent), bundledImages(std::move(images)) {
-  setUrlRequestInterceptor(&bundledImages);
-  QWebEngineScript forms;
-  forms.setName(QStringLiteral("new-window forms"));
-  forms.setSourceCode(kNewWindowForms);
-  forms.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  forms.setWorldId(QWebEngineScript::ApplicationWorld);
-  forms.setRunsOnSubFrames(true);
-  scripts().insert(forms);
-}
-
 QWebEnginePage *LinkOpeningPage::createWindow(WebWindowType) {
   return new ExternalWindow(profile(), this);
-}
-
-void LinkOpeningPage::BundledImages::interceptRequest(QWebEngineUrlRequestInfo &info) {
-  const auto bundled = images.constFind(info.requestUrl());
-  if (bundled != images.constEnd()) {
-    info.redirect(*bundled);
-  }
 }

@@ -2,6 +2,7 @@
 
 #include <QWebEngineProfile>
 
+#include "bundled_images.h"
 #include "link_opening_page.h"
 #include "pane_settings.h"
 #include "preview_scheme.h"
@@ -9,12 +10,12 @@
 WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
     : QWebEngineView(parent), handler(PreviewSchemeHandler::Of(QWebEngineProfile::defaultProfile())) {
   setObjectName(QStringLiteral("wb1View"));
-  QMap<QUrl, QUrl> bundled;
+  BundledImages *bundled = BundledImages::Of(QWebEngineProfile::defaultProfile());
   for (auto image = paneSettings.bundledImages.begin(); image != paneSettings.bundledImages.end();
        ++image) {
-    bundled.insert(image.key(), handler->allowResource(image.value()));
+    bundled->add(image.key(), handler->allowResource(image.value()));
   }
-  setPage(new LinkOpeningPage(QWebEngineProfile::defaultProfile(), std::move(bundled), this));
+  setPage(new LinkOpeningPage(QWebEngineProfile::defaultProfile(), this));
   ConfigurePaneSettings(settings());
   pageAddress = handler->newPageAddress();
 }

@@ -1,0 +1,34 @@
+#ifndef PANE_BUNDLED_IMAGES_H_
+#define PANE_BUNDLED_IMAGES_H_
+
+#include <QHash>
+#include <QReadWriteLock>
+#include <QUrl>
+#include <QWebEngineUrlRequestInterceptor>
+
+class QWebEngineProfile;
+
+// BundledImages
+//
+// Answers requests for exact addresses with bundled images: a request for a
+// listed address goes to the address of its image instead. One serves a
+// profile, on the engine's own thread; without this, a page's images would
+// wait for the GUI thread.
+class BundledImages : public QWebEngineUrlRequestInterceptor {
+  Q_OBJECT
+
+ public:
+  // The one of `profile`, installed on first use.
+  static BundledImages *Of(QWebEngineProfile *profile);
+
+  void add(const QUrl &address, const QUrl &image);
+  void interceptRequest(QWebEngineUrlRequestInfo &info) override;
+
+ private:
+  explicit BundledImages(QObject *parent) : QWebEngineUrlRequestInterceptor(parent) {}
+
+  QReadWriteLock lock;
+  QHash<QUrl, QUrl> images;
+};
+
+#endif  // PANE_BUNDLED_IMAGES_H_
