@@ -209,18 +209,17 @@ int Main(const std::vector<std::string> &args) {
   std::string output;
   try {
     output = Generate(arguments);
-  } catch (const cli::InputError &error) {
-    std::fprintf(stderr, "searchbox-gen: %s\n", error.what());
-    return kExitBadInput;
-  } catch (const design::DesignError &error) {
-    std::fprintf(stderr, "searchbox-gen: %s\n", error.what());
-    return kExitBadInput;
   } catch (const markup::MarkupError &error) {
     // The message alone, exactly as the window's error box carries it.
     const std::string &message = error.message();
     std::fwrite(message.data(), 1, message.size(), stderr);
     std::fputc('\n', stderr);
     return kExitGenerationFailed;
+  } catch (const std::runtime_error &error) {
+    // An input file that cannot be read (cli::InputError) or is no design
+    // (design::DesignError).
+    std::fprintf(stderr, "searchbox-gen: %s\n", error.what());
+    return kExitBadInput;
   }
   return WriteOutput(output) ? kExitSuccess : kExitGenerationFailed;
 }

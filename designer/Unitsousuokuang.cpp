@@ -8,13 +8,13 @@
 
 #include <exception>
 #include <limits>
-#include <string_view>
 
 #include "designer/browser_pane.h"
 #include "designer/color_dialog.h"
 #include "designer/color_to_hex.h"
 #include "designer/double_clicks.h"
 #include "designer/hint_style.h"
+#include "designer/utf8_view.h"
 #include "designer/window_placement.h"
 #include "markup/addresses.h"
 #include "markup/commands.h"
@@ -28,10 +28,6 @@ namespace {
 // The least height the browser pane keeps when the window has to shrink to
 // fit a small screen: enough for a 150 px custom block with its box.
 constexpr int kMinimumPaneHeight = 180;
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A setting as its control holds it; the memo gives its lines joined by LF,
 // the settings join them by CR LF.
@@ -59,9 +55,9 @@ void SetControlText(QWidget *control, const QString &text) {
 }  // namespace
 
 DesignerAddresses::DesignerAddresses()
-    : noticePage(FromView(markup::NoticePageUrl)),
-      sharePage(FromView(markup::SharePageUrl)),
-      previewBackground(FromView(markup::PreviewBackgroundUrl)) {}
+    : noticePage(FromUtf8View(markup::NoticePageUrl)),
+      sharePage(FromUtf8View(markup::SharePageUrl)),
+      previewBackground(FromUtf8View(markup::PreviewBackgroundUrl)) {}
 
 Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::Tfrmsousuokuang>()), addresses(addresses) {
@@ -131,7 +127,7 @@ void Tfrmsousuokuang::setUpPane() {
   // The pane shows these two images from the program, so that the default
   // design previews whole, offline too.
   PaneSettings paneSettings;
-  paneSettings.bundledImages.insert(QUrl(FromView(markup::DefaultCustomImageUrl)),
+  paneSettings.bundledImages.insert(QUrl(FromUtf8View(markup::DefaultCustomImageUrl)),
                                     QStringLiteral(":/samples/banner.png"));
   paneSettings.bundledImages.insert(QUrl(addresses.previewBackground),
                                     QStringLiteral(":/samples/background.png"));
@@ -230,14 +226,14 @@ void Tfrmsousuokuang::showConfirmation(const QString &text) {
 markup::TSearchBoxSettings Tfrmsousuokuang::readSettings() const {
   markup::TSearchBoxSettings settings;
   for (const markup::SettingsField &field : markup::SettingsFields) {
-    settings.*field.member = ControlText(findChild<QWidget *>(FromView(field.name))).toStdString();
+    settings.*field.member = ControlText(findChild<QWidget *>(FromUtf8View(field.name))).toStdString();
   }
   return settings;
 }
 
 void Tfrmsousuokuang::showSettings(const markup::TSearchBoxSettings &settings, ColorLook look) {
   for (const markup::SettingsField &field : markup::SettingsFields) {
-    SetControlText(findChild<QWidget *>(FromView(field.name)),
+    SetControlText(findChild<QWidget *>(FromUtf8View(field.name)),
                    QString::fromStdString(settings.*field.member));
   }
   for (auto start = startLooks.begin(); start != startLooks.end(); ++start) {

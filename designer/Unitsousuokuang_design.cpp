@@ -15,7 +15,7 @@
 
 #include "designer/Unitsousuokuang.h"
 #include "designer/browser_pane.h"
-#include "design/design_file.h"
+#include "designer/utf8_view.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
 #include "ui_Unitsousuokuang.h"
@@ -70,7 +70,7 @@ void Tfrmsousuokuang::watchFields() {
   livePreview->setInterval(kLivePreviewPauseMs);
   connect(livePreview, &QTimer::timeout, this, &Tfrmsousuokuang::renderLivePreview);
   for (const markup::SettingsField &field : markup::SettingsFields) {
-    QWidget *control = findChild<QWidget *>(QString::fromUtf8(field.name.data(), static_cast<qsizetype>(field.name.size())));
+    QWidget *control = findChild<QWidget *>(FromUtf8View(field.name));
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
       connect(edit, &QLineEdit::textChanged, this, &Tfrmsousuokuang::fieldChanged);
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
@@ -145,15 +145,14 @@ void Tfrmsousuokuang::NbaocunClick() {
 
 void Tfrmsousuokuang::NlingcunClick() {
   const QString suggested = designPath.isEmpty()
-                                ? QDir::home().filePath(QStringLiteral("未命名.") +
-                                                        QLatin1String(design::DesignFileExtension.data()))
+                                ? QDir::home().filePath(QStringLiteral("未命名.") + DesignExtension())
                                 : designPath;
   QString path = fileDialogs->saveFileName(this, QStringLiteral("另存为"), suggested, DesignFileFilter());
   if (path.isEmpty()) {
     return;
   }
   if (QFileInfo(path).suffix().isEmpty()) {
-    path += QLatin1Char('.') + QLatin1String(design::DesignFileExtension.data());
+    path += QLatin1Char('.') + DesignExtension();
   }
   saveDesign(path);
 }

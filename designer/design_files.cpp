@@ -11,6 +11,7 @@
 #include <string>
 
 #include "design/design_file.h"
+#include "designer/utf8_view.h"
 
 namespace {
 
@@ -63,10 +64,9 @@ void WriteDesignFile(const QString &path, const markup::TSearchBoxSettings &sett
   }
 }
 
-QString DesignFileFilter() {
-  return QStringLiteral("设计文件 (*.%1);;所有文件 (*)").arg(QLatin1String(design::DesignFileExtension.data(),
-                                                                          static_cast<qsizetype>(design::DesignFileExtension.size())));
-}
+QString DesignExtension() { return FromUtf8View(design::DesignFileExtension); }
+
+QString DesignFileFilter() { return QStringLiteral("设计文件 (*.%1);;所有文件 (*)").arg(DesignExtension()); }
 
 QStringList RecentDesigns::paths() const { return QSettings().value(kRecentSetting).toStringList(); }
 
@@ -86,5 +86,5 @@ void RecentDesigns::remove(const QString &path) {
 
 QString KeptDesignPath() {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-         QStringLiteral("/unsaved.") + QLatin1String(design::DesignFileExtension.data());
+         QStringLiteral("/unsaved.") + DesignExtension();
 }

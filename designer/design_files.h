@@ -15,9 +15,11 @@
 markup::TSearchBoxSettings ReadDesignFile(const QString &path);
 void WriteDesignFile(const QString &path, const markup::TSearchBoxSettings &settings);
 
-// DesignFileFilter()
+// DesignExtension(), DesignFileFilter()
 //
-// The file dialogs' filter: design files, then all files.
+// The name extension the designer gives design files (without the dot), and
+// the file dialogs' filter: design files, then all files.
+QString DesignExtension();
 QString DesignFileFilter();
 
 // RecentDesigns

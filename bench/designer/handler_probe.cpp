@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "answers.h"
-#include "pane_settings.h"
 #include "designer/startup.h"
 #include "markup/commands.h"
 #include "probe_support.h"
@@ -146,11 +145,7 @@ int RunHandlerProbe(int &argc, char **argv, const QString &scenario, int rounds)
     }));
   }
 
-  QWebEngineView bare;
-  ConfigurePaneSettings(bare.settings());
-  bare.resize(designer.pane()->size());
-  bare.move(0, 0);
-  bare.show();
+  BareView bare(designer.pane());
 
   std::vector<double> previewMs, previewSyncMs, previewStallMs, bareMs, bareStallMs, boxMs, codeMs,
       colorMs;

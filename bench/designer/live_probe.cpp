@@ -14,7 +14,6 @@
 
 #include "designer/startup.h"
 #include "markup/commands.h"
-#include "pane_settings.h"
 #include "probe_support.h"
 #include "readers.h"
 
@@ -71,11 +70,7 @@ int RunLiveProbe(int &argc, char **argv, int rounds) {
     Fail("switching the live preview on did not show the page");
   }
 
-  QWebEngineView bare;
-  ConfigurePaneSettings(bare.settings());
-  bare.resize(designer.pane()->size());
-  bare.move(0, 0);
-  bare.show();
+  BareView bare(designer.pane());
   if (TimeLoad(&bare, preview, [&] { bare.load(preview); }) < 0) {
     Fail("the bare view did not load the live page");
   }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "pane_settings.h"
 #include "designer/startup.h"
 #include "probe_support.h"
 #include "readers.h"
@@ -17,11 +16,7 @@ int RunPreviewProbe(int &argc, char **argv, int rounds) {
   SetUpDesignerApplication();
   StartedDesigner designer;
 
-  QWebEngineView bare;
-  ConfigurePaneSettings(bare.settings());
-  bare.resize(designer.pane()->size());
-  bare.move(0, 0);
-  bare.show();
+  BareView bare(designer.pane());
   const QUrl notice = designer.pane()->url();
   if (TimeLoad(&bare, notice, [&] { bare.load(notice); }) < 0) {
     Fail("the bare view did not load the notice page");

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "markup/commands.h"
+#include "pane_settings.h"
 #include "readers.h"
 
 QByteArray BackgroundPng() {
@@ -43,6 +44,13 @@ QByteArray StartedDesigner::expectedPreviewFile() const {
   const std::string background = server.url(QStringLiteral("/preview-background.png")).toStdString();
   return Bytes(markup::FinishPreview(markup::StartPreview(SettingsOfWindow(&fixture.window)),
                                      background));
+}
+
+BareView::BareView(const QWebEngineView *pane) {
+  ConfigurePaneSettings(settings());
+  resize(pane->size());
+  move(0, 0);
+  show();
 }
 
 double TimeLoad(QWebEngineView *view, const QUrl &expected, const std::function<void()> &start,

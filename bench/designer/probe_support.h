@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <QWebEngineView>
 
 #include <functional>
 
@@ -14,7 +15,6 @@
 #include "loopback_server.h"
 #include "window_fixture.h"
 
-class QWebEngineView;
 
 // A small cacheable PNG, the preview page's background from a loopback server.
 QByteArray BackgroundPng();
@@ -36,6 +36,14 @@ struct StartedDesigner {
 
   LoopbackHttpServer server;
   WindowFixture fixture;
+};
+
+// BareView
+//
+// A browser view with only the pane's settings, the size of `pane`, shown:
+// the baseline a page load in the window is held against.
+struct BareView : QWebEngineView {
+  explicit BareView(const QWebEngineView *pane);
 };
 
 // TimeLoad()

@@ -1,6 +1,7 @@
 #include "design/design_file.h"
 
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,16 @@ namespace {
 using design::DesignText;
 using design::ParseDesign;
 using markup::TSearchBoxSettings;
+
+// The message ParseDesign() refuses `text` with, or "accepted".
+std::string RefusalOf(std::string_view text) {
+  try {
+    ParseDesign(text, "shop");
+  } catch (const design::DesignError &error) {
+    return error.what();
+  }
+  return "accepted";
+}
 
 void ExpectSameSettings(const TSearchBoxSettings &actual, const TSearchBoxSettings &expected) {
   for (const markup::SettingsField &field : markup::SettingsFields) {
@@ -91,12 +102,7 @@ TEST(ParseDesign, RefusesWhatIsNotADesignNamingTheProblem) {
   };
   for (const auto &c : kCases) {
     SCOPED_TRACE(c.name);
-    try {
-      ParseDesign(c.text, "shop");
-      ADD_FAILURE() << "accepted";
-    } catch (const design::DesignError &error) {
-      EXPECT_EQ(std::string(error.what()), c.message);
-    }
+    EXPECT_EQ(RefusalOf(c.text), c.message);
   }
 }
 
@@ -110,13 +116,9 @@ TEST(ParseDesign, RefusesInvalidJsonWithTheParsersPlace) {
                 {"{} // design", "line 1, column 4"}};
   for (const auto &c : kCases) {
     SCOPED_TRACE(c.text);
-    try {
-      ParseDesign(c.text, "shop");
-      ADD_FAILURE() << "accepted";
-    } catch (const design::DesignError &error) {
-      const std::string expected = std::string("shop: invalid JSON: parse error at ") + c.place + ": ";
-      EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
-    }
+    const std::string refusal = RefusalOf(c.text);
+    const std::string expected = std::string("shop: invalid JSON: parse error at ") + c.place + ": ";
+    EXPECT_EQ(refusal.rfind(expected, 0), 0u) << refusal;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QWebEngineView>
 
 #include "designer/startup.h"
+#include "designer/utf8_view.h"
 #include "loopback_server.h"
 #include "markup/addresses.h"
 #include "markup/settings.h"
@@ -30,10 +31,6 @@ bool ClickInPage(QWebEngineView *view, const QString &selector) {
   QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {},
                     QPoint(point[0].toInt(), point[1].toInt()));
   return true;
-}
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -87,12 +84,12 @@ class BrowserPaneTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(
         EvaluateInPage(f.pane()->page(), QStringLiteral("(function () { var i = document.images[0];"
                                                         " return i.complete ? i.src + ' ' + i.naturalWidth + 'x' + i.naturalHeight : ''; })()")),
-        FromView(markup::DefaultCustomImageUrl) + QStringLiteral(" 950x150"), 20000);
+        FromUtf8View(markup::DefaultCustomImageUrl) + QStringLiteral(" 950x150"), 20000);
     const QString background = QStringLiteral(
         "(function () { var url = getComputedStyle(document.body).backgroundImage.slice(5, -2);"
         " var i = new Image(); i.onload = function () { document.title = url + ' ' + i.naturalWidth; };"
         " i.src = url; return url; })()");
-    QCOMPARE(EvaluateInPage(f.pane()->page(), background), FromView(markup::PreviewBackgroundUrl));
+    QCOMPARE(EvaluateInPage(f.pane()->page(), background), FromUtf8View(markup::PreviewBackgroundUrl));
     QTRY_VERIFY_WITH_TIMEOUT(f.pane()->title().endsWith(QStringLiteral(" 48")), 20000);
   }
 
@@ -102,7 +99,7 @@ class BrowserPaneTest : public QObject {
     f.preview();
     QTRY_VERIFY_WITH_TIMEOUT(f.pane() && f.pane()->url() == f.previewUrl(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(PagePlainText(f.pane()->page()).contains(QStringLiteral("Lumaset")), 20000);
-    const QString shop = FromView(markup::DefaultShopAddress);
+    const QString shop = FromUtf8View(markup::DefaultShopAddress);
 
     QVERIFY(ClickInPage(f.pane(), QStringLiteral("a[target=_blank]")));
     QTRY_COMPARE_WITH_TIMEOUT(browser.opened.size(), 1, 20000);

@@ -1,13 +1,13 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "designer/browser_pane.h"
 #include "designer/startup.h"
 #include "markup/commands.h"
 #include "markup/read_integer.h"
@@ -20,8 +20,7 @@ namespace {
 constexpr int kPauseMs = 300;
 
 QString NoticeOf(WindowFixture &f) {
-  auto *notice = f.window.findChild<QLabel *>(QStringLiteral("wb1Notice"));
-  return notice->isVisible() ? notice->text() : QString();
+  return f.window.findChild<TBrowserPane *>(QStringLiteral("wb1"))->notice();
 }
 
 // The window with the live preview switched on, which shows the fields as

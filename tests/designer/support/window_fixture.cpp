@@ -15,6 +15,7 @@
 #include "designer/browser_pane.h"
 #include "designer/design_files.h"
 #include "designer/pane_module_loader.h"
+#include "designer/utf8_view.h"
 
 void RecordingMessageBoxes::showError(QWidget *owner, const QString &caption,
                                       const QString &text) {
@@ -116,7 +117,7 @@ QUrl WindowFixture::previewUrl() const {
 markup::TSearchBoxSettings SettingsOfWindow(const QWidget *window) {
   markup::TSearchBoxSettings settings;
   for (const markup::SettingsField &field : markup::SettingsFields) {
-    const QString name = QString::fromUtf8(field.name.data(), static_cast<int>(field.name.size()));
+    const QString name = FromUtf8View(field.name);
     QString text;
     if (const auto *edit = window->findChild<QLineEdit *>(name)) {
       text = edit->text();
