@@ -51,16 +51,38 @@ std::string Quoted(const std::string &text) { return nlohmann::json(text).dump()
 // Fills the settings straight from the parser's events, so that a repeated
 // key is seen (a parsed json object would keep only one of them) and a large
 // design is never held twice in memory.
+// Keys a journal holds beside the fields; none can be a field's name.
+constexpr std::string_view kJournalVersionKey = "journal";
+constexpr std::string_view kJournalPathKey = "path";
+constexpr std::string_view kJournalModifiedKey = "modified";
+
 class DesignReader final : public nlohmann::json::json_sax_t {
  public:
-  explicit DesignReader(markup::TSearchBoxSettings &settings) : settings(settings) {}
+  explicit DesignReader(markup::TSearchBoxSettings &settings, Journal *journal = nullptr)
+      : settings(settings), journal(journal) {}
+
+  // After a successful parse of a journal: whether it named its version.
+  bool sawJournalVersion() const { return seen.count(kJournalVersionKey) != 0; }
 
   const std::string &error() const { return problem; }
 
   bool null() override { return refuse("null"); }
-  bool boolean(bool) override { return refuse("a boolean"); }
-  bool number_integer(number_integer_t) override { return refuse("a number"); }
-  bool number_unsigned(number_unsigned_t) override { return refuse("a number"); }
+  bool boolean(bool value) override {
+    if (journalKey != kJournalModifiedKey) return refuse("a boolean");
+    journal->modified = value;
+    return true;
+  }
+  bool number_integer(number_integer_t value) override {
+    return value < 0 ? refuse("a number") : number_unsigned(static_cast<number_unsigned_t>(value));
+  }
+  bool number_unsigned(number_unsigned_t value) override {
+    if (journalKey != kJournalVersionKey) return refuse("a number");
+    if (value != static_cast<number_unsigned_t>(JournalVersion)) {
+      return fail("a journal of version " + std::to_string(value) + ", this program reads version " +
+                  std::to_string(JournalVersion));
+    }
+    return true;
+  }
   bool number_float(number_float_t, const string_t &) override { return refuse("a number"); }
   bool binary(binary_t &) override { return refuse("binary data"); }
   bool start_array(std::size_t) override { return refuse("an array"); }
@@ -68,7 +90,13 @@ class DesignReader final : public nlohmann::json::json_sax_t {
 
   bool string(string_t &value) override {
     if (!insideObject) return refuse("a string");
-    settings.*(field->member) = std::move(value);
+    if (journalKey == kJournalPathKey) {
+      journal->path = std::move(value);
+    } else if (!journalKey.empty()) {
+      return refuse("a string");
+    } else {
+      settings.*(field->member) = std::move(value);
+    }
     return true;
   }
 
@@ -81,11 +109,14 @@ class DesignReader final : public nlohmann::json::json_sax_t {
   bool end_object() override { return true; }
 
   bool key(string_t &name) override {
-    field = markup::FindSettingsField(name);
-    if (field == nullptr) {
+    journalKey = JournalKey(name);
+    field = journalKey.empty() ? markup::FindSettingsField(name) : nullptr;
+    if (field == nullptr && journalKey.empty()) {
       return fail("unknown field " + Quoted(name));
     }
-    if (!seen.insert(field->name).second) return fail("field " + Quoted(name) + " appears twice");
+    if (!seen.insert(field ? field->name : journalKey).second) {
+      return fail("field " + Quoted(name) + " appears twice");
+    }
     return true;
   }
 
@@ -103,7 +134,20 @@ class DesignReader final : public nlohmann::json::json_sax_t {
     if (!insideObject) {
       return fail(std::string("a design must be a JSON object of field names and strings, not ") + kind);
     }
-    return fail("field " + Quoted(std::string(field->name)) + " must be a string, not " + kind);
+    if (journalKey == kJournalVersionKey) return fail("field \"journal\" must be a number, not " + std::string(kind));
+    if (journalKey == kJournalModifiedKey) return fail("field \"modified\" must be a boolean, not " + std::string(kind));
+    const std::string_view name = field ? field->name : journalKey;
+    return fail("field " + Quoted(std::string(name)) + " must be a string, not " + kind);
+  }
+
+  // The journal key `name` stands for, or an empty view for a field's name;
+  // outside a journal no name is a journal key.
+  std::string_view JournalKey(const std::string &name) const {
+    if (journal == nullptr) return {};
+    for (std::string_view key : {kJournalVersionKey, kJournalPathKey, kJournalModifiedKey}) {
+      if (name == key) return key;
+    }
+    return {};
   }
 
   bool fail(std::string newProblem) {
@@ -112,21 +156,27 @@ class DesignReader final : public nlohmann::json::json_sax_t {
   }
 
   markup::TSearchBoxSettings &settings;
+  Journal *journal;
+  std::string_view journalKey;
   const markup::SettingsField *field = nullptr;
   std::set<std::string_view> seen;
   bool insideObject = false;
   std::string problem;
 };
 
+void CheckUtf8(std::string_view text, const std::string &where) {
+  if (const std::size_t bad = FindInvalidUtf8(text); bad != std::string_view::npos) {
+    const auto line = 1 + std::count(text.begin(), text.begin() + bad, '\n');
+    throw DesignError(where + "invalid UTF-8 at line " + std::to_string(line) + " (byte offset " +
+                      std::to_string(bad) + ")");
+  }
+}
+
 }  // namespace
 
 markup::TSearchBoxSettings ParseDesign(std::string_view text, std::string_view fileName) {
   const std::string where = std::string(fileName) + ": ";
-  if (const std::size_t bad = FindInvalidUtf8(text); bad != std::string_view::npos) {
-    const auto line = 1 + std::count(text.begin(), text.begin() + bad, '\n');
-    throw DesignError(where + "invalid UTF-8 at line " + std::to_string(line) + " (byte offset " +
-                     std::to_string(bad) + ")");
-  }
+  CheckUtf8(text, where);
   markup::TSearchBoxSettings settings;
   DesignReader reader(settings);
   if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader)) {
@@ -135,14 +185,43 @@ markup::TSearchBoxSettings ParseDesign(std::string_view text, std::string_view f
   return settings;
 }
 
-std::string DesignText(const markup::TSearchBoxSettings &settings) {
-  nlohmann::ordered_json design = nlohmann::ordered_json::object();
+Journal ParseJournal(std::string_view text, std::string_view fileName) {
+  const std::string where = std::string(fileName) + ": ";
+  CheckUtf8(text, where);
+  Journal journal;
+  DesignReader reader(journal.settings, &journal);
+  if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader)) {
+    throw DesignError(where + reader.error());
+  }
+  if (!reader.sawJournalVersion()) {
+    throw DesignError(where + "not a journal: it has no field \"journal\"");
+  }
+  return journal;
+}
+
+namespace {
+
+std::string Written(nlohmann::ordered_json &&design, const markup::TSearchBoxSettings &settings) {
   for (const markup::SettingsField &field : markup::SettingsFields) {
     design[std::string(field.name)] = settings.*field.member;
   }
   // A text that is not UTF-8 is written with replacement characters rather
   // than refused: the window's texts always are UTF-8.
   return design.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+std::string DesignText(const markup::TSearchBoxSettings &settings) {
+  return Written(nlohmann::ordered_json::object(), settings);
+}
+
+std::string JournalText(const Journal &journal) {
+  nlohmann::ordered_json head = nlohmann::ordered_json::object();
+  head[std::string(kJournalVersionKey)] = JournalVersion;
+  head[std::string(kJournalPathKey)] = journal.path;
+  head[std::string(kJournalModifiedKey)] = journal.modified;
+  return Written(std::move(head), journal.settings);
 }
 
 }  // namespace design

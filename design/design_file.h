@@ -41,6 +41,27 @@ markup::TSearchBoxSettings ParseDesign(std::string_view text, std::string_view f
 // "{\n  \"edtdizhi\": \"http://".
 std::string DesignText(const markup::TSearchBoxSettings &settings);
 
+// Journal, JournalVersion, ParseJournal(), JournalText()
+//
+// What the window writes while a design is being edited, so that a crash
+// loses nothing: the design's fields, its file (empty when it has none, in
+// UTF-8) and whether it differs from that file. Written as a design file
+// with three more keys before the fields: "journal" (the number
+// JournalVersion), "path" and "modified" (a boolean). ParseJournal()
+// refuses what ParseDesign() refuses, a text without "journal" and a
+// journal of another version, with a DesignError naming `fileName`;
+// ParseDesign() refuses a journal (its keys are not fields).
+//
+// Example: ParseJournal(JournalText(j), "j").path == j.path.
+struct Journal {
+  markup::TSearchBoxSettings settings;
+  std::string path;
+  bool modified = true;
+};
+inline constexpr int JournalVersion = 1;
+Journal ParseJournal(std::string_view text, std::string_view fileName);
+std::string JournalText(const Journal &journal);
+
 // DesignFileExtension
 //
 // The name extension (without the dot) the designer gives a design file; it

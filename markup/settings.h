@@ -54,14 +54,22 @@ struct TSearchBoxSettings {
   std::string edtdingbianju = "0";           // top margin
 };
 
+// operator==
+//
+// Two designs are equal when every field holds the same bytes.
+bool operator==(const TSearchBoxSettings &a, const TSearchBoxSettings &b);
+bool operator!=(const TSearchBoxSettings &a, const TSearchBoxSettings &b);
+
 // SettingsFieldCount, SettingsFields
 //
 // The fields of TSearchBoxSettings by name, in the order of the window's
 // groups, for code that fills or lists them by name (design files), each with
-// a sentence for people on what it means.
+// the short Chinese caption the window names it by in its notices and undo
+// steps, and a sentence for people on what it means.
 struct SettingsField {
   std::string_view name;
   std::string TSearchBoxSettings::*member;
+  std::string_view caption;  // as the window names the field, e.g. "右边距"
   std::string_view meaning;
 };
 inline constexpr std::size_t SettingsFieldCount = 21;

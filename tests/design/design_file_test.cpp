@@ -122,4 +122,66 @@ TEST(ParseDesign, RefusesInvalidJsonWithTheParsersPlace) {
   }
 }
 
+// The message ParseJournal() refuses `text` with, or "accepted".
+std::string JournalRefusalOf(std::string_view text) {
+  try {
+    design::ParseJournal(text, "journal-1");
+  } catch (const design::DesignError &error) {
+    return error.what();
+  }
+  return "accepted";
+}
+
+TEST(JournalText, ReadsBackWithItsFileAndState) {
+  design::Journal untitled;
+  untitled.settings.mmozidingyi = "<p>\"a\"</p>\r\n";
+  design::Journal withFile;
+  withFile.path = "/home/卖家/店铺 \"春\".sbdesign";
+  withFile.modified = false;
+  for (const design::Journal &journal : {untitled, withFile}) {
+    SCOPED_TRACE(journal.path);
+    const std::string text = design::JournalText(journal);
+    const design::Journal read = design::ParseJournal(text, "journal-1");
+    ExpectSameSettings(read.settings, journal.settings);
+    EXPECT_EQ(read.path, journal.path);
+    EXPECT_EQ(read.modified, journal.modified);
+    // The head comes first, then every field as in a design file.
+    EXPECT_EQ(text.rfind("{\n  \"journal\": 1,\n  \"path\": ", 0), 0u);
+    EXPECT_NE(text.find(DesignText(journal.settings).substr(1)), std::string::npos);
+  }
+}
+
+TEST(ParseJournal, RefusesWhatIsNotAJournalOfThisVersion) {
+  const std::string design = DesignText(TSearchBoxSettings());
+  const struct {
+    const char *name;
+    std::string text;
+    std::string message;
+  } kCases[] = {
+      {"a design file", design, R"(journal-1: not a journal: it has no field "journal")"},
+      {"another version", R"({"journal": 2, "path": ""})",
+       "journal-1: a journal of version 2, this program reads version 1"},
+      {"version as text", R"({"journal": "1"})", R"(journal-1: field "journal" must be a number, not a string)"},
+      {"state as text", R"({"journal": 1, "modified": "yes"})",
+       R"(journal-1: field "modified" must be a boolean, not a string)"},
+      {"path as number", R"({"journal": 1, "path": 3})", R"(journal-1: field "path" must be a string, not a number)"},
+      {"repeated path", R"({"journal": 1, "path": "", "path": ""})", R"(journal-1: field "path" appears twice)"},
+      {"field as number", R"({"journal": 1, "edtgaodu": 40})",
+       R"(journal-1: field "edtgaodu" must be a string, not a number)"},
+      {"cut short", design.substr(0, design.size() / 2), ""},
+      {"garbage", "\x01\x02garbage", ""},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string refusal = JournalRefusalOf(c.text);
+    if (c.message.empty()) {
+      EXPECT_EQ(refusal.rfind("journal-1: invalid JSON: ", 0), 0u) << refusal;
+    } else {
+      EXPECT_EQ(refusal, c.message);
+    }
+  }
+  // And a design file does not take a journal's keys.
+  EXPECT_EQ(RefusalOf(design::JournalText(design::Journal())), R"(shop: unknown field "journal")");
+}
+
 }  // namespace

@@ -64,6 +64,22 @@ TEST(SettingsFields, ListsEveryFieldOnceInWindowOrder) {
   EXPECT_EQ(names.size(), markup::SettingsFieldCount);
 }
 
+TEST(TSearchBoxSettings, EqualOnlyWhenEveryFieldIsEqual) {
+  EXPECT_TRUE(TSearchBoxSettings() == TSearchBoxSettings());
+  EXPECT_FALSE(TSearchBoxSettings() != TSearchBoxSettings());
+  for (const FieldCase &c : kFields) {
+    SCOPED_TRACE(c.name);
+    TSearchBoxSettings changed;
+    changed.*c.member += "x";
+    EXPECT_FALSE(changed == TSearchBoxSettings());
+    EXPECT_TRUE(changed != TSearchBoxSettings());
+    // Equal bytes, however they came about.
+    TSearchBoxSettings same;
+    same.*c.member = std::string(c.value);
+    EXPECT_TRUE(same == TSearchBoxSettings());
+  }
+}
+
 TEST(FindSettingsField, FindsByExactName) {
   for (const FieldCase &c : kFields) {
     SCOPED_TRACE(c.name);
