@@ -1,7 +1,13 @@
 #include "designer/Unitsousuokuang.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
@@ -12,7 +18,9 @@
 #include "designer/browser_pane.h"
 #include "designer/color_dialog.h"
 #include "designer/color_to_hex.h"
+#include "designer/design_history.h"
 #include "designer/double_clicks.h"
+#include "designer/field_controls.h"
 #include "designer/hint_style.h"
 #include "designer/utf8_view.h"
 #include "designer/window_placement.h"
@@ -29,28 +37,21 @@ namespace {
 // fit a small screen: enough for a 150 px custom block with its box.
 constexpr int kMinimumPaneHeight = 180;
 
-// A setting as its control holds it; the memo gives its lines joined by LF,
-// the settings join them by CR LF.
-QString ControlText(const QWidget *control) {
-  if (const auto *field = qobject_cast<const QLineEdit *>(control)) {
-    return field->text();
+// How long the live preview waits after the last change: long enough not to
+// render on every keystroke, short enough to follow the typing.
+constexpr int kLivePreviewPauseMs = 250;
+
+const QString kLivePreviewSetting = QStringLiteral("livePreview");
+
+// The one local file a drag carries, or an empty name.
+QString DroppedFile(const QMimeData *data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile()) {
+    return QString();
   }
-  if (const auto *combo = qobject_cast<const QComboBox *>(control)) {
-    return combo->currentText();
-  }
-  return qobject_cast<const QPlainTextEdit *>(control)->toPlainText().replace(
-      QLatin1Char('\n'), QLatin1String("\r\n"));
+  return data->urls().first().toLocalFile();
 }
 
-void SetControlText(QWidget *control, const QString &text) {
-  if (auto *field = qobject_cast<QLineEdit *>(control)) {
-    field->setText(text);
-  } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
-    combo->setEditText(text);
-  } else {
-    qobject_cast<QPlainTextEdit *>(control)->setPlainText(text);
-  }
-}
+std::string PathText(const QString &path) { return QFileInfo(path).absoluteFilePath().toStdString(); }
 
 }  // namespace
 
@@ -65,7 +66,7 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
   ui->setupUi(this);
   setUpForm();
   setUpPane();
-  watchFields();
+  setUpDesign();
 
   wire(ui->btntiaoshi, &QPushButton::clicked, &Tfrmsousuokuang::btntiaoshiClick);
   wire(ui->btnsousuokuang, &QPushButton::clicked, &Tfrmsousuokuang::btnsousuokuangClick);
@@ -89,17 +90,25 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
   wire(ui->Nlingcun, &QAction::triggered, &Tfrmsousuokuang::NlingcunClick);
   wire(ui->Nzuijin, &QMenu::aboutToShow, &Tfrmsousuokuang::NzuijinShow);
   wire(ui->Nshishi, &QAction::triggered, &Tfrmsousuokuang::NshishiClick);
+  connect(ui->Nchexiao, &QAction::triggered, history->stack(), &QUndoStack::undo);
+  connect(ui->Nzhongzuo, &QAction::triggered, history->stack(), &QUndoStack::redo);
 
   FormCreate();
 }
 
-Tfrmsousuokuang::~Tfrmsousuokuang() = default;
+Tfrmsousuokuang::~Tfrmsousuokuang() {
+  // The stack is destroyed with the window's children and reports its
+  // clearing then, when the menu and the form are gone.
+  history->stack()->disconnect();
+}
 
 void Tfrmsousuokuang::setUpForm() {
+  // The form's size holds the menu bar as the form was drawn.
+  clientSize = QSize(width(), height() - ui->mm1->height());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  resize(1084, 792 + ui->mm1->heightForWidth(1084));
+  resize(clientSize.width(), clientSize.height() + ui->mm1->heightForWidth(clientSize.width()));
   auto *hintStyle = new HintStyle;
   hintStyle->setParent(this);
   for (QWidget *child : findChildren<QWidget *>()) {
@@ -117,7 +126,6 @@ void Tfrmsousuokuang::setUpForm() {
   dlgColor1 = new ColorDialog(this);
   ui->edtdizhi->setFocus();
   productTitle = windowTitle();
-  setDesign(QString(), false);
   // A design file dropped anywhere on the window, the fields included.
   setAcceptDrops(true);
   QCoreApplication::instance()->installEventFilter(this);
@@ -132,6 +140,38 @@ void Tfrmsousuokuang::setUpPane() {
   paneSettings.bundledImages.insert(QUrl(addresses.previewBackground),
                                     QStringLiteral(":/samples/background.png"));
   ui->wb1->setSettings(paneSettings);
+}
+
+void Tfrmsousuokuang::setUpDesign() {
+  fields = new FieldControls(this);
+  fields->leaveUndoKeysToWindow();
+  history = new DesignHistory(fields, this);
+  QUndoStack *steps = history->stack();
+  // Ctrl+Y is Windows' redo key, Ctrl+Shift+Z the desktops' elsewhere.
+  ui->Nzhongzuo->setShortcuts({ui->Nzhongzuo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  const QString undo = ui->Nchexiao->text();
+  const QString redo = ui->Nzhongzuo->text();
+  connect(steps, &QUndoStack::canUndoChanged, ui->Nchexiao, &QAction::setEnabled);
+  connect(steps, &QUndoStack::canRedoChanged, ui->Nzhongzuo, &QAction::setEnabled);
+  connect(steps, &QUndoStack::undoTextChanged, this,
+          [this, undo](const QString &step) { ui->Nchexiao->setText(QStringList{undo, step}.join(' ').trimmed()); });
+  connect(steps, &QUndoStack::redoTextChanged, this,
+          [this, redo](const QString &step) { ui->Nzhongzuo->setText(QStringList{redo, step}.join(' ').trimmed()); });
+  connect(steps, &QUndoStack::cleanChanged, this, [this](bool clean) {
+    document.setModified(!clean);
+    showTitle();
+  });
+  // Typing in a field is one step until the focus leaves it.
+  connect(qApp, &QApplication::focusChanged, history, &DesignHistory::breakTyping);
+
+  ui->Nshishi->setChecked(QSettings().value(kLivePreviewSetting, true).toBool());
+  livePreview = new QTimer(this);
+  livePreview->setSingleShot(true);
+  livePreview->setInterval(kLivePreviewPauseMs);
+  connect(livePreview, &QTimer::timeout, this, &Tfrmsousuokuang::renderLivePreview);
+  connect(fields, &FieldControls::changed, this, &Tfrmsousuokuang::fieldChanged);
+  document.setSettings(fields->read());
+  showTitle();
 }
 
 void Tfrmsousuokuang::setMessageBoxes(MessageBoxes *boxes) {
@@ -159,7 +199,7 @@ void Tfrmsousuokuang::FormClose() {
 }
 
 void Tfrmsousuokuang::btntiaoshiClick() {
-  const markup::PreviewStart preview = markup::StartPreview(readSettings());
+  const markup::PreviewStart preview = markup::StartPreview(fields->read());
   if (preview.addressChanged) {
     ui->edtdizhi->setText(QString::fromStdString(preview.settings.edtdizhi));
   }
@@ -175,7 +215,7 @@ void Tfrmsousuokuang::btnsousuokuangClick() {
 }
 
 void Tfrmsousuokuang::btntiquClick() {
-  mmozongdaima->setText(markup::ExtractCode(readSettings(), mmosousuokuang->text()));
+  mmozongdaima->setText(markup::ExtractCode(fields->read(), mmosousuokuang->text()));
   mmozongdaima->copyToClipboard();
   showConfirmation(QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
 }
@@ -195,6 +235,75 @@ void Tfrmsousuokuang::N3Click() { ui->wb1->showAddress(addresses.noticePage); }
 void Tfrmsousuokuang::N1Click() { QDesktopServices::openUrl(addresses.sharePage); }
 
 void Tfrmsousuokuang::N2Click() { QDesktopServices::openUrl(addresses.sharePage); }
+
+void Tfrmsousuokuang::NxinjianClick() {
+  if (mayReplaceDesign()) {
+    history->restart([this] { showSettings(markup::TSearchBoxSettings(), ColorLook::Start); });
+    document.startNew();
+    showTitle();
+  }
+}
+
+void Tfrmsousuokuang::NdakaiClick() {
+  if (!mayReplaceDesign()) {
+    return;
+  }
+  const QString path = fileDialogs->openFileName(this, QStringLiteral("打开设计"), DesignFileFilter());
+  if (!path.isEmpty()) {
+    openDesign(path);
+  }
+}
+
+void Tfrmsousuokuang::NbaocunClick() {
+  if (!document.hasFile()) {
+    NlingcunClick();
+  } else {
+    saveDesign(QString::fromStdString(document.path()));
+  }
+}
+
+void Tfrmsousuokuang::NlingcunClick() {
+  const QString suggested =
+      document.hasFile() ? QString::fromStdString(document.path())
+                         : QDir::home().filePath(FromUtf8View(design::UntitledName) + QLatin1Char('.') +
+                                                 DesignExtension());
+  QString path = fileDialogs->saveFileName(this, QStringLiteral("另存为"), suggested, DesignFileFilter());
+  if (path.isEmpty()) {
+    return;
+  }
+  if (QFileInfo(path).suffix().isEmpty()) {
+    path += QLatin1Char('.') + DesignExtension();
+  }
+  saveDesign(path);
+}
+
+void Tfrmsousuokuang::NzuijinShow() {
+  ui->Nzuijin->clear();
+  if (QFile::exists(KeptDesignPath())) {
+    connect(ui->Nzuijin->addAction(QStringLiteral("上次关闭时未保存的设计")), &QAction::triggered, this,
+            [this] { runCommand([this] { openKeptDesign(); }); });
+  }
+  const QStringList recent = recentDesigns.paths();
+  for (int i = 0; i < recent.size(); ++i) {
+    const QString path = recent[i];
+    QAction *entry = ui->Nzuijin->addAction(
+        QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+    connect(entry, &QAction::triggered, this, [this, path] { runCommand([this, path] { openRecent(path); }); });
+  }
+  if (ui->Nzuijin->isEmpty()) {
+    ui->Nzuijin->addAction(QStringLiteral("（无）"))->setEnabled(false);
+  }
+}
+
+void Tfrmsousuokuang::NshishiClick() {
+  QSettings().setValue(kLivePreviewSetting, ui->Nshishi->isChecked());
+  if (ui->Nshishi->isChecked()) {
+    renderLivePreview();
+  } else {
+    livePreview->stop();
+    ui->wb1->showNotice(QString());
+  }
+}
 
 template <typename Sender, typename Signal>
 void Tfrmsousuokuang::wire(Sender *sender, Signal signal, void (Tfrmsousuokuang::*command)()) {
@@ -223,19 +332,8 @@ void Tfrmsousuokuang::showConfirmation(const QString &text) {
   messageBoxes->showConfirmation(this, QStringLiteral("提示信息"), text);
 }
 
-markup::TSearchBoxSettings Tfrmsousuokuang::readSettings() const {
-  markup::TSearchBoxSettings settings;
-  for (const markup::SettingsField &field : markup::SettingsFields) {
-    settings.*field.member = ControlText(findChild<QWidget *>(FromUtf8View(field.name))).toStdString();
-  }
-  return settings;
-}
-
 void Tfrmsousuokuang::showSettings(const markup::TSearchBoxSettings &settings, ColorLook look) {
-  for (const markup::SettingsField &field : markup::SettingsFields) {
-    SetControlText(findChild<QWidget *>(FromUtf8View(field.name)),
-                   QString::fromStdString(settings.*field.member));
-  }
+  fields->write(settings);
   for (auto start = startLooks.begin(); start != startLooks.end(); ++start) {
     const QString text = start.key()->text();
     if (look == ColorLook::Picked && QColor::isValidColorName(text)) {
@@ -251,7 +349,8 @@ void Tfrmsousuokuang::pickColor(QLineEdit *field) {
     return;
   }
   const QColor color = dlgColor1->color();
-  field->setText(ColorToHex(color));
+  const int index = fields->indexOf(field);
+  history->change(QStringLiteral("修改") + FieldControls::Caption(index), {{index, ColorToHex(color)}});
   paintSwatch(field, color);
 }
 
@@ -265,25 +364,157 @@ void Tfrmsousuokuang::paintSwatch(QLineEdit *field, const QColor &color) {
 
 // The field the user has to correct, ready to type over.
 void Tfrmsousuokuang::focusField(const std::string &name) {
-  auto *control = findChild<QWidget *>(QString::fromStdString(name));
-  if (name.empty() || !control) {
-    return;
-  }
-  control->setFocus(Qt::OtherFocusReason);
-  if (auto *field = qobject_cast<QLineEdit *>(control)) {
-    field->selectAll();
-  } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
-    combo->lineEdit()->selectAll();
+  const int index = FieldControls::IndexOf(name);
+  if (index >= 0) {
+    fields->select(index);
   }
 }
 
+void Tfrmsousuokuang::fieldChanged(int index) {
+  document.setField(FieldControls::Field(index).member, fields->setting(index));
+  if (ui->Nshishi->isChecked()) {
+    livePreview->start();
+  }
+}
+
+// The preview command's page from memory: no file, no write-back, no box.
+// The pane keeps its last good page when a field is not a number, and the
+// held search box follows what the pane shows.
+void Tfrmsousuokuang::renderLivePreview() {
+  try {
+    const markup::PreviewStart preview = markup::StartPreview(fields->read());
+    const std::string page = markup::FinishPreview(preview, addresses.previewBackground.toStdString());
+    mmosousuokuang->setText(preview.searchBoxCode);
+    ui->wb1->showPage(QByteArray::fromStdString(page));
+    ui->wb1->showNotice(QString());
+  } catch (const markup::MarkupError &failure) {
+    const int index = FieldControls::IndexOf(failure.field());
+    const QString caption = index >= 0 ? FieldControls::Caption(index) : QString::fromStdString(failure.field());
+    ui->wb1->showNotice(caption + QStringLiteral("：") + QString::fromStdString(failure.message()));
+  } catch (const std::exception &failure) {
+    ui->wb1->showNotice(QString::fromUtf8(failure.what()));
+  }
+}
+
+void Tfrmsousuokuang::openDesignFile(const QString &path) {
+  runCommand([this, path] {
+    if (mayReplaceDesign()) {
+      openDesign(path);
+    }
+  });
+}
+
+void Tfrmsousuokuang::openRecent(const QString &path) {
+  if (!QFile::exists(path)) {
+    recentDesigns.remove(path);
+    throw std::runtime_error(
+        QStringLiteral("找不到设计文件 %1，已从最近的设计中移除").arg(QDir::toNativeSeparators(path)).toStdString());
+  }
+  if (mayReplaceDesign()) {
+    openDesign(path);
+  }
+}
+
+// The design the window kept when it closed unsaved: opened as it was, still
+// without a file, and no longer kept.
+void Tfrmsousuokuang::openKeptDesign() {
+  if (!mayReplaceDesign()) {
+    return;
+  }
+  const markup::TSearchBoxSettings settings = ReadDesignFile(KeptDesignPath());
+  history->restart([&] { showSettings(settings, ColorLook::Picked); }, false);
+  document.recover(std::string(), settings);
+  QFile::remove(KeptDesignPath());
+  showTitle();
+}
+
+// Reads the whole file before a field changes, so that a design that cannot
+// be read leaves every field as it was.
+void Tfrmsousuokuang::openDesign(const QString &path) {
+  const markup::TSearchBoxSettings settings = ReadDesignFile(path);
+  history->restart([&] { showSettings(settings, ColorLook::Picked); });
+  document.open(PathText(path), settings);
+  showTitle();
+  recentDesigns.add(path);
+}
+
+void Tfrmsousuokuang::saveDesign(QString path) {
+  WriteDesignFile(path, document.settings());
+  document.saved(PathText(path));
+  history->setSaved();
+  showTitle();
+  recentDesigns.add(path);
+}
+
+void Tfrmsousuokuang::showTitle() {
+  setWindowTitle(QString::fromStdString(document.displayName()) + QStringLiteral("[*] - ") + productTitle);
+  setWindowModified(document.modified());
+}
+
+// Asks before changes would be lost. False when the user cancels or saving
+// did not succeed.
+bool Tfrmsousuokuang::mayReplaceDesign() {
+  if (!document.needsQuestion()) {
+    return true;
+  }
+  switch (messageBoxes->askToSave(
+      this, QStringLiteral("提示信息"),
+      QStringLiteral("设计“%1”已修改，是否保存？").arg(QString::fromStdString(document.displayName())))) {
+    case SaveChoice::Save:
+      runCommand([this] { NbaocunClick(); });
+      return !document.modified();
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      return false;
+  }
+  return false;
+}
+
+// A design that never had a file is kept for the next start, unless it is
+// just the defaults; the window opens with the defaults all the same.
+void Tfrmsousuokuang::keepUnsavedDesign() {
+  QDir().mkpath(QFileInfo(KeptDesignPath()).absolutePath());
+  WriteDesignFile(KeptDesignPath(), document.settings());
+}
+
+void Tfrmsousuokuang::closeEvent(QCloseEvent *event) {
+  if (document.hasFile() && !mayReplaceDesign()) {
+    event->ignore();
+    return;
+  }
+  if (document.keptAtClose()) {
+    runCommand([this] { keepUnsavedDesign(); });
+  }
+  FormClose();
+  QMainWindow::closeEvent(event);
+}
+
+bool Tfrmsousuokuang::eventFilter(QObject *watched, QEvent *event) {
+  const bool drag = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
+  if ((drag || event->type() == QEvent::Drop) && watched->isWidgetType() &&
+      (watched == this || isAncestorOf(static_cast<QWidget *>(watched)))) {
+    auto *dropEvent = static_cast<QDropEvent *>(event);
+    const QString path = DroppedFile(dropEvent->mimeData());
+    if (!path.isEmpty()) {
+      dropEvent->acceptProposedAction();
+      if (event->type() == QEvent::Drop) {
+        // Once the drop is over: a modal question must not run inside it.
+        QMetaObject::invokeMethod(this, [this, path] { openDesignFile(path); }, Qt::QueuedConnection);
+      }
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void Tfrmsousuokuang::placeOn(const QRect &available, const QRect &desktop, const QMargins &frame) {
-  const int menuHeight = ui->mm1->heightForWidth(1084);
+  const int menuHeight = ui->mm1->heightForWidth(clientSize.width());
   const int panelHeight = ui->pnl1->minimumHeight();
   const WindowPlacement placement =
-      PlaceWindow(QSize(1084, 792 + menuHeight), frame, available, desktop,
-                  QSize(1084, menuHeight + panelHeight + kMinimumPaneHeight));
-  ui->clientArea->setMinimumSize(placement.scrollsWide ? 1084 : 0,
+      PlaceWindow(clientSize + QSize(0, menuHeight), frame, available, desktop,
+                  QSize(clientSize.width(), menuHeight + panelHeight + kMinimumPaneHeight));
+  ui->clientArea->setMinimumSize(placement.scrollsWide ? clientSize.width() : 0,
                                  placement.scrollsHigh ? panelHeight + kMinimumPaneHeight : 0);
   resize(placement.geometry.size());
   move(placement.frame.topLeft());

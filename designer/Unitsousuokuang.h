@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "design/design_document.h"
 #include "designer/design_files.h"
 #include "designer/message_boxes.h"
 #include "designer/preview_file.h"
@@ -17,6 +18,8 @@
 #include "markup/settings.h"
 
 class ColorDialog;
+class DesignHistory;
+class FieldControls;
 class QLineEdit;
 class QTimer;
 
@@ -42,8 +45,9 @@ struct DesignerAddresses {
 // shows the notice page and the preview, and the commands that turn the
 // fields into HTML. Each command reads the fields, calls the markup library's
 // command functions and writes the results back; the form itself is in
-// Unitsousuokuang.ui. The design commands (new, open, save, the recent
-// designs) and the live preview are in Unitsousuokuang_design.cpp.
+// Unitsousuokuang.ui. The design being edited is a DesignDocument, its undo
+// history a DesignHistory; the window adapts them to its form, its dialogs
+// and its title.
 class Tfrmsousuokuang : public QMainWindow {
   Q_OBJECT
 
@@ -105,9 +109,8 @@ class Tfrmsousuokuang : public QMainWindow {
 
   void setUpForm();
   void setUpPane();
-  void watchFields();
+  void setUpDesign();
 
-  markup::TSearchBoxSettings readSettings() const;
   // How showSettings() paints the colour fields: as a pick does, where
   // their text names a colour, or as the form drew them at the start.
   enum class ColorLook { Picked, Start };
@@ -116,7 +119,7 @@ class Tfrmsousuokuang : public QMainWindow {
   void paintSwatch(QLineEdit *field, const QColor &color);
   void focusField(const std::string &name);
 
-  void fieldChanged();
+  void fieldChanged(int index);
   void renderLivePreview();
 
   bool mayReplaceDesign();
@@ -125,21 +128,24 @@ class Tfrmsousuokuang : public QMainWindow {
   void openKeptDesign();
   void saveDesign(QString path);
   void keepUnsavedDesign();
-  void setDesign(const QString &path, bool modified);
+  void showTitle();
 
   void placeOnScreen();
   QMargins frameMargins() const;
 
   std::unique_ptr<Ui::Tfrmsousuokuang> ui;
   DesignerAddresses addresses;
-  QString applicationTitle;              // the error box's caption
+  QSize clientSize;                       // the form's own size below the menu bar
+  QString applicationTitle;               // the error box's caption
   TTextHolder *mmosousuokuang = nullptr;  // search box code of the last preview
   TTextHolder *mmozongdaima = nullptr;    // combined code of the last extraction
   ColorDialog *dlgColor1 = nullptr;       // the colour dialog the five colour fields share
   PreviewFile previewFile;
+  FieldControls *fields = nullptr;        // the input controls by field
+  design::DesignDocument document;        // the design being edited
+  DesignHistory *history = nullptr;       // its undo history
   QTimer *livePreview = nullptr;  // the pause after the last change before the pane follows
   QString productTitle;           // the window title of the form, after the design's name
-  QString designPath;             // the design's file, empty before it has one
   RecentDesigns recentDesigns;
   QMap<QLineEdit *, QPalette> startLooks;  // the colour fields as the form draws them
   bool positioned = false;

@@ -283,7 +283,8 @@ class WindowLayoutTest : public QObject {
     memo->moveCursor(QTextCursor::Start);
     QTest::keyClick(memo, Qt::Key_Return);
     QCOMPARE(memo->toPlainText(), QLatin1Char('\n') + before);
-    memo->undo();
+    // The design's undo, not the memo's own, takes the line back.
+    window->findChild<QAction *>(QStringLiteral("Nchexiao"))->trigger();
     QCOMPARE(memo->toPlainText(), before);
   }
 
@@ -298,7 +299,7 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(combo->currentIndex(), 0);
   }
 
-  void menuBarHoldsThreeCommandsThenTheDesignMenu() {
+  void menuBarHoldsThreeCommandsThenTheDesignAndEditMenus() {
     QStringList names;
     QStringList captions;
     const QList<QAction *> actions = window->menuBar()->actions();
@@ -311,10 +312,18 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(names, QStringList({"N3", "N1", "N2"}));
     QCOMPARE(captions, QStringList({QStringLiteral(" 首页公告(&H) "), QStringLiteral(" 新版下载(&N) "),
                                     QStringLiteral(" 视频教程(&V) ")}));
-    QCOMPARE(actions.size(), 4);
+    QCOMPARE(actions.size(), 5);
     QVERIFY(actions[3]->menu());
     QCOMPARE(actions[3]->menu()->objectName(), QStringLiteral("Nsheji"));
     QCOMPARE(actions[3]->text(), QStringLiteral(" 设计(&D) "));
+    QVERIFY(actions[4]->menu());
+    QCOMPARE(actions[4]->menu()->objectName(), QStringLiteral("Nbianji"));
+    QCOMPARE(actions[4]->text(), QStringLiteral(" 编辑(&E) "));
+    QStringList edit;
+    for (QAction *action : actions[4]->menu()->actions()) {
+      edit << action->objectName();
+    }
+    QCOMPARE(edit, QStringList({"Nchexiao", "Nzhongzuo"}));
   }
 
   void bundledNoticePageShowsAtStart() {

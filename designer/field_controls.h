@@ -1,0 +1,72 @@
+#ifndef DESIGNER_FIELD_CONTROLS_H_
+#define DESIGNER_FIELD_CONTROLS_H_
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <string>
+
+#include "markup/settings.h"
+
+class QWidget;
+
+// FieldControls
+//
+// The form's input controls, one per field of TSearchBoxSettings and found
+// by the field's name: the one place that knows the three kinds of control
+// (line edit, editable combo box, memo). A field is addressed by its index
+// in markup::SettingsFields.
+//
+// Texts come in two forms. A control's text is what the control shows, the
+// memo's lines joined by LF; positions of edits and selections count in it.
+// A setting is the field's text as the settings hold it: UTF-8, the memo's
+// lines joined by CR LF.
+class FieldControls : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit FieldControls(QWidget *form);
+
+  static constexpr int Count = static_cast<int>(markup::SettingsFieldCount);
+  static const markup::SettingsField &Field(int index) { return markup::SettingsFields[index]; }
+  // The field's caption, for notices and undo steps.
+  static QString Caption(int index);
+  // The index of the field called `name`, or -1.
+  static int IndexOf(const std::string &name);
+
+  QWidget *control(int index) const { return controls[index]; }
+  // The field `widget` belongs to (a control or a part of one), or -1.
+  int indexOf(const QWidget *widget) const;
+
+  QString text(int index) const;
+  std::string setting(int index) const;
+  markup::TSearchBoxSettings read() const;
+
+  void setText(int index, const QString &text);
+  void write(const markup::TSearchBoxSettings &settings);
+  // Replaces `length` characters at `position` of the control's text with
+  // `text`, in place (a large memo is not set anew), and selects them.
+  void replace(int index, int position, int length, const QString &text);
+
+  // Gives the field the focus, scrolled into view, with `length` characters
+  // at `position` selected; select(index) selects the whole text.
+  void select(int index, int position, int length);
+  void select(int index);
+
+  // The controls leave the keys of undo and redo to the window's actions,
+  // so that they undo the design rather than one field's typing.
+  void leaveUndoKeysToWindow();
+
+ signals:
+  // The text of field `index` changed, typed or set.
+  void changed(int index);
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  QVector<QWidget *> controls;
+};
+
+#endif  // DESIGNER_FIELD_CONTROLS_H_
