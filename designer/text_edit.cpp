@@ -10,9 +10,16 @@ TextEdit Between(int position, const QString &before, const QString &after) {
   while (start < shorter && before[start] == after[start]) {
     ++start;
   }
+  // A character outside the BMP is changed whole, never half of its pair.
+  if (start > 0 && before[start - 1].isHighSurrogate()) {
+    --start;
+  }
   qsizetype end = 0;
   while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end]) {
     ++end;
+  }
+  if (end > 0 && before[before.size() - end].isLowSurrogate()) {
+    --end;
   }
   return {position + static_cast<int>(start), before.mid(start, before.size() - start - end),
           after.mid(start, after.size() - start - end)};
