@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 
 #include "designer/Unitsousuokuang.h"
+#include "designer/design_journal.h"
 #include "designer/startup.h"
 
 int main(int argc, char *argv[]) {
@@ -17,6 +18,7 @@ int main(int argc, char *argv[]) {
   arguments.process(application);
 
   Tfrmsousuokuang frmsousuokuang;
+  frmsousuokuang.startJournal(DesignJournal::Folder());
   frmsousuokuang.show();
   if (!arguments.positionalArguments().isEmpty()) {
     frmsousuokuang.openDesignFile(arguments.positionalArguments().first());

@@ -1,6 +1,7 @@
 #include "designer/Unitsousuokuang.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -19,9 +20,11 @@
 #include "designer/color_dialog.h"
 #include "designer/color_to_hex.h"
 #include "designer/design_history.h"
+#include "designer/design_journal.h"
 #include "designer/double_clicks.h"
 #include "designer/field_controls.h"
 #include "designer/hint_style.h"
+#include "designer/problem.h"
 #include "designer/utf8_view.h"
 #include "designer/window_placement.h"
 #include "markup/addresses.h"
@@ -160,6 +163,7 @@ void Tfrmsousuokuang::setUpDesign() {
   connect(steps, &QUndoStack::cleanChanged, this, [this](bool clean) {
     document.setModified(!clean);
     showTitle();
+    keepJournal();
   });
   // Typing in a field is one step until the focus leaves it.
   connect(qApp, &QApplication::focusChanged, history, &DesignHistory::breakTyping);
@@ -241,6 +245,7 @@ void Tfrmsousuokuang::NxinjianClick() {
     history->restart([this] { showSettings(markup::TSearchBoxSettings(), ColorLook::Start); });
     document.startNew();
     showTitle();
+    keepJournal();
   }
 }
 
@@ -283,6 +288,19 @@ void Tfrmsousuokuang::NzuijinShow() {
     connect(ui->Nzuijin->addAction(QStringLiteral("上次关闭时未保存的设计")), &QAction::triggered, this,
             [this] { runCommand([this] { openKeptDesign(); }); });
   }
+  if (journal) {
+    for (const QString &left : DesignJournal::Stale(QFileInfo(journal->path()).absolutePath())) {
+      const QString time = QFileInfo(left).lastModified().toString(QStringLiteral("MM-dd hh:mm"));
+      connect(ui->Nzuijin->addAction(QStringLiteral("意外退出前的设计（%1）").arg(time)), &QAction::triggered,
+              this, [this, left] {
+                runCommand([this, left] {
+                  if (mayReplaceDesign()) {
+                    recoverJournal(left);
+                  }
+                });
+              });
+    }
+  }
   const QStringList recent = recentDesigns.paths();
   for (int i = 0; i < recent.size(); ++i) {
     const QString path = recent[i];
@@ -317,6 +335,8 @@ void Tfrmsousuokuang::runCommand(const std::function<void()> &command) {
   } catch (const markup::MarkupError &failure) {
     showError(QString::fromStdString(failure.message()));
     focusField(failure.field());
+  } catch (const Problem &problem) {
+    showProblem(problem);
   } catch (const std::exception &failure) {
     showError(QString::fromUtf8(failure.what()));
   } catch (...) {
@@ -330,6 +350,10 @@ void Tfrmsousuokuang::showError(const QString &message) {
 
 void Tfrmsousuokuang::showConfirmation(const QString &text) {
   messageBoxes->showConfirmation(this, QStringLiteral("提示信息"), text);
+}
+
+void Tfrmsousuokuang::showProblem(const Problem &problem) {
+  messageBoxes->showProblem(this, applicationTitle, problem.text(), problem.details());
 }
 
 void Tfrmsousuokuang::showSettings(const markup::TSearchBoxSettings &settings, ColorLook look) {
@@ -372,6 +396,7 @@ void Tfrmsousuokuang::focusField(const std::string &name) {
 
 void Tfrmsousuokuang::fieldChanged(int index) {
   document.setField(FieldControls::Field(index).member, fields->setting(index));
+  keepJournal();
   if (ui->Nshishi->isChecked()) {
     livePreview->start();
   }
@@ -426,6 +451,7 @@ void Tfrmsousuokuang::openKeptDesign() {
   document.recover(std::string(), settings);
   QFile::remove(KeptDesignPath());
   showTitle();
+  keepJournal();
 }
 
 // Reads the whole file before a field changes, so that a design that cannot
@@ -435,6 +461,7 @@ void Tfrmsousuokuang::openDesign(const QString &path) {
   history->restart([&] { showSettings(settings, ColorLook::Picked); });
   document.open(PathText(path), settings);
   showTitle();
+  keepJournal();
   recentDesigns.add(path);
 }
 
@@ -443,12 +470,93 @@ void Tfrmsousuokuang::saveDesign(QString path) {
   document.saved(PathText(path));
   history->setSaved();
   showTitle();
+  keepJournal();
   recentDesigns.add(path);
 }
 
 void Tfrmsousuokuang::showTitle() {
   setWindowTitle(QString::fromStdString(document.displayName()) + QStringLiteral("[*] - ") + productTitle);
   setWindowModified(document.modified());
+}
+
+void Tfrmsousuokuang::startJournal(const QString &folder) {
+  journal = new DesignJournal(
+      folder, [this] { return design::Journal{document.settings(), document.path(), document.modified()}; },
+      this);
+  connect(journal, &DesignJournal::failed, this, [this](const QString &reason) {
+    ui->wb1->showNotice(QStringLiteral("无法写入意外退出时用的恢复记录，请及时保存设计（%1）").arg(reason));
+  });
+  connect(ui->wb1, &TBrowserPane::noticeActionTriggered, this,
+          [this] { runCommand([this] { discardRecovery(); }); });
+  if (!journal->start()) {
+    return;
+  }
+  // The most recent design a crash left opens at once; a journal that cannot
+  // be read is set aside and told of once the window shows, and the next is
+  // tried.
+  for (const QString &left : DesignJournal::Stale(folder)) {
+    try {
+      if (recoverJournal(left)) {
+        break;
+      }
+    } catch (const Problem &problem) {
+      QMetaObject::invokeMethod(this, [this, problem] { showProblem(problem); }, Qt::QueuedConnection);
+    }
+  }
+}
+
+// Opens the design a window that did not close left in the journal at
+// `path`, as it was, and takes it into this window's own journal. False when
+// another window took it first.
+bool Tfrmsousuokuang::recoverJournal(const QString &path) {
+  const DesignJournal::Left left(path);
+  if (!left.taken()) {
+    return false;
+  }
+  design::Journal recovered;
+  try {
+    recovered = left.read();
+  } catch (const std::exception &failure) {
+    const QString aside = left.setAside();
+    throw Problem(QStringLiteral("上次意外退出时留下的恢复记录已损坏，无法打开，已移到一旁：%1")
+                      .arg(QDir::toNativeSeparators(aside.isEmpty() ? path : aside)),
+                  QString::fromUtf8(failure.what()));
+  }
+  history->restart([&] { showSettings(recovered.settings, ColorLook::Picked); }, !recovered.modified);
+  document.recover(recovered.path, recovered.settings);
+  document.setModified(recovered.modified);
+  showTitle();
+  journal->flush();
+  left.remove();
+  ui->wb1->showNotice(QStringLiteral("已恢复上次意外退出前的设计"), QStringLiteral("放弃恢复"));
+  return true;
+}
+
+// Back to what was saved: the design's file as it is on disk, or the
+// defaults for a design that never had one.
+void Tfrmsousuokuang::discardRecovery() {
+  ui->wb1->showNotice(QString());
+  if (document.hasFile() && QFile::exists(QString::fromStdString(document.path()))) {
+    openDesign(QString::fromStdString(document.path()));
+  } else {
+    history->restart([this] { showSettings(markup::TSearchBoxSettings(), ColorLook::Start); });
+    document.startNew();
+    showTitle();
+    keepJournal();
+  }
+}
+
+// The journal follows the modified mark: a design that differs from what is
+// saved is kept, one that does not needs no copy.
+void Tfrmsousuokuang::keepJournal() {
+  if (!journal) {
+    return;
+  }
+  if (document.modified()) {
+    journal->changed();
+  } else {
+    journal->remove();
+  }
 }
 
 // Asks before changes would be lost. False when the user cancels or saving
@@ -485,6 +593,9 @@ void Tfrmsousuokuang::closeEvent(QCloseEvent *event) {
   }
   if (document.keptAtClose()) {
     runCommand([this] { keepUnsavedDesign(); });
+  }
+  if (journal) {
+    journal->remove();  // closed as the user chose: nothing to recover
   }
   FormClose();
   QMainWindow::closeEvent(event);

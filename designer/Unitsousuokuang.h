@@ -19,6 +19,8 @@
 
 class ColorDialog;
 class DesignHistory;
+class DesignJournal;
+class Problem;
 class FieldControls;
 class QLineEdit;
 class QTimer;
@@ -73,6 +75,11 @@ class Tfrmsousuokuang : public QMainWindow {
   // window's screen.
   void placeOn(const QRect &available, const QRect &desktop, const QMargins &frame);
 
+  // Keeps a journal of the design in `folder` from now on, so that a crash
+  // loses nothing, after opening the most recent design that a window which
+  // did not close left there. Windows that are not started so keep none.
+  void startJournal(const QString &folder);
+
  protected:
   bool event(QEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -106,6 +113,7 @@ class Tfrmsousuokuang : public QMainWindow {
   void runCommand(const std::function<void()> &command);
   void showError(const QString &message);
   void showConfirmation(const QString &text);
+  void showProblem(const Problem &problem);
 
   void setUpForm();
   void setUpPane();
@@ -130,6 +138,10 @@ class Tfrmsousuokuang : public QMainWindow {
   void keepUnsavedDesign();
   void showTitle();
 
+  void keepJournal();
+  bool recoverJournal(const QString &path);
+  void discardRecovery();
+
   void placeOnScreen();
   QMargins frameMargins() const;
 
@@ -144,6 +156,7 @@ class Tfrmsousuokuang : public QMainWindow {
   FieldControls *fields = nullptr;        // the input controls by field
   design::DesignDocument document;        // the design being edited
   DesignHistory *history = nullptr;       // its undo history
+  DesignJournal *journal = nullptr;       // its copy for a crash, once started
   QTimer *livePreview = nullptr;  // the pause after the last change before the pane follows
   QString productTitle;           // the window title of the form, after the design's name
   RecentDesigns recentDesigns;

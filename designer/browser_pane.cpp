@@ -27,6 +27,8 @@ TBrowserPane::TBrowserPane(QWidget *parent) : QWidget(parent) {
   noticeLabel->setStyleSheet(QStringLiteral(
       "background: #fff4d6; color: #6b4a00; border: 1px solid #e0b040; border-radius: 3px;"));
   noticeLabel->hide();
+  noticeLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  connect(noticeLabel, &QLabel::linkActivated, this, &TBrowserPane::noticeActionTriggered);
 }
 
 void TBrowserPane::startWith(const QUrl &address) {
@@ -53,14 +55,21 @@ void TBrowserPane::showPage(const QByteArray &html) {
   createView();
 }
 
-void TBrowserPane::showNotice(const QString &text) {
-  noticeLabel->setText(text);
+void TBrowserPane::showNotice(const QString &text, const QString &action) {
+  noticeText = text;
+  if (action.isEmpty()) {
+    noticeLabel->setTextFormat(Qt::PlainText);
+    noticeLabel->setText(text);
+  } else {
+    noticeLabel->setTextFormat(Qt::RichText);
+    noticeLabel->setText(text.toHtmlEscaped() + QStringLiteral("　<a href=\"#\">%1</a>").arg(action.toHtmlEscaped()));
+  }
   noticeLabel->setVisible(!text.isEmpty());
   placeNotice();
   noticeLabel->raise();
 }
 
-QString TBrowserPane::notice() const { return noticeLabel->isVisible() ? noticeLabel->text() : QString(); }
+QString TBrowserPane::notice() const { return noticeLabel->isVisible() ? noticeText : QString(); }
 
 void TBrowserPane::paintEvent(QPaintEvent *event) {
   QWidget::paintEvent(event);

@@ -37,10 +37,16 @@ class TBrowserPane : public QWidget {
   void showAddress(const QUrl &address);
   void showPage(const QByteArray &html);
 
-  // A small notice over the pane's top edge; an empty text hides it.
-  void showNotice(const QString &text);
+  // A small notice over the pane's top edge; an empty text hides it. With
+  // an `action`, the notice ends in a link of that caption, and choosing it
+  // emits noticeActionTriggered().
+  void showNotice(const QString &text, const QString &action = QString());
   QString notice() const;
 
+ signals:
+  void noticeActionTriggered();
+
+ public:
   // The view, or nullptr while it is not made or when the module is missing.
   QWidget *view() const { return paneView ? paneView->widget() : nullptr; }
   // Where showPage() shows its pages; empty without a view.
@@ -62,6 +68,7 @@ class TBrowserPane : public QWidget {
   QByteArray pendingPage;
   bool pagePending = false;
   QLabel *noticeLabel = nullptr;
+  QString noticeText;
 };
 
 #endif  // DESIGNER_BROWSER_PANE_H_

@@ -21,7 +21,9 @@ std::runtime_error Failure(const QString &message) { return std::runtime_error(m
 
 }  // namespace
 
-markup::TSearchBoxSettings ReadDesignFile(const QString &path) {
+namespace {
+
+std::string ReadWholeFile(const QString &path) {
   const QString shown = QDir::toNativeSeparators(path);
   if (QFileInfo(path).isDir()) {
     throw Failure(QStringLiteral("%1: is a directory, not a file").arg(shown));
@@ -34,12 +36,10 @@ markup::TSearchBoxSettings ReadDesignFile(const QString &path) {
   if (file.error() != QFileDevice::NoError) {
     throw Failure(QStringLiteral("cannot read %1: %2").arg(shown, file.errorString()));
   }
-  return design::ParseDesign(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                             shown.toStdString());
+  return bytes.toStdString();
 }
 
-void WriteDesignFile(const QString &path, const markup::TSearchBoxSettings &settings) {
-  const std::string text = design::DesignText(settings);
+void WriteWholeFile(const QString &path, const std::string &text) {
   const QString shown = QDir::toNativeSeparators(path);
   // Unbuffered, so that a write cut short (a full disk) shows here: buffered,
   // the cut would only come in commit(), which would not notice it and would
@@ -62,6 +62,24 @@ void WriteDesignFile(const QString &path, const markup::TSearchBoxSettings &sett
   if (!file.commit()) {
     throw Failure(QStringLiteral("cannot save %1: %2").arg(shown, file.errorString()));
   }
+}
+
+}  // namespace
+
+markup::TSearchBoxSettings ReadDesignFile(const QString &path) {
+  return design::ParseDesign(ReadWholeFile(path), QDir::toNativeSeparators(path).toStdString());
+}
+
+void WriteDesignFile(const QString &path, const markup::TSearchBoxSettings &settings) {
+  WriteWholeFile(path, design::DesignText(settings));
+}
+
+design::Journal ReadJournalFile(const QString &path) {
+  return design::ParseJournal(ReadWholeFile(path), QDir::toNativeSeparators(path).toStdString());
+}
+
+void WriteJournalFile(const QString &path, const design::Journal &journal) {
+  WriteWholeFile(path, design::JournalText(journal));
 }
 
 QString DesignExtension() { return FromUtf8View(design::DesignFileExtension); }

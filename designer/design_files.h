@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "design/design_file.h"
 #include "markup/settings.h"
 
 // ReadDesignFile(), WriteDesignFile()
@@ -14,6 +15,12 @@
 // file as it was, since the new text replaces it only once it is whole.
 markup::TSearchBoxSettings ReadDesignFile(const QString &path);
 void WriteDesignFile(const QString &path, const markup::TSearchBoxSettings &settings);
+
+// ReadJournalFile(), WriteJournalFile()
+//
+// The same for the journal a window keeps of its design while it is edited.
+design::Journal ReadJournalFile(const QString &path);
+void WriteJournalFile(const QString &path, const design::Journal &journal);
 
 // DesignExtension(), DesignFileFilter()
 //

@@ -42,6 +42,18 @@ void MessageBoxes::showConfirmation(QWidget *owner, const QString &caption,
   MakeConfirmationBox(owner, caption, text)->exec();
 }
 
+std::unique_ptr<QMessageBox> MakeProblemBox(QWidget *owner, const QString &caption, const QString &text,
+                                            const QString &details) {
+  auto box = MakeBox(QMessageBox::Warning, owner, caption, text);
+  box->setDetailedText(details);
+  return box;
+}
+
+void MessageBoxes::showProblem(QWidget *owner, const QString &caption, const QString &text,
+                               const QString &details) {
+  MakeProblemBox(owner, caption, text, details)->exec();
+}
+
 std::unique_ptr<QMessageBox> MakeSaveQuestionBox(QWidget *owner, const QString &caption,
                                                  const QString &text) {
   auto box = MakeBox(QMessageBox::Question, owner, caption, text);

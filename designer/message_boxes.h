@@ -26,6 +26,14 @@ std::unique_ptr<QMessageBox> MakeErrorBox(QWidget *owner, const QString &caption
 std::unique_ptr<QMessageBox> MakeConfirmationBox(QWidget *owner, const QString &caption,
                                                  const QString &text);
 
+// MakeProblemBox()
+//
+// The box for a failure of the designer's own work (a design file, a save,
+// a recovery): a warning owned by `owner` with one OK button, the seller's
+// words in `text` and the technical reason behind a details button.
+std::unique_ptr<QMessageBox> MakeProblemBox(QWidget *owner, const QString &caption, const QString &text,
+                                            const QString &details);
+
 // SaveChoice, MakeSaveQuestionBox()
 //
 // The question before changes to a design would be lost: a modal box owned
@@ -44,6 +52,8 @@ class MessageBoxes {
   virtual ~MessageBoxes() = default;
   virtual void showError(QWidget *owner, const QString &caption, const QString &text);
   virtual void showConfirmation(QWidget *owner, const QString &caption, const QString &text);
+  virtual void showProblem(QWidget *owner, const QString &caption, const QString &text,
+                           const QString &details);
   virtual SaveChoice askToSave(QWidget *owner, const QString &caption, const QString &text);
 };
 

@@ -17,6 +17,11 @@
 #include "designer/pane_module_loader.h"
 #include "designer/utf8_view.h"
 
+void RecordingMessageBoxes::showProblem(QWidget *, const QString &, const QString &text,
+                                        const QString &details) {
+  problems.append({text, details});
+}
+
 void RecordingMessageBoxes::showError(QWidget *owner, const QString &caption,
                                       const QString &text) {
   errors.append({owner, caption, text});

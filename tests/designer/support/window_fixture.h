@@ -29,9 +29,16 @@ class RecordingMessageBoxes : public MessageBoxes {
   };
   void showError(QWidget *owner, const QString &caption, const QString &text) override;
   void showConfirmation(QWidget *owner, const QString &caption, const QString &text) override;
+  void showProblem(QWidget *owner, const QString &caption, const QString &text,
+                   const QString &details) override;
   SaveChoice askToSave(QWidget *owner, const QString &caption, const QString &text) override;
 
+  struct Problem {
+    QString text;
+    QString details;
+  };
   QList<Box> errors;
+  QList<Problem> problems;
   QList<Box> confirmations;
   QList<Box> questions;
   QList<SaveChoice> saveAnswers;

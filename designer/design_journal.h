@@ -1,0 +1,97 @@
+#ifndef DESIGNER_DESIGN_JOURNAL_H_
+#define DESIGNER_DESIGN_JOURNAL_H_
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "design/design_file.h"
+
+class QLockFile;
+
+// DesignJournal
+//
+// A copy of the design being edited, kept in the user's data folder while it
+// differs from what is saved, so that a crash loses no more than the last
+// second of work. Each window keeps its own journal, `<id>.sbjournal`,
+// locked by `<id>.sbjournal.lock` for as long as the window runs; a journal
+// whose lock is stale was left by a window that did not close.
+//
+// changed() only notes that the design changed: the journal asks `snapshot`
+// for the design once a second has passed without a change, or three seconds
+// after the first change of a run of typing, and writes it on a thread of
+// its own, atomically, one write at a time. remove() drops the journal once
+// the design is saved, discarded or closed.
+class DesignJournal : public QObject {
+  Q_OBJECT
+
+ public:
+  DesignJournal(const QString &folder, std::function<design::Journal()> snapshot,
+                QObject *parent = nullptr);
+  // Waits for a write under way; the journal stays, as after a crash,
+  // unless it was removed.
+  ~DesignJournal() override;
+
+  // Takes a new journal name and its lock; false (and no journal is kept)
+  // when the folder cannot be written.
+  bool start();
+  QString path() const { return journalPath; }
+
+  void changed();
+  void remove();
+  // Writes the design now and waits until it is written.
+  void flush();
+
+  static constexpr int IdleMs = 1000;
+  static constexpr int LongestMs = 3000;
+
+  // Journals in `folder` left by windows that did not close, most recent
+  // first. A journal of a running window is not among them.
+  static QStringList Stale(const QString &folder);
+  // The folder journals are kept in, in the user's data folder.
+  static QString Folder();
+
+  // A journal of another window, locked while it is read or set aside, so
+  // that two windows starting at once never both take it.
+  class Left {
+   public:
+    explicit Left(const QString &path);
+    ~Left();
+    bool taken() const;
+    // The design it holds; throws std::runtime_error when it cannot be read.
+    design::Journal read() const;
+    // Puts it aside under a name no journal has, and returns that name.
+    QString setAside() const;
+    void remove() const;
+
+   private:
+    QString journal;
+    std::unique_ptr<QLockFile> lock;
+  };
+
+ signals:
+  // A write failed; `reason` says why.
+  void failed(const QString &reason);
+
+ private:
+  void write();
+  void written(const QString &error);
+
+  QString folder;
+  QString journalPath;
+  std::function<design::Journal()> snapshot;
+  std::unique_ptr<QLockFile> lock;
+  QTimer idle;
+  QTimer longest;
+  QThreadPool writer;  // one thread: writes and removals in the order asked
+  bool writing = false;
+  bool dirty = false;
+  bool exists = false;  // a journal was written and not removed since
+};
+
+#endif  // DESIGNER_DESIGN_JOURNAL_H_
