@@ -25,15 +25,18 @@ constexpr double kPreviewToBareView = 1.2;
 constexpr double kLiveToBareView = 1.2;  // plus the live preview's pause
 constexpr double kTypingStallMs = 16;    // an absolute figure, not a ratio
 constexpr double kReferenceOnly = 0;
+constexpr double kJournalStall = 1.1;    // typing with the journal against without
+constexpr double kUndoGrowthMiB = 64;    // an absolute figure
 
 struct Options {
   int startupRuns = 9;
   int previewRounds = 31;
   int liveRounds = 21;
   int handlerRounds = 5;
+  int designRounds = 3;
   int settleMs = 1500;
   QStringList parts = {QStringLiteral("startup"), QStringLiteral("preview"),
-                       QStringLiteral("live"), QStringLiteral("handlers")};
+                       QStringLiteral("live"), QStringLiteral("handlers"), QStringLiteral("design")};
 };
 
 // Runs one child probe and gives its RESULT line's pairs; empty on failure.
@@ -276,6 +279,35 @@ int Live(const QString &program, const Options &options) {
   return 0;
 }
 
+int Design(const QString &program, const Options &options) {
+  const Result result = RunChild(program,
+                                 {QStringLiteral("--probe"), QStringLiteral("design"), QStringLiteral("--rounds"),
+                                  QString::number(options.designRounds)},
+                                 false);
+  if (result.isEmpty()) {
+    std::printf("\nDesign history and journal: the probe failed\n");
+    return 1;
+  }
+  const std::vector<double> on = Values(result.value(QStringLiteral("typing_stall_journal_ms")));
+  const std::vector<double> off = Values(result.value(QStringLiteral("typing_stall_plain_ms")));
+  std::printf("\nDesign history and journal, %d rounds in one process\n", options.designRounds);
+  Header("  longest event-loop stall typing into a 1 MiB custom block, writes included (ms)", "journal on",
+         "journal off");
+  Row(QStringLiteral("while typing and a second after"), on, off, kJournalStall);
+  std::printf("  %-34s %-28s %-28s %6s  <= %.0f ms: %s\n", "  against its target", qPrintable(Figure(on)), "", "",
+              kTypingStallMs, Maximum(on) <= kTypingStallMs ? "met (every round)" : "MISSED");
+  const std::vector<double> copy = Values(result.value(QStringLiteral("journal16_copy_ms")));
+  const std::vector<double> write = Values(result.value(QStringLiteral("journal16_write_ms")));
+  const std::vector<double> stall = Values(result.value(QStringLiteral("journal16_stall_ms")));
+  std::printf("  %-34s %s\n", "one 16 MiB journal write (ms)", qPrintable(Figure(write)));
+  std::printf("  %-34s %s\n", "  of it on the window's thread", qPrintable(Figure(copy)));
+  std::printf("  %-34s %s\n", "  longest event-loop stall", qPrintable(Figure(stall)));
+  const double growth = result.value(QStringLiteral("undo1000_growth_kib")).toDouble() / 1024;
+  std::printf("  %-34s %.1f MiB  <= %.0f MiB: %s\n", "1,000 undo steps on a 1 MiB block", growth, kUndoGrowthMiB,
+              growth <= kUndoGrowthMiB ? "met" : "MISSED");
+  return 0;
+}
+
 int Handlers(const QString &program, const Options &options) {
   const QStringList scenarios = {QStringLiteral("default"), QStringLiteral("code16M"),
                                  QStringLiteral("hot10k"), QStringLiteral("addr1M")};
@@ -357,6 +389,8 @@ int RunDriver(const QString &program, const QStringList &arguments) {
       options.liveRounds = value.toInt();
     } else if (name == QLatin1String("--handler-rounds")) {
       options.handlerRounds = value.toInt();
+    } else if (name == QLatin1String("--design-rounds")) {
+      options.designRounds = value.toInt();
     } else if (name == QLatin1String("--settle-ms")) {
       options.settleMs = value.toInt();
     } else if (name == QLatin1String("--parts")) {
@@ -382,6 +416,9 @@ int RunDriver(const QString &program, const QStringList &arguments) {
   }
   if (options.parts.contains(QLatin1String("handlers"))) {
     status |= Handlers(program, options);
+  }
+  if (options.parts.contains(QLatin1String("design"))) {
+    status |= Design(program, options);
   }
   std::fflush(stdout);
   return status;

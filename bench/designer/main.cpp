@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "bench_support.h"
+#include "design_probe.h"
 #include "driver.h"
 #include "handler_probe.h"
 #include "live_probe.h"
@@ -22,6 +23,9 @@ int main(int argc, char *argv[]) {
   }
   if (probe == QLatin1String("live")) {
     return RunLiveProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "21")));
+  }
+  if (probe == QLatin1String("design")) {
+    return RunDesignProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "3")));
   }
   if (probe == QLatin1String("handlers")) {
     return RunHandlerProbe(argc, argv,
