@@ -125,6 +125,7 @@ void Tfrmsousuokuang::setUpForm() {
   for (QLineEdit *field : {ui->edtguanjianzise, ui->edtsexi, ui->edtrecise, ui->edtwenbense,
                            ui->edtwenzise}) {
     startLooks.insert(field, field->palette());
+    paintColorField(field, ColorLook::Start);
   }
   dlgColor1 = new ColorDialog(this);
   ui->edtdizhi->setFocus();
@@ -164,6 +165,14 @@ void Tfrmsousuokuang::setUpDesign() {
     document.setModified(!clean);
     showTitle();
     keepJournal();
+  });
+  // A colour brought back by undo or redo shows as a pick does; typed text
+  // keeps the field's look.
+  connect(history, &DesignHistory::applied, this, [this](int index) {
+    auto *field = qobject_cast<QLineEdit *>(fields->control(index));
+    if (startLooks.contains(field)) {
+      paintColorField(field, ColorLook::Picked);
+    }
   });
   // Typing in a field is one step until the focus leaves it.
   connect(qApp, &QApplication::focusChanged, history, &DesignHistory::breakTyping);
@@ -358,31 +367,28 @@ void Tfrmsousuokuang::showProblem(const Problem &problem) {
 
 void Tfrmsousuokuang::showSettings(const markup::TSearchBoxSettings &settings, ColorLook look) {
   fields->write(settings);
-  for (auto start = startLooks.begin(); start != startLooks.end(); ++start) {
-    const QString text = start.key()->text();
-    if (look == ColorLook::Picked && QColor::isValidColorName(text)) {
-      paintSwatch(start.key(), QColor::fromString(text));
-    } else {
-      start.key()->setPalette(start.value());
-    }
+  for (QLineEdit *field : startLooks.keys()) {
+    paintColorField(field, look);
   }
 }
 
 void Tfrmsousuokuang::pickColor(QLineEdit *field) {
-  if (!dlgColor1->pick()) {
+  const QString text = field->text();
+  if (!dlgColor1->pick(QColor::isValidColorName(text) ? QColor::fromString(text) : QColor())) {
     return;
   }
-  const QColor color = dlgColor1->color();
   const int index = fields->indexOf(field);
-  history->change(QStringLiteral("修改") + FieldControls::Caption(index), {{index, ColorToHex(color)}});
-  paintSwatch(field, color);
+  history->change(QStringLiteral("修改") + FieldControls::Caption(index), {{index, ColorToHex(dlgColor1->color())}});
+  paintColorField(field, ColorLook::Picked);
 }
 
-// Text in the background's colour: the field becomes a plain swatch.
-void Tfrmsousuokuang::paintSwatch(QLineEdit *field, const QColor &color) {
-  QPalette palette = field->palette();
-  palette.setColor(QPalette::Base, color);
-  palette.setColor(QPalette::Text, color);
+void Tfrmsousuokuang::paintColorField(QLineEdit *field, ColorLook look) {
+  QPalette palette = startLooks.value(field);
+  const QString text = field->text();
+  if (look == ColorLook::Picked && QColor::isValidColorName(text)) {
+    palette.setColor(QPalette::Base, QColor::fromString(text));
+  }
+  palette.setColor(QPalette::Text, ContrastingText(palette.color(QPalette::Base)));
   field->setPalette(palette);
 }
 

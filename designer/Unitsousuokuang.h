@@ -119,12 +119,14 @@ class Tfrmsousuokuang : public QMainWindow {
   void setUpPane();
   void setUpDesign();
 
-  // How showSettings() paints the colour fields: as a pick does, where
-  // their text names a colour, or as the form drew them at the start.
+  // How a colour field is painted: as a swatch of the colour its text
+  // names (as the form drew it where the text names none), or as the form
+  // drew it at the start; its text always in black or white, whichever
+  // reads on it.
   enum class ColorLook { Picked, Start };
   void showSettings(const markup::TSearchBoxSettings &settings, ColorLook look);
   void pickColor(QLineEdit *field);
-  void paintSwatch(QLineEdit *field, const QColor &color);
+  void paintColorField(QLineEdit *field, ColorLook look);
   void focusField(const std::string &name);
 
   void fieldChanged(int index);

@@ -9,10 +9,10 @@ ColorDialog::ColorDialog(QWidget *owner) : QColorDialog(owner) {
   customColors.fill(qRgb(255, 255, 255));
 }
 
-bool ColorDialog::pick() {
+bool ColorDialog::pick(const QColor &start) {
   const Customs outside = qtCustoms();
   setQtCustoms(customColors);
-  setCurrentColor(confirmedColor);
+  setCurrentColor(start.isValid() ? start : confirmedColor);
   const bool confirmed = exec() == QDialog::Accepted;
   if (confirmed) {
     confirmedColor = selectedColor();

@@ -9,7 +9,7 @@
 // ColorDialog
 //
 // The window's one colour dialog, shared by every colour field. It opens at
-// the last confirmed colour (black at first), and its sixteen custom colours
+// the colour it is given or the last confirmed colour (black at first), and its sixteen custom colours
 // start empty, are offered again after a confirmed pick and lose whatever a
 // cancelled run changed. Qt keeps custom colours application-wide, edits them
 // while the dialog is open and saves them in its settings at exit, so this
@@ -20,9 +20,10 @@ class ColorDialog : public QColorDialog {
  public:
   explicit ColorDialog(QWidget *owner);
 
-  // Runs the dialog modally. Returns true when the user confirmed a colour,
-  // which color() then gives; on cancel nothing of the state changes.
-  bool pick();
+  // Runs the dialog modally, at `start` when it is a colour, else at the
+  // last confirmed one. Returns true when the user confirmed a colour, which
+  // color() then gives; on cancel nothing of the state changes.
+  bool pick(const QColor &start = QColor());
 
   QColor color() const { return confirmedColor; }
   QRgb customColorAt(int index) const { return customColors[static_cast<std::size_t>(index)]; }

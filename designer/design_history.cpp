@@ -120,4 +120,5 @@ void DesignHistory::apply(int index, const TextEdit &edit, bool forward) {
   applying = true;
   controls->replace(index, edit.position, static_cast<int>(from.size()), to);
   applying = false;
+  emit applied(index);
 }

@@ -49,6 +49,10 @@ class DesignHistory : public QObject {
   // Keys of change() steps that merge, kept apart from the fields' indexes.
   static constexpr int NudgeKey = 1000;
 
+ signals:
+  // Undo or redo wrote field `index` back.
+  void applied(int index);
+
  private:
   class Step;
   void record(int index);

@@ -248,21 +248,25 @@ class WindowLayoutTest : public QObject {
   void colourFieldsHaveTheirOwnFontAndLook_data() {
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QColor>("background");
+    // The code in black, or in white where black would not read.
+    QTest::addColumn<QColor>("text");
     const QColor window = QApplication::palette().color(QPalette::Base);
-    QTest::newRow("edtguanjianzise") << "edtguanjianzise" << QColor(200, 200, 200);
-    QTest::newRow("edtsexi") << "edtsexi" << QColor(255, 0, 0);
-    QTest::newRow("edtrecise") << "edtrecise" << QColor(0, 0, 0);
-    QTest::newRow("edtwenbense") << "edtwenbense" << window;
-    QTest::newRow("edtwenzise") << "edtwenzise" << window;
+    const QColor black(Qt::black);
+    QTest::newRow("edtguanjianzise") << "edtguanjianzise" << QColor(200, 200, 200) << black;
+    QTest::newRow("edtsexi") << "edtsexi" << QColor(255, 0, 0) << black;
+    QTest::newRow("edtrecise") << "edtrecise" << QColor(0, 0, 0) << QColor(Qt::white);
+    QTest::newRow("edtwenbense") << "edtwenbense" << window << black;
+    QTest::newRow("edtwenzise") << "edtwenzise" << window << black;
   }
   void colourFieldsHaveTheirOwnFontAndLook() {
     QFETCH(QString, objectName);
     QFETCH(QColor, background);
+    QFETCH(QColor, text);
     auto *field = window->findChild<QLineEdit *>(objectName);
     QVERIFY(field->testAttribute(Qt::WA_SetFont));
     QCOMPARE(field->font().pointSize(), 8);
     QCOMPARE(field->palette().color(QPalette::Base), background);
-    QCOMPARE(field->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(field->palette().color(QPalette::Text), text);
     auto *plain = window->findChild<QLineEdit *>(QStringLiteral("edtguanjianzi"));
     QVERIFY(!plain->testAttribute(Qt::WA_SetFont));
   }
