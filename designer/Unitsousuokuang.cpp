@@ -220,14 +220,22 @@ void Tfrmsousuokuang::btntiaoshiClick() {
   const std::string page = markup::FinishPreview(preview, addresses.previewBackground.toStdString());
   previewFile.write(page);
   ui->wb1->showPage(QByteArray::fromStdString(page));
+  previewed = preview.settings;
+  showPreviewState();
 }
 
 void Tfrmsousuokuang::btnsousuokuangClick() {
+  catchUpLivePreview();
+  if (mmosousuokuang->text().empty()) {
+    // Nothing to copy is not a success.
+    throw Problem(QStringLiteral("还没有生成搜索框：请先点击“调试效果”"), QString());
+  }
   mmosousuokuang->copyToClipboard();
   showConfirmation(QStringLiteral("搜索框生成并提取成功！"));
 }
 
 void Tfrmsousuokuang::btntiquClick() {
+  catchUpLivePreview();
   mmozongdaima->setText(markup::ExtractCode(fields->read(), mmosousuokuang->text()));
   mmozongdaima->copyToClipboard();
   showConfirmation(QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
@@ -405,6 +413,29 @@ void Tfrmsousuokuang::fieldChanged(int index) {
   keepJournal();
   if (ui->Nshishi->isChecked()) {
     livePreview->start();
+  } else {
+    showPreviewState();
+  }
+}
+
+// With the live preview on, a change still waiting for its pause (or the
+// first one, before any) is shown now, so that a copy takes the fields as
+// they are typed.
+void Tfrmsousuokuang::catchUpLivePreview() {
+  if (ui->Nshishi->isChecked() && (livePreview->isActive() || !previewed)) {
+    livePreview->stop();
+    renderLivePreview();
+  }
+}
+
+// With the live preview off, says over the pane when the fields no longer
+// match what the pane and the held search box show.
+void Tfrmsousuokuang::showPreviewState() {
+  const QString stale = QStringLiteral("预览不是最新的：点击“调试效果”更新");
+  if (!ui->Nshishi->isChecked() && previewed && document.settings() != *previewed) {
+    ui->wb1->showNotice(stale);
+  } else if (ui->wb1->notice() == stale) {
+    ui->wb1->showNotice(QString());
   }
 }
 
@@ -418,6 +449,7 @@ void Tfrmsousuokuang::renderLivePreview() {
     mmosousuokuang->setText(preview.searchBoxCode);
     ui->wb1->showPage(QByteArray::fromStdString(page));
     ui->wb1->showNotice(QString());
+    previewed = preview.settings;
   } catch (const markup::MarkupError &failure) {
     const int index = FieldControls::IndexOf(failure.field());
     const QString caption = index >= 0 ? FieldControls::Caption(index) : QString::fromStdString(failure.field());

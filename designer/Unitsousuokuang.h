@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "design/design_document.h"
 #include "designer/design_files.h"
@@ -131,6 +132,8 @@ class Tfrmsousuokuang : public QMainWindow {
 
   void fieldChanged(int index);
   void renderLivePreview();
+  void catchUpLivePreview();
+  void showPreviewState();
 
   bool mayReplaceDesign();
   void openDesign(const QString &path);
@@ -160,6 +163,8 @@ class Tfrmsousuokuang : public QMainWindow {
   DesignHistory *history = nullptr;       // its undo history
   DesignJournal *journal = nullptr;       // its copy for a crash, once started
   QTimer *livePreview = nullptr;  // the pause after the last change before the pane follows
+  // The fields as the pane and the held search box last showed them.
+  std::optional<markup::TSearchBoxSettings> previewed;
   QString productTitle;           // the window title of the form, after the design's name
   RecentDesigns recentDesigns;
   QMap<QLineEdit *, QPalette> startLooks;  // the colour fields as the form draws them

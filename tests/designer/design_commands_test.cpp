@@ -99,7 +99,8 @@ class DesignCommandsTest : public QObject {
     QVERIFY(!f.window.isWindowModified());
     QVERIFY(f.fileDialogs.filters.first().contains(QStringLiteral("*.sbdesign")));
     QCOMPARE(f.field("edtsexi")->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
-    QCOMPARE(f.field("edtsexi")->palette().color(QPalette::Text), QColor(0x12, 0x34, 0x56));
+    // The code stays readable on the dark swatch.
+    QCOMPARE(f.field("edtsexi")->palette().color(QPalette::Text), QColor(Qt::white));
     QCOMPARE(f.field("edtrecise")->palette().color(QPalette::Base), QColor(Qt::red));
     // Not a colour: the field looks as the form draws it.
     WindowFixture fresh;

@@ -10,6 +10,7 @@
 
 #include "answers.h"
 #include "designer/Unitsousuokuang.h"
+#include "designer/browser_pane.h"
 #include "designer/startup.h"
 #include "markup/commands.h"
 #include "markup/read_integer.h"
@@ -37,15 +38,15 @@ class ExtractionCommandTest : public QObject {
   static void initMain() { PrepareDesignerProcess(); }
 
  private slots:
+  // Nothing to copy is not a success: the box says what to do instead.
   void beforeAnyPreview() {
     WindowFixture f;
     SetClipboard(QStringLiteral("what was there"));
     f.click("btnsousuokuang");
     QCOMPARE(ClipboardBytes(), QByteArray("what was there"));
-    QCOMPARE(f.boxes.confirmations.size(), 1);
-    QCOMPARE(f.boxes.confirmations[0].text, kSearchBoxConfirmation);
-    QCOMPARE(f.boxes.confirmations[0].caption, QStringLiteral("提示信息"));
-    QCOMPARE(f.boxes.confirmations[0].owner, &f.window);
+    QVERIFY(f.boxes.confirmations.isEmpty());
+    QCOMPARE(f.boxes.problems.size(), 1);
+    QCOMPARE(f.boxes.problems[0].text, QStringLiteral("还没有生成搜索框：请先点击“调试效果”"));
 
     f.click("btntiqu");
     // The frame around an empty box: the custom block with the default
@@ -56,8 +57,10 @@ class ExtractionCommandTest : public QObject {
                                  "top:-155px;right:0px;float:right\"></div></div>";
     QCOMPARE(ClipboardBytes(), Bytes(expected));
     QCOMPARE(f.holder("mmozongdaima"), expected);
-    QCOMPARE(f.boxes.confirmations.size(), 2);
-    QCOMPARE(f.boxes.confirmations[1].text, kCodeConfirmation);
+    QCOMPARE(f.boxes.confirmations.size(), 1);
+    QCOMPARE(f.boxes.confirmations[0].text, kCodeConfirmation);
+    QCOMPARE(f.boxes.confirmations[0].caption, QStringLiteral("提示信息"));
+    QCOMPARE(f.boxes.confirmations[0].owner, &f.window);
     QVERIFY(f.boxes.errors.isEmpty());
   }
 
@@ -91,6 +94,45 @@ class ExtractionCommandTest : public QObject {
     QCOMPARE(f.holder("mmozongdaima"), combined);
     QVERIFY(f.boxes.errors.isEmpty());
     QCOMPARE(f.boxes.confirmations.size(), 2);
+  }
+
+  // With the live preview off, the pane says when it no longer shows the
+  // fields, until the next preview or until they match again.
+  void stalePreviewIsNoticedUntilTheNextPreview() {
+    WindowFixture f;
+    const QString stale = QStringLiteral("预览不是最新的：点击“调试效果”更新");
+    auto *pane = f.window.findChild<TBrowserPane *>(QStringLiteral("wb1"));
+    f.set("edtreci", QStringLiteral("a"));
+    QVERIFY(pane->notice().isEmpty());  // nothing previewed yet
+    f.preview();
+    f.set("edtreci", QStringLiteral("ab"));
+    QCOMPARE(pane->notice(), stale);
+    f.set("edtreci", QStringLiteral("a"));
+    QVERIFY(pane->notice().isEmpty());
+    f.set("edtanniuwenzi", QStringLiteral("找"));
+    QCOMPARE(pane->notice(), stale);
+    f.preview();
+    QVERIFY(pane->notice().isEmpty());
+  }
+
+  // With the live preview on, a copy right after typing takes the fields as
+  // typed, before the pause and before any update.
+  void liveCopyRightAfterTypingTakesTheTypedFields_data() {
+    QTest::addColumn<bool>("combined");
+    QTest::newRow("提取搜索框") << false;
+    QTest::newRow("提取代码") << true;
+  }
+  void liveCopyRightAfterTypingTakesTheTypedFields() {
+    QFETCH(bool, combined);
+    WindowFixture f(TestAddresses(), WindowFixture::Show::Now, WindowFixture::Live::On);
+    f.set("edtanniuwenzi", QStringLiteral("搜本店"));
+    f.click(combined ? "btntiqu" : "btnsousuokuang");
+    const markup::PreviewStart preview = markup::StartPreview(SettingsOfWindow(&f.window));
+    QVERIFY(preview.searchBoxCode.find("搜本店") != std::string::npos);
+    QCOMPARE(ClipboardBytes(), Bytes(combined ? CombinedCode(preview.settings, preview.searchBoxCode)
+                                              : preview.searchBoxCode));
+    QCOMPARE(f.boxes.confirmations.size(), 1);
+    QVERIFY(f.boxes.problems.isEmpty());
   }
 
   void afterAPreviewThatStoppedOnTheHeight() {
