@@ -452,8 +452,12 @@ void Tfrmsousuokuang::renderLivePreview() {
     previewed = preview.settings;
   } catch (const markup::MarkupError &failure) {
     const int index = FieldControls::IndexOf(failure.field());
-    const QString caption = index >= 0 ? FieldControls::Caption(index) : QString::fromStdString(failure.field());
-    ui->wb1->showNotice(caption + QStringLiteral("：") + QString::fromStdString(failure.message()));
+    if (index >= 0) {
+      ui->wb1->showNotice(QStringLiteral("“%1”里的“%2”不是整数，预览停在上一次的样子：请在“%1”里填写整数。")
+                              .arg(FieldControls::Caption(index), fields->text(index)));
+    } else {
+      ui->wb1->showNotice(QString::fromStdString(failure.message()));
+    }
   } catch (const std::exception &failure) {
     ui->wb1->showNotice(QString::fromUtf8(failure.what()));
   }
@@ -470,8 +474,9 @@ void Tfrmsousuokuang::openDesignFile(const QString &path) {
 void Tfrmsousuokuang::openRecent(const QString &path) {
   if (!QFile::exists(path)) {
     recentDesigns.remove(path);
-    throw std::runtime_error(
-        QStringLiteral("找不到设计文件 %1，已从最近的设计中移除").arg(QDir::toNativeSeparators(path)).toStdString());
+    throw Problem(QStringLiteral("找不到设计文件“%1”，可能已被移动或删除。它已从“最近的设计”中移除。")
+                      .arg(QFileInfo(path).fileName()),
+                  QDir::toNativeSeparators(path));
   }
   if (mayReplaceDesign()) {
     openDesign(path);
@@ -554,11 +559,12 @@ bool Tfrmsousuokuang::recoverJournal(const QString &path) {
   design::Journal recovered;
   try {
     recovered = left.read();
-  } catch (const std::exception &failure) {
+  } catch (const Problem &failure) {
     const QString aside = left.setAside();
-    throw Problem(QStringLiteral("上次意外退出时留下的恢复记录已损坏，无法打开，已移到一旁：%1")
+    throw Problem(QStringLiteral("上次意外退出时留下的恢复记录已损坏，无法恢复，已把它移到一旁：%1。"
+                                 "设计器照常启动。")
                       .arg(QDir::toNativeSeparators(aside.isEmpty() ? path : aside)),
-                  QString::fromUtf8(failure.what()));
+                  failure.details());
   }
   history->restart([&] { showSettings(recovered.settings, ColorLook::Picked); }, !recovered.modified);
   document.recover(recovered.path, recovered.settings);

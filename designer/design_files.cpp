@@ -7,46 +7,61 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include <stdexcept>
 #include <string>
 
 #include "design/design_file.h"
+#include "designer/problem.h"
 #include "designer/utf8_view.h"
 
 namespace {
 
 const QString kRecentSetting = QStringLiteral("recentDesigns");
 
-std::runtime_error Failure(const QString &message) { return std::runtime_error(message.toStdString()); }
-
 }  // namespace
 
 namespace {
 
+// The file as the seller knows it, by its name; the whole path goes into
+// the details.
+QString Named(const QString &path) { return QFileInfo(path).fileName(); }
+
+QString Details(const QString &path, const QString &reason) {
+  return QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
 std::string ReadWholeFile(const QString &path) {
-  const QString shown = QDir::toNativeSeparators(path);
   if (QFileInfo(path).isDir()) {
-    throw Failure(QStringLiteral("%1: is a directory, not a file").arg(shown));
+    throw Problem(QStringLiteral("“%1”是一个文件夹，不是设计文件。请选择一个设计文件。").arg(Named(path)),
+                  QDir::toNativeSeparators(path));
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw Failure(QStringLiteral("cannot open %1: %2").arg(shown, file.errorString()));
+    throw Problem(
+        QStringLiteral("无法打开设计文件“%1”。请确认文件还在原来的位置，并且有权限读取它。").arg(Named(path)),
+        Details(path, file.errorString()));
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    throw Failure(QStringLiteral("cannot read %1: %2").arg(shown, file.errorString()));
+    throw Problem(QStringLiteral("读取设计文件“%1”时出错。请确认文件所在的磁盘可用，然后再试一次。").arg(Named(path)),
+                  Details(path, file.errorString()));
   }
   return bytes.toStdString();
 }
 
+[[noreturn]] void SaveFailed(const QString &path, const QString &reason) {
+  throw Problem(QStringLiteral("设计没有保存到“%1”。请确认这个文件夹可以写入、磁盘没有满，"
+                               "或者用“另存为…”保存到别的位置。")
+                    .arg(Named(path)),
+                Details(path, reason));
+}
+
 void WriteWholeFile(const QString &path, const std::string &text) {
-  const QString shown = QDir::toNativeSeparators(path);
   // Unbuffered, so that a write cut short (a full disk) shows here: buffered,
   // the cut would only come in commit(), which would not notice it and would
   // put the incomplete file in place of the old one.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    throw Failure(QStringLiteral("cannot save %1: %2").arg(shown, file.errorString()));
+    SaveFailed(path, file.errorString());
   }
   const auto size = static_cast<qint64>(text.size());
   qint64 written = 0;
@@ -55,28 +70,39 @@ void WriteWholeFile(const QString &path, const std::string &text) {
     if (count <= 0) {
       const QString reason = file.errorString();
       file.cancelWriting();
-      throw Failure(QStringLiteral("cannot save %1: %2").arg(shown, reason));
+      SaveFailed(path, reason);
     }
     written += count;
   }
   if (!file.commit()) {
-    throw Failure(QStringLiteral("cannot save %1: %2").arg(shown, file.errorString()));
+    SaveFailed(path, file.errorString());
+  }
+}
+
+// The text of a design file or a journal, parsed by `parse`; what the
+// design library refuses comes back as a file that cannot be opened.
+template <typename Parse>
+auto Parsed(const QString &path, Parse parse) {
+  const std::string text = ReadWholeFile(path);
+  try {
+    return parse(std::string_view(text), QDir::toNativeSeparators(path).toStdString());
+  } catch (const design::DesignError &refused) {
+    throw Problem(QStringLiteral("设计文件“%1”打不开：它已损坏，或者不是本程序保存的设计。"
+                                 "请打开用本程序保存的设计文件。")
+                      .arg(Named(path)),
+                  QString::fromUtf8(refused.what()));
   }
 }
 
 }  // namespace
 
-markup::TSearchBoxSettings ReadDesignFile(const QString &path) {
-  return design::ParseDesign(ReadWholeFile(path), QDir::toNativeSeparators(path).toStdString());
-}
+markup::TSearchBoxSettings ReadDesignFile(const QString &path) { return Parsed(path, design::ParseDesign); }
 
 void WriteDesignFile(const QString &path, const markup::TSearchBoxSettings &settings) {
   WriteWholeFile(path, design::DesignText(settings));
 }
 
-design::Journal ReadJournalFile(const QString &path) {
-  return design::ParseJournal(ReadWholeFile(path), QDir::toNativeSeparators(path).toStdString());
-}
+design::Journal ReadJournalFile(const QString &path) { return Parsed(path, design::ParseJournal); }
 
 void WriteJournalFile(const QString &path, const design::Journal &journal) {
   WriteWholeFile(path, design::JournalText(journal));

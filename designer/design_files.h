@@ -9,10 +9,11 @@
 
 // ReadDesignFile(), WriteDesignFile()
 //
-// A design file read for the window, with the design library's rules and
-// messages, or written in its format. Both throw std::runtime_error with a
-// message naming the file and what went wrong; a failed write leaves the
-// file as it was, since the new text replaces it only once it is whole.
+// A design file read for the window, with the design library's rules, or
+// written in its format. Both throw Problem, saying in the seller's words
+// which file and what to do, with the library's or the system's reason in
+// its details; a failed write leaves the file as it was, since the new text
+// replaces it only once it is whole.
 markup::TSearchBoxSettings ReadDesignFile(const QString &path);
 void WriteDesignFile(const QString &path, const markup::TSearchBoxSettings &settings);
 

@@ -153,8 +153,12 @@ class DesignCommandsTest : public QObject {
     QString reason = QString::fromUtf8(generator.readAllStandardError()).trimmed();
     QVERIFY(reason.startsWith(QStringLiteral("searchbox-gen: ")));
     reason.remove(0, 15);
-    QCOMPARE(f.boxes.errors.size(), 1);
-    QCOMPARE(f.boxes.errors[0].text, ErrorBoxText(reason));
+    // The seller reads what to do; the generator's reason is in the details.
+    QVERIFY(f.boxes.errors.isEmpty());
+    QCOMPARE(f.boxes.problems.size(), 1);
+    QCOMPARE(f.boxes.problems[0].text,
+             QStringLiteral("设计文件“bad.sbdesign”打不开：它已损坏，或者不是本程序保存的设计。请打开用本程序保存的设计文件。"));
+    QCOMPARE(f.boxes.problems[0].details, reason);
     ExpectFields(&f.window, before);
     QCOMPARE(f.window.windowTitle(), Title(QStringLiteral("未命名")));
     QVERIFY(f.window.isWindowModified());
@@ -213,8 +217,11 @@ class DesignCommandsTest : public QObject {
     } else {
       QVERIFY(WithFileSizeLimit(1000, [&] { Entry(f.window, "Nbaocun")->trigger(); }));
     }
-    QCOMPARE(f.boxes.errors.size(), 1);
-    QVERIFY2(f.boxes.errors[0].text.startsWith(QStringLiteral("cannot save ")), qPrintable(f.boxes.errors[0].text));
+    QCOMPARE(f.boxes.problems.size(), 1);
+    const QString name = toAFolder ? QStringLiteral("folder.sbdesign") : QStringLiteral("shop.sbdesign");
+    QVERIFY2(f.boxes.problems[0].text.startsWith(QStringLiteral("设计没有保存到“%1”。").arg(name)),
+             qPrintable(f.boxes.problems[0].text));
+    QVERIFY(f.boxes.problems[0].details.startsWith(QDir::toNativeSeparators(f.directory.filePath(name)) + '\n'));
     QCOMPARE(FileBytes(path), Bytes(design::DesignText(SomeDesign())));
     QCOMPARE(QDir(f.directory.path()).entryList(QDir::Files), QStringList({"shop.sbdesign"}));
     QVERIFY(f.window.isWindowModified());
@@ -243,8 +250,9 @@ class DesignCommandsTest : public QObject {
     auto *menu = f.window.findChild<QMenu *>(QStringLiteral("Nzuijin"));
     emit menu->aboutToShow();
     menu->actions().at(4)->trigger();
-    QCOMPARE(f.boxes.errors.size(), 1);
-    QVERIFY(f.boxes.errors[0].text.contains(QDir::toNativeSeparators(paths[4])));
+    QCOMPARE(f.boxes.problems.size(), 1);
+    QVERIFY(f.boxes.problems[0].text.contains(QStringLiteral("“d5.sbdesign”")));
+    QCOMPARE(f.boxes.problems[0].details, QDir::toNativeSeparators(paths[4]));
     QVERIFY(!RecentEntries(f.window).join('\n').contains(QStringLiteral("d5.sbdesign")));
     QCOMPARE(RecentEntries(f.window).size(), 7);
 

@@ -19,6 +19,12 @@ namespace {
 // The live preview follows the fields after a pause of at most this long.
 constexpr int kPauseMs = 300;
 
+// The notice for a number field that holds no whole number: a sentence
+// naming the field by its caption, the text it holds and what to do.
+QString BadNumberNotice(const QString &caption, const QString &text) {
+  return QStringLiteral("“%1”里的“%2”不是整数，预览停在上一次的样子：请在“%1”里填写整数。").arg(caption, text);
+}
+
 QString NoticeOf(WindowFixture &f) {
   return f.window.findChild<TBrowserPane *>(QStringLiteral("wb1"))->notice();
 }
@@ -84,8 +90,7 @@ class LivePreviewTest : public QObject {
 
     f.set("edtyoubianju", QStringLiteral("12 px"));
     f.set("edtreci", QStringLiteral("第二版"));
-    const QString expected =
-        QStringLiteral("右边距：") + QString::fromStdString(markup::InvalidIntegerMessage("12 px"));
+    const QString expected = BadNumberNotice(QStringLiteral("右边距"), QStringLiteral("12 px"));
     QTRY_COMPARE_WITH_TIMEOUT(NoticeOf(f), expected, 20000);
     QTest::qWait(kPauseMs);
     QVERIFY(f.shownText().contains(QStringLiteral("第一版")));
@@ -102,9 +107,8 @@ class LivePreviewTest : public QObject {
   void aHeightThatIsNoNumberIsNamedToo() {
     LiveWindow f;
     f.set("edtgaodu", QStringLiteral("abc"));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        NoticeOf(f), QStringLiteral("搜索框高度：") + QString::fromStdString(markup::InvalidIntegerMessage("abc")),
-        20000);
+    QTRY_COMPARE_WITH_TIMEOUT(NoticeOf(f), BadNumberNotice(QStringLiteral("搜索框高度"), QStringLiteral("abc")),
+                              20000);
   }
 
   void offByTheMenuTheFieldsChangeNothing() {
