@@ -128,6 +128,7 @@ void Tfrmsousuokuang::setUpForm() {
     paintColorField(field, ColorLook::Start);
   }
   dlgColor1 = new ColorDialog(this);
+  ui->Nzuijin->setToolTipsVisible(true);
   ui->edtdizhi->setFocus();
   productTitle = windowTitle();
   // A design file dropped anywhere on the window, the fields included.
@@ -270,7 +271,8 @@ void Tfrmsousuokuang::NdakaiClick() {
   if (!mayReplaceDesign()) {
     return;
   }
-  const QString path = fileDialogs->openFileName(this, QStringLiteral("打开设计"), DesignFileFilter());
+  const QString path =
+      fileDialogs->openFileName(this, QStringLiteral("打开设计"), workFolder(), DesignFileFilter());
   if (!path.isEmpty()) {
     openDesign(path);
   }
@@ -287,8 +289,8 @@ void Tfrmsousuokuang::NbaocunClick() {
 void Tfrmsousuokuang::NlingcunClick() {
   const QString suggested =
       document.hasFile() ? QString::fromStdString(document.path())
-                         : QDir::home().filePath(FromUtf8View(design::UntitledName) + QLatin1Char('.') +
-                                                 DesignExtension());
+                         : QDir(workFolder()).filePath(FromUtf8View(design::UntitledName) + QLatin1Char('.') +
+                                                       DesignExtension());
   QString path = fileDialogs->saveFileName(this, QStringLiteral("另存为"), suggested, DesignFileFilter());
   if (path.isEmpty()) {
     return;
@@ -321,8 +323,9 @@ void Tfrmsousuokuang::NzuijinShow() {
   const QStringList recent = recentDesigns.paths();
   for (int i = 0; i < recent.size(); ++i) {
     const QString path = recent[i];
-    QAction *entry = ui->Nzuijin->addAction(
-        QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+    // The name says which design; the folder, for names alike, in the tip.
+    QAction *entry = ui->Nzuijin->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+    entry->setToolTip(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
     connect(entry, &QAction::triggered, this, [this, path] { runCommand([this, path] { openRecent(path); }); });
   }
   if (ui->Nzuijin->isEmpty()) {
@@ -515,6 +518,16 @@ void Tfrmsousuokuang::saveDesign(QString path) {
   showTitle();
   keepJournal();
   recentDesigns.add(path);
+}
+
+// Where the file dialogs start: the current design's folder, else the one a
+// design was last opened from or saved to, else the home folder.
+QString Tfrmsousuokuang::workFolder() const {
+  if (document.hasFile()) {
+    return QFileInfo(QString::fromStdString(document.path())).absolutePath();
+  }
+  const QString last = recentDesigns.lastFolder();
+  return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
 }
 
 void Tfrmsousuokuang::showTitle() {

@@ -142,6 +142,7 @@ class Tfrmsousuokuang : public QMainWindow {
   void saveDesign(QString path);
   void keepUnsavedDesign();
   void showTitle();
+  QString workFolder() const;
 
   void keepJournal();
   bool recoverJournal(const QString &path);

@@ -114,6 +114,11 @@ QString DesignFileFilter() { return QStringLiteral("设计文件 (*.%1);;所有�
 
 QStringList RecentDesigns::paths() const { return QSettings().value(kRecentSetting).toStringList(); }
 
+QString RecentDesigns::lastFolder() const {
+  const QStringList recent = paths();
+  return recent.isEmpty() ? QString() : QFileInfo(recent.first()).absolutePath();
+}
+
 void RecentDesigns::add(const QString &path) {
   QStringList recent = paths();
   const QString absolute = QFileInfo(path).absoluteFilePath();

@@ -40,6 +40,9 @@ class RecentDesigns {
   QStringList paths() const;
   void add(const QString &path);
   void remove(const QString &path);
+
+  // The folder a design was last opened from or saved to; empty before.
+  QString lastFolder() const;
 };
 
 // KeptDesignPath()

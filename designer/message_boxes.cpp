@@ -77,8 +77,9 @@ SaveChoice MessageBoxes::askToSave(QWidget *owner, const QString &caption, const
   }
 }
 
-QString FileDialogs::openFileName(QWidget *owner, const QString &caption, const QString &filter) {
-  return QFileDialog::getOpenFileName(owner, caption, QString(), filter);
+QString FileDialogs::openFileName(QWidget *owner, const QString &caption, const QString &folder,
+                                  const QString &filter) {
+  return QFileDialog::getOpenFileName(owner, caption, folder, filter);
 }
 
 QString FileDialogs::saveFileName(QWidget *owner, const QString &caption, const QString &suggested,

@@ -59,12 +59,14 @@ class MessageBoxes {
 
 // FileDialogs
 //
-// How the window asks for a design file's name: Qt's own file dialogs by
+// How the window asks for a design file's name, the open dialog starting in
+// `folder`, the save dialog at `suggested`: Qt's own file dialogs by
 // default; an empty name when the user cancels. Tests put in their own.
 class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
-  virtual QString openFileName(QWidget *owner, const QString &caption, const QString &filter);
+  virtual QString openFileName(QWidget *owner, const QString &caption, const QString &folder,
+                               const QString &filter);
   virtual QString saveFileName(QWidget *owner, const QString &caption, const QString &suggested,
                                const QString &filter);
 };

@@ -238,9 +238,13 @@ class DesignCommandsTest : public QObject {
     }
     QStringList expected;
     for (int i = 9; i >= 2; --i) {
-      expected << QStringLiteral("&%1 %2").arg(10 - i).arg(QDir::toNativeSeparators(paths[i - 1]));
+      expected << QStringLiteral("&%1 d%2.sbdesign").arg(10 - i).arg(i);
     }
     QCOMPARE(RecentEntries(f.window), expected);
+    // The folder in the entry's tip.
+    for (QAction *entry : f.window.findChild<QMenu *>(QStringLiteral("Nzuijin"))->actions()) {
+      QCOMPARE(entry->toolTip(), QDir::toNativeSeparators(f.directory.path()));
+    }
 
     // Remembered between runs.
     Tfrmsousuokuang next(TestAddresses());
@@ -259,6 +263,29 @@ class DesignCommandsTest : public QObject {
     emit menu->aboutToShow();
     menu->actions().at(1)->trigger();  // d8
     QCOMPARE(f.window.windowTitle(), Title(QStringLiteral("d8.sbdesign")));
+  }
+
+  // The dialogs start where the work is: the design's folder, else the
+  // folder used last.
+  void fileDialogsStartInTheDesignsFolder() {
+    WindowFixture f;
+    QVERIFY(QDir(f.directory.path()).mkdir(QStringLiteral("shop")));
+    const QString folder = f.directory.filePath(QStringLiteral("shop"));
+    const QString path = folder + QStringLiteral("/a.sbdesign");
+    WriteBytes(path, Bytes(design::DesignText(markup::TSearchBoxSettings())));
+    f.window.openDesignFile(path);
+    Entry(f.window, "Ndakai")->trigger();
+    Entry(f.window, "Nlingcun")->trigger();
+    QCOMPARE(f.fileDialogs.folders.last(), folder);
+    QCOMPARE(f.fileDialogs.suggested.last(), path);
+
+    Entry(f.window, "Nxinjian")->trigger();
+    Entry(f.window, "Ndakai")->trigger();
+    Entry(f.window, "Nlingcun")->trigger();
+    QCOMPARE(f.fileDialogs.folders.last(), folder);
+    QCOMPARE(f.fileDialogs.suggested.last(), folder + QStringLiteral("/未命名.sbdesign"));
+    QVERIFY(f.boxes.errors.isEmpty());
+    QVERIFY(f.boxes.problems.isEmpty());
   }
 
   void closingWithChangesAsks_data() {

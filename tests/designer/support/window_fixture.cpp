@@ -38,7 +38,9 @@ SaveChoice RecordingMessageBoxes::askToSave(QWidget *owner, const QString &capti
   return saveAnswers.isEmpty() ? SaveChoice::Cancel : saveAnswers.takeFirst();
 }
 
-QString RecordingFileDialogs::openFileName(QWidget *, const QString &, const QString &filter) {
+QString RecordingFileDialogs::openFileName(QWidget *, const QString &, const QString &folder,
+                                           const QString &filter) {
+  folders.append(folder);
   filters.append(filter);
   return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
 }

@@ -49,13 +49,15 @@ class RecordingMessageBoxes : public MessageBoxes {
 // dialog suggested.
 class RecordingFileDialogs : public FileDialogs {
  public:
-  QString openFileName(QWidget *owner, const QString &caption, const QString &filter) override;
+  QString openFileName(QWidget *owner, const QString &caption, const QString &folder,
+                       const QString &filter) override;
   QString saveFileName(QWidget *owner, const QString &caption, const QString &suggested,
                        const QString &filter) override;
 
   QStringList openAnswers;
   QStringList saveAnswers;
   QStringList suggested;
+  QStringList folders;  // where the open dialog started
   QStringList filters;
 };
 
