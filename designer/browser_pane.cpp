@@ -27,6 +27,12 @@ TBrowserPane::TBrowserPane(QWidget *parent) : QWidget(parent) {
   noticeLabel->setStyleSheet(QStringLiteral(
       "background: #fff4d6; color: #6b4a00; border: 1px solid #e0b040; border-radius: 3px;"));
   noticeLabel->hide();
+  // A strip of its own above the page, so that it never hides the search box
+  // it talks about.
+  QSizePolicy strip(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  strip.setHeightForWidth(true);
+  noticeLabel->setSizePolicy(strip);
+  layout->addWidget(noticeLabel);
   noticeLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   connect(noticeLabel, &QLabel::linkActivated, this, &TBrowserPane::noticeActionTriggered);
 }
@@ -65,8 +71,6 @@ void TBrowserPane::showNotice(const QString &text, const QString &action) {
     noticeLabel->setText(text.toHtmlEscaped() + QStringLiteral("　<a href=\"#\">%1</a>").arg(action.toHtmlEscaped()));
   }
   noticeLabel->setVisible(!text.isEmpty());
-  placeNotice();
-  noticeLabel->raise();
 }
 
 QString TBrowserPane::notice() const { return noticeLabel->isVisible() ? noticeText : QString(); }
@@ -79,11 +83,6 @@ void TBrowserPane::paintEvent(QPaintEvent *event) {
   viewScheduled = true;
   // Queued, so the first frame reaches the screen before the engine loads.
   QMetaObject::invokeMethod(this, &TBrowserPane::createView, Qt::QueuedConnection);
-}
-
-void TBrowserPane::resizeEvent(QResizeEvent *event) {
-  QWidget::resizeEvent(event);
-  placeNotice();
 }
 
 void TBrowserPane::createView() {
@@ -104,8 +103,7 @@ void TBrowserPane::createView() {
     return;
   }
   paneView = module->createView(this, paneSettings);
-  layout()->addWidget(paneView->widget());
-  noticeLabel->raise();
+  static_cast<QVBoxLayout *>(layout())->addWidget(paneView->widget(), 1);
   if (pagePending) {
     paneView->showPage(pendingPage);
   } else if (pendingAddress.isValid()) {
@@ -116,10 +114,3 @@ void TBrowserPane::createView() {
   pendingAddress.clear();
 }
 
-void TBrowserPane::placeNotice() {
-  const int margin = 8;
-  const int width = qMax(0, this->width() - 2 * margin);
-  noticeLabel->setFixedWidth(width);
-  noticeLabel->adjustSize();
-  noticeLabel->move(margin, margin);
-}

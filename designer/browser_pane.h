@@ -37,7 +37,7 @@ class TBrowserPane : public QWidget {
   void showAddress(const QUrl &address);
   void showPage(const QByteArray &html);
 
-  // A small notice over the pane's top edge; an empty text hides it. With
+  // A notice in a strip above the page; an empty text hides it. With
   // an `action`, the notice ends in a link of that caption, and choosing it
   // emits noticeActionTriggered().
   void showNotice(const QString &text, const QString &action = QString());
@@ -54,11 +54,9 @@ class TBrowserPane : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
 
  private:
   void createView();
-  void placeNotice();
 
   PaneSettings paneSettings;
   PaneView *paneView = nullptr;

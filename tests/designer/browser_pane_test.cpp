@@ -7,6 +7,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 
+#include "designer/browser_pane.h"
 #include "designer/startup.h"
 #include "designer/utf8_view.h"
 #include "loopback_server.h"
@@ -57,6 +58,28 @@ class BrowserPaneTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(f.pane()->url(), f.previewUrl(), 20000);
     QCOMPARE(QWebEngineUrlScheme::schemeByName("searchbox").name(), QByteArray("searchbox"));
     QTRY_VERIFY_WITH_TIMEOUT(PagePlainText(f.pane()->page()).contains(QStringLiteral("热搜：")), 20000);
+  }
+
+  // The notice takes a strip above the page: the page moves down and keeps
+  // all of itself in view.
+  void noticeDoesNotCoverThePage() {
+    WindowFixture f;
+    f.preview();
+    QTRY_VERIFY_WITH_TIMEOUT(f.pane(), 20000);
+    auto *pane = f.window.findChild<TBrowserPane *>(QStringLiteral("wb1"));
+    auto *notice = pane->findChild<QLabel *>(QStringLiteral("wb1Notice"));
+    QTRY_VERIFY(f.pane()->height() > 100);  // laid out in the window
+    const int fullHeight = f.pane()->height();
+    pane->showNotice(QStringLiteral("预览不是最新的：点击“调试效果”更新"));
+    QTRY_VERIFY(f.pane()->height() < fullHeight);
+    // A strip, not half the pane.
+    QVERIFY(notice->height() < 4 * notice->fontMetrics().height());
+    QVERIFY(notice->isVisible());
+    const QRect page(f.pane()->mapTo(pane, QPoint(0, 0)), f.pane()->size());
+    QVERIFY(!notice->geometry().intersects(page));
+    QVERIFY(notice->geometry().bottom() < page.top());
+    pane->showNotice(QString());
+    QTRY_COMPARE(f.pane()->height(), fullHeight);
   }
 
   // Without a charset the engine guesses the encoding from the first bytes;
