@@ -1,0 +1,74 @@
+#ifndef DESIGN_PLACEMENT_H_
+#define DESIGN_PLACEMENT_H_
+
+#include <optional>
+
+namespace design {
+
+// Rect
+//
+// A rectangle in CSS pixels, its corner at (left, top), relative to the
+// custom block's top-left corner.
+struct Rect {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+};
+
+// DragStart, DragMove, Placement, PlaceByDrag()
+//
+// Where the search box goes when the seller drags it on the banner. The box
+// is placed by two margins: 右边距 grows to the left, 顶边距 downwards, one
+// CSS pixel each. At the press the fields hold `right` and `top` and the box
+// is drawn at `box` in a custom block of `blockWidth` x `blockHeight`.
+//
+// The pointer moved by (`dx`, `dy`) device pixels on a screen of `scale`
+// device pixels per CSS pixel. The movement is rounded to whole CSS pixels;
+// with `snap`, an edge or the centre of the box within SnapDistance of the
+// block's edges or centre lines moves onto it (the nearest one per
+// direction), and the line it snapped to is given as a guide. The margins
+// stay within the fields' range (a 32-bit integer).
+//
+// Example: right 0, top 0, moved by (-180, 30) at scale 1.5 without snap:
+// right 120, top 20.
+struct DragStart {
+  int right = 0;
+  int top = 0;
+  Rect box;
+  double blockWidth = 0;
+  double blockHeight = 0;
+};
+
+struct DragMove {
+  double dx = 0;
+  double dy = 0;
+  double scale = 1;
+  bool snap = true;
+};
+
+struct Placement {
+  int right = 0;
+  int top = 0;
+  // How far the box moved from where it was at the press, in CSS pixels.
+  int offsetX = 0;
+  int offsetY = 0;
+  // The block's line the box snapped to: a vertical line at x, a
+  // horizontal one at y.
+  std::optional<double> guideX;
+  std::optional<double> guideY;
+};
+
+inline constexpr double SnapDistance = 5;
+
+Placement PlaceByDrag(const DragStart &start, const DragMove &move);
+
+// PlaceByNudge()
+//
+// The arrow keys' step: the box moved by (`dx`, `dy`) CSS pixels, right and
+// down positive, from margins `right` and `top`, within the fields' range.
+Placement PlaceByNudge(int right, int top, int dx, int dy);
+
+}  // namespace design
+
+#endif  // DESIGN_PLACEMENT_H_
