@@ -144,6 +144,8 @@ void Tfrmsousuokuang::setUpPane() {
                                     QStringLiteral(":/samples/banner.png"));
   paneSettings.bundledImages.insert(QUrl(addresses.previewBackground),
                                     QStringLiteral(":/samples/background.png"));
+  paneSettings.startPage = addresses.noticePage;
+  paneSettings.openStartDesign = [this](int index) { runCommand([this, index] { openStartDesign(index); }); };
   ui->wb1->setSettings(paneSettings);
 }
 
@@ -477,6 +479,7 @@ void Tfrmsousuokuang::openDesignFile(const QString &path) {
 void Tfrmsousuokuang::openRecent(const QString &path) {
   if (!QFile::exists(path)) {
     recentDesigns.remove(path);
+    showStartDesigns();
     throw Problem(QStringLiteral("找不到设计文件“%1”，可能已被移动或删除。它已从“最近的设计”中移除。")
                       .arg(QFileInfo(path).fileName()),
                   QDir::toNativeSeparators(path));
@@ -506,18 +509,18 @@ void Tfrmsousuokuang::openDesign(const QString &path) {
   const markup::TSearchBoxSettings settings = ReadDesignFile(path);
   history->restart([&] { showSettings(settings, ColorLook::Picked); });
   document.open(PathText(path), settings);
+  recentDesigns.add(path);
   showTitle();
   keepJournal();
-  recentDesigns.add(path);
 }
 
 void Tfrmsousuokuang::saveDesign(QString path) {
   WriteDesignFile(path, document.settings());
   document.saved(PathText(path));
   history->setSaved();
+  recentDesigns.add(path);
   showTitle();
   keepJournal();
-  recentDesigns.add(path);
 }
 
 // Where the file dialogs start: the current design's folder, else the one a
@@ -533,6 +536,43 @@ QString Tfrmsousuokuang::workFolder() const {
 void Tfrmsousuokuang::showTitle() {
   setWindowTitle(QString::fromStdString(document.displayName()) + QStringLiteral("[*] - ") + productTitle);
   setWindowModified(document.modified());
+  showStartDesigns();
+}
+
+// The designs the start page offers, as the recent designs menu does: a
+// kept or a crashed design first, then the recent ones, newest first.
+void Tfrmsousuokuang::showStartDesigns() {
+  QList<StartDesign> designs;
+  startActions.clear();
+  if (QFile::exists(KeptDesignPath())) {
+    designs.append({QStringLiteral("上次关闭时未保存的设计"), QString()});
+    startActions.append([this] { openKeptDesign(); });
+  }
+  if (journal) {
+    for (const QString &left : DesignJournal::Stale(QFileInfo(journal->path()).absolutePath())) {
+      designs.append({QStringLiteral("意外退出前的设计（%1）")
+                          .arg(QFileInfo(left).lastModified().toString(QStringLiteral("MM-dd hh:mm"))),
+                      QString()});
+      startActions.append([this, left] {
+        if (mayReplaceDesign()) {
+          recoverJournal(left);
+        }
+      });
+    }
+  }
+  for (const QString &path : recentDesigns.paths()) {
+    designs.append({QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absolutePath())});
+    startActions.append([this, path] { openRecent(path); });
+  }
+  ui->wb1->setStartDesigns(designs);
+}
+
+// Only a design the start page was given can be opened from it.
+void Tfrmsousuokuang::openStartDesign(int index) {
+  if (index >= 0 && index < startActions.size()) {
+    const std::function<void()> action = startActions[index];
+    action();
+  }
 }
 
 void Tfrmsousuokuang::startJournal(const QString &folder) {

@@ -144,6 +144,8 @@ class Tfrmsousuokuang : public QMainWindow {
   void showTitle();
   QString workFolder() const;
 
+  void showStartDesigns();
+  void openStartDesign(int index);
   void keepJournal();
   bool recoverJournal(const QString &path);
   void discardRecovery();
@@ -168,6 +170,7 @@ class Tfrmsousuokuang : public QMainWindow {
   std::optional<markup::TSearchBoxSettings> previewed;
   QString productTitle;           // the window title of the form, after the design's name
   RecentDesigns recentDesigns;
+  QList<std::function<void()>> startActions;  // what each design of the start page opens
   QMap<QLineEdit *, QPalette> startLooks;  // the colour fields as the form draws them
   bool positioned = false;
   bool activated = false;

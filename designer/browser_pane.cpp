@@ -73,6 +73,13 @@ void TBrowserPane::showNotice(const QString &text, const QString &action) {
   noticeLabel->setVisible(!text.isEmpty());
 }
 
+void TBrowserPane::setStartDesigns(const QList<StartDesign> &designs) {
+  startDesigns = designs;
+  if (paneView) {
+    paneView->setStartDesigns(designs);
+  }
+}
+
 QString TBrowserPane::notice() const { return noticeLabel->isVisible() ? noticeText : QString(); }
 
 void TBrowserPane::paintEvent(QPaintEvent *event) {
@@ -103,6 +110,7 @@ void TBrowserPane::createView() {
     return;
   }
   paneView = module->createView(this, paneSettings);
+  paneView->setStartDesigns(startDesigns);
   static_cast<QVBoxLayout *>(layout())->addWidget(paneView->widget(), 1);
   if (pagePending) {
     paneView->showPage(pendingPage);

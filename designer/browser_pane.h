@@ -43,6 +43,9 @@ class TBrowserPane : public QWidget {
   void showNotice(const QString &text, const QString &action = QString());
   QString notice() const;
 
+  // The designs the start page lists, kept for the view made later.
+  void setStartDesigns(const QList<StartDesign> &designs);
+
  signals:
   void noticeActionTriggered();
 
@@ -65,6 +68,7 @@ class TBrowserPane : public QWidget {
   QUrl pendingAddress;
   QByteArray pendingPage;
   bool pagePending = false;
+  QList<StartDesign> startDesigns;
   QLabel *noticeLabel = nullptr;
   QString noticeText;
 };

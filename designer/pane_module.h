@@ -6,10 +6,13 @@
 // program starts without loading the engine's libraries.
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QUrl>
 #include <QtPlugin>
+
+#include <functional>
 
 class QWidget;
 
@@ -18,8 +21,23 @@ class QWidget;
 // What the pane needs from the window: the exact addresses whose images it
 // shows from the bundled files given (resource paths) instead of fetching
 // them, so that the default design previews offline.
+//
+// The bundled start page at `startPage` lists the designs the window gives
+// (PaneView::setStartDesigns()) as links; choosing one calls
+// `openStartDesign` with its place in that list. No other page can.
 struct PaneSettings {
   QMap<QUrl, QString> bundledImages;
+  QUrl startPage;
+  std::function<void(int)> openStartDesign;
+};
+
+// StartDesign
+//
+// A design the start page offers: the file's name (or what the design is,
+// for one without a file) and its folder.
+struct StartDesign {
+  QString name;
+  QString folder;
 };
 
 // PaneView
@@ -42,6 +60,9 @@ class PaneView {
 
   // The fixed address at which showPage() shows its pages.
   virtual QUrl previewAddress() const = 0;
+
+  // The designs the start page lists, most recent first, from now on.
+  virtual void setStartDesigns(const QList<StartDesign> &designs) = 0;
 };
 
 // PaneModule
@@ -53,7 +74,7 @@ class PaneModule {
   virtual PaneView *createView(QWidget *parent, const PaneSettings &settings) = 0;
 };
 
-#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/1"
+#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/2"
 Q_DECLARE_INTERFACE(PaneModule, SearchBoxPaneModule_iid)
 
 #endif  // DESIGNER_PANE_MODULE_H_

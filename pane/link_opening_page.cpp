@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QPointer>
+#include <QUrlQuery>
 #include <QVariant>
 #include <QWebEngineScript>
 
@@ -61,6 +62,28 @@ class ExternalWindow : public QWebEnginePage {
 };
 
 }  // namespace
+
+LinkOpeningPage::LinkOpeningPage(QWebEngineProfile *profile, QObject *parent, const QUrl &startPage,
+                                 std::function<void(int)> open)
+    : QWebEnginePage(profile, parent), startPage(startPage), open(std::move(open)) {}
+
+QUrl LinkOpeningPage::StartDesignAddress(int index) {
+  return QUrl(QStringLiteral("searchbox://start/open?design=%1").arg(index));
+}
+
+bool LinkOpeningPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) {
+  if (url.scheme() == QLatin1String("searchbox") && url.host() == QLatin1String("start")) {
+    bool number = false;
+    const int index = QUrlQuery(url).queryItemValue(QStringLiteral("design")).toInt(&number);
+    if (isMainFrame && type == NavigationTypeLinkClicked && number && startPage.isValid() &&
+        this->url() == startPage && open) {
+      // Once the navigation is refused: opening may ask a modal question.
+      QMetaObject::invokeMethod(this, [open = open, index] { open(index); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+  return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
 
 QWebEnginePage *LinkOpeningPage::createWindow(WebWindowType) {
   return new ExternalWindow(profile(), this);

@@ -1,7 +1,10 @@
 #ifndef PANE_LINK_OPENING_PAGE_H_
 #define PANE_LINK_OPENING_PAGE_H_
 
+#include <QUrl>
 #include <QWebEnginePage>
+
+#include <functional>
 
 // LinkOpeningPage
 //
@@ -11,14 +14,26 @@
 // address's query, since the browser is given an address, not a form.
 // Navigation inside the pane is as usual, and nothing is added to the pages
 // it loads.
+//
+// A link of the start page at `startPage` to StartDesignAddress(n) asks the
+// window to open design n through `open`; from any other page, or not
+// clicked in the page itself, it goes nowhere.
 class LinkOpeningPage : public QWebEnginePage {
   Q_OBJECT
 
  public:
-  using QWebEnginePage::QWebEnginePage;
+  LinkOpeningPage(QWebEngineProfile *profile, QObject *parent, const QUrl &startPage,
+                  std::function<void(int)> open);
+
+  static QUrl StartDesignAddress(int index);
 
  protected:
   QWebEnginePage *createWindow(WebWindowType type) override;
+  bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+
+ private:
+  QUrl startPage;
+  std::function<void(int)> open;
 };
 
 #endif  // PANE_LINK_OPENING_PAGE_H_

@@ -24,8 +24,13 @@ class WebPaneView : public QWebEngineView, public PaneView {
   void showAddress(const QUrl &address) override;
   void showPage(const QByteArray &html) override;
   QUrl previewAddress() const override { return pageAddress; }
+  void setStartDesigns(const QList<StartDesign> &designs) override;
 
  private:
+  void listStartDesigns();
+
+  QUrl startPage;
+  QList<StartDesign> startDesigns;
   PreviewSchemeHandler *handler;
   QUrl pageAddress;
 };
