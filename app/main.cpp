@@ -3,11 +3,15 @@
 
 #include "designer/Unitsousuokuang.h"
 #include "designer/startup.h"
+#include "designer/startup_trace.h"
 
 int main(int argc, char *argv[]) {
+  TraceStartup("main");
   PrepareDesignerProcess();
   QApplication application(argc, argv);
+  TraceStartup("application object");
   SetUpDesignerApplication();
+  TraceStartup("application set up");
 
   QCommandLineParser arguments;
   arguments.setApplicationDescription(QStringLiteral("店铺搜索框设计器"));
@@ -17,7 +21,9 @@ int main(int argc, char *argv[]) {
   arguments.process(application);
 
   Tfrmsousuokuang frmsousuokuang;
+  TraceStartup("window made");
   frmsousuokuang.show();
+  TraceStartup("window shown");
   if (!arguments.positionalArguments().isEmpty()) {
     frmsousuokuang.openDesignFile(arguments.positionalArguments().first());
   }

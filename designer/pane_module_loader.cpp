@@ -7,6 +7,7 @@
 
 #include "designer/pane_location.h"
 #include "designer/pane_module.h"
+#include "designer/startup.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ PaneModule *LoadPaneModule(QString *why) {
     if (!QFileInfo::exists(candidate)) {
       continue;
     }
+    PrepareEngineStart();
     loader = new QPluginLoader(candidate, QCoreApplication::instance());
     module = qobject_cast<PaneModule *>(loader->instance());
     if (module) {

@@ -10,11 +10,26 @@
 //   QApplication application(argc, argv);
 //   SetUpDesignerApplication();
 //
-// The first sets what Qt needs before the application object exists (the
-// browser pane shares its OpenGL context with the window's); the second
+// The first sets what Qt needs before the application object exists (now
+// nothing: the engine's OpenGL context comes with the engine). The second
 // gives the application its icon and desktop identity, and Qt's own texts in
-// the language of the default locale.
+// the language of the default locale. Nothing here loads OpenGL or any part
+// of the web engine: PrepareEngineStart() does what the engine needs, once
+// the window is on screen.
 void PrepareDesignerProcess();
 void SetUpDesignerApplication();
+
+// PrepareEngineStart()
+//
+// What the browser pane's web engine needs before its libraries load, done
+// once, just before the pane's module loads. The engine composites through
+// an OpenGL context that Qt shares between all contexts; as the engine does
+// itself when it is loaded before the application object, this makes that
+// context now (in place of Qt::AA_ShareOpenGLContexts before the application
+// object), so that the engine starts without its warning about being loaded
+// from a plugin, with GPU compositing where OpenGL works. Also installs Qt's
+// translation of the engine's texts (the pane's context menu). Gives whether
+// the context works; when it does not, the pane draws in software.
+bool PrepareEngineStart();
 
 #endif  // DESIGNER_STARTUP_H_
