@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QTranslator>
 
@@ -27,6 +28,14 @@ void InstallQtTranslation(const char *catalog) {
     QCoreApplication::installTranslator(translator);
   } else {
     delete translator;
+  }
+}
+
+// Chromium logs only fatal errors; the engine reads these flags when it
+// starts, and passes them on to its helper processes.
+void QuietEngineLog() {
+  if (!DebugOutputWanted() && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) {
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--log-level=3");
   }
 }
 
@@ -55,7 +64,14 @@ bool MakeShareContext() {
 
 }  // namespace
 
-void PrepareDesignerProcess() {}
+void PrepareDesignerProcess() {
+  // The engine's start-up report ("Sandboxing disabled by user.", its GL and
+  // parameter dump) is informational; rules in QT_LOGGING_RULES take
+  // precedence over these anyway.
+  if (!DebugOutputWanted() && !qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
+    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false\nqt.webenginecontext.info=false"));
+  }
+}
 
 void SetUpDesignerApplication() {
   InitDesignerResources();
@@ -69,6 +85,7 @@ bool PrepareEngineStart() {
   static const bool works = [] {
     TraceStartup("preparing the engine's start");
     const bool created = MakeShareContext();
+    QuietEngineLog();
     InstallQtTranslation("qtwebengine");
     TraceStartup("engine's start prepared");
     return created;

@@ -10,10 +10,11 @@
 //   QApplication application(argc, argv);
 //   SetUpDesignerApplication();
 //
-// The first sets what Qt needs before the application object exists (now
-// nothing: the engine's OpenGL context comes with the engine). The second
-// gives the application its icon and desktop identity, and Qt's own texts in
-// the language of the default locale. Nothing here loads OpenGL or any part
+// The first keeps Qt's and the web engine's informational lines off the
+// terminal, unless the user asked for them (SEARCHBOX_DEBUG=1, or logging
+// rules of their own); warnings and errors still show. The second gives the
+// application its icon and desktop identity, and Qt's own texts in the
+// language of the default locale. Nothing here loads OpenGL or any part
 // of the web engine: PrepareEngineStart() does what the engine needs, once
 // the window is on screen.
 void PrepareDesignerProcess();
@@ -27,8 +28,10 @@ void SetUpDesignerApplication();
 // itself when it is loaded before the application object, this makes that
 // context now (in place of Qt::AA_ShareOpenGLContexts before the application
 // object), so that the engine starts without its warning about being loaded
-// from a plugin, with GPU compositing where OpenGL works. Also installs Qt's
-// translation of the engine's texts (the pane's context menu). Gives whether
+// from a plugin, with GPU compositing where OpenGL works. Unless the user set
+// QTWEBENGINE_CHROMIUM_FLAGS or SEARCHBOX_DEBUG=1, Chromium's own log stays
+// off the terminal. Also installs Qt's translation of the engine's texts
+// (the pane's context menu). Gives whether
 // the context works; when it does not, the pane draws in software.
 bool PrepareEngineStart();
 
