@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 
 #include "designer/Unitsousuokuang.h"
+#include "designer/product_settings.h"
 #include "designer/startup.h"
 #include "designer/startup_trace.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[]) {
   QApplication application(argc, argv);
   TraceStartup("application object");
   SetUpDesignerApplication();
+  CarryOverEarlierSettings();
   TraceStartup("application set up");
 
   QCommandLineParser arguments;

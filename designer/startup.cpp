@@ -8,6 +8,7 @@
 #include <QOpenGLContext>
 #include <QTranslator>
 
+#include "designer/product_settings.h"
 #include "designer/startup_trace.h"
 
 QT_BEGIN_NAMESPACE
@@ -78,6 +79,7 @@ void SetUpDesignerApplication() {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/searchbox-designer.png")));
   // Lets desktops match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qorvex.SearchBoxDesigner"));
+  UseProductNames();
   InstallQtTranslation("qtbase");
 }
 

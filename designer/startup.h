@@ -13,8 +13,9 @@
 // The first keeps Qt's and the web engine's informational lines off the
 // terminal, unless the user asked for them (SEARCHBOX_DEBUG=1, or logging
 // rules of their own); warnings and errors still show. The second gives the
-// application its icon and desktop identity, and Qt's own texts in the
-// language of the default locale. Nothing here loads OpenGL or any part
+// application its icon, its desktop identity and the product's organisation
+// and application name (UseProductNames(): where its settings and data
+// live), and Qt's own texts in the language of the default locale. Nothing here loads OpenGL or any part
 // of the web engine: PrepareEngineStart() does what the engine needs, once
 // the window is on screen.
 void PrepareDesignerProcess();
