@@ -119,7 +119,7 @@ struct StartupSamples {
   QString probe;
   QStringList arguments;
   std::vector<double> paint, paintEvent, key, notice, pss, keyPss, engineAtKey, maps, surfaces,
-      exposures, processes;
+      exposures, processes, moved;
   Result sample;
 };
 
@@ -143,6 +143,7 @@ bool RunStartup(StartupSamples &variant, const Options &options, int run) {
   variant.surfaces.push_back(value("surfaces"));
   variant.exposures.push_back(value("exposures"));
   variant.processes.push_back(value("processes"));
+  variant.moved.push_back(value("moved_after_frame"));
   std::fprintf(stderr, "  startup run %d %-8s: paint %.1f ms, key %.1f ms, notice %.1f ms, maps %s, PSS %.1f MiB\n",
                run + 1, qPrintable(variant.name), variant.paint.back(), variant.key.back(),
                variant.notice.back(), qPrintable(result.value(QStringLiteral("x_maps"))),
@@ -212,6 +213,8 @@ int Startup(const QString &program, const Options &options) {
               SingleMap(deferred) ? "met" : "MISSED",
               Minimum(deferred.maps) >= 0 ? qPrintable(Figure(deferred.maps, 0)) : "not available without X",
               qPrintable(Figure(deferred.surfaces, 0)), qPrintable(Figure(deferred.exposures, 0)));
+  std::printf("  window where its first frame was until measured (deferred, every run): %s\n",
+              Maximum(deferred.moved) == 0 ? "met" : "MISSED");
   Header("  from process spawn (ms); plain = the browser view made before the window is shown",
          "deferred", "plain");
   Row(QStringLiteral("first frame flushed"), deferred.paint, plain.paint, kReferenceOnly);

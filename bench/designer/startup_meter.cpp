@@ -56,6 +56,7 @@ StartupMeter::StartupMeter(BenchApplication &application, QWidget *window, QLine
     // frame has been flushed to the window system.
     if (depth == 0 && sawPaint && !firstFrameNs) {
       firstFrameNs = MonotonicNs();
+      frameAtFirstFrame = this->window->frameGeometry();
       // A key typed the moment the window appears, queued like one from the
       // window system: it is handled when the event loop next gets to it.
       QCoreApplication::postEvent(
@@ -104,5 +105,6 @@ QStringList StartupMeter::results() const {
           QStringLiteral("x_maps=%1").arg(xcb ? -2 : -1),
 #endif
           QStringLiteral("key_pss_kb=%1").arg(keyPssKb),
-          QStringLiteral("engine_at_key=%1").arg(engineAtKey ? 1 : 0)};
+          QStringLiteral("engine_at_key=%1").arg(engineAtKey ? 1 : 0),
+          QStringLiteral("moved_after_frame=%1").arg(window->frameGeometry() != frameAtFirstFrame ? 1 : 0)};
 }

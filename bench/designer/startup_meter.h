@@ -18,9 +18,11 @@
 // appears, and records when `field` changes; right then it reads the
 // process tree's memory and whether the web engine's libraries are loaded.
 // It counts the native surfaces made for the window, its exposures and,
-// under X, the MapNotify events of its native windows.
+// under X, the MapNotify events of its native windows, and tells whether the
+// window's frame has moved since its first frame.
 
 #include <QAbstractNativeEventFilter>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -41,7 +43,8 @@ class StartupMeter : public QAbstractNativeEventFilter {
   std::int64_t spawn() const { return spawnNs; }
 
   // The figures as RESULT pairs: paint_event_ms, paint_ms, key_ms, key_ok,
-  // surfaces, exposures, x_maps (-1 without X), key_pss_kb, engine_at_key.
+  // surfaces, exposures, x_maps (-1 without X), key_pss_kb, engine_at_key,
+  // moved_after_frame.
   QStringList results() const;
 
   bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override;
@@ -56,6 +59,7 @@ class StartupMeter : public QAbstractNativeEventFilter {
   std::int64_t firstFrameNs = 0;
   std::int64_t keyHandledNs = 0;
   std::int64_t keyPssKb = 0;
+  QRect frameAtFirstFrame;
   bool engineAtKey = false;
   bool sawPaint = false;
   bool exposed = false;
