@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "designer/pane_module_loader.h"
+#include "designer/startup.h"
 #include "designer/startup_trace.h"
 
 TBrowserPane::TBrowserPane(QWidget *parent) : QWidget(parent) {
@@ -70,22 +71,31 @@ void TBrowserPane::paintEvent(QPaintEvent *event) {
   engineSteps->start();
 }
 
-// The engine comes in two steps, the module and then the view, each once the
-// first frame is out and the input waiting then has been handled.
+// The engine comes in three steps, its OpenGL context, the module and the
+// view, each once the first frame is out and the input waiting then has been
+// handled.
 void TBrowserPane::nextEngineStep() {
   if (viewTried) {
     return;
   }
-  if (!moduleTried) {
-    moduleTried = true;
-    QString why;
-    TraceStartup("loading the pane's module");
-    LoadPaneModule(&why);
-    TraceStartup("pane's module loaded");
-    engineSteps->start();
-    return;
+  switch (engineStep++) {
+    case 0:
+      if (PaneModuleFound()) {
+        PrepareEngineStart();
+      }
+      break;
+    case 1: {
+      QString why;
+      TraceStartup("loading the pane's module");
+      LoadPaneModule(&why);
+      TraceStartup("pane's module loaded");
+      break;
+    }
+    default:
+      createView();
+      return;
   }
-  createView();
+  engineSteps->start();
 }
 
 void TBrowserPane::resizeEvent(QResizeEvent *event) {

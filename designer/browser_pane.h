@@ -57,7 +57,7 @@ class TBrowserPane : public QWidget {
   PaneView *paneView = nullptr;
   bool viewTried = false;
   bool viewScheduled = false;
-  bool moduleTried = false;
+  int engineStep = 0;
   QTimer *engineSteps = nullptr;
   QUrl pendingAddress;
   QByteArray pendingPage;

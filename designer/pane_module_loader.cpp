@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QPluginLoader>
 
+#include <algorithm>
+
 #include "designer/pane_location.h"
 #include "designer/pane_module.h"
 #include "designer/startup.h"
@@ -31,6 +33,12 @@ QStringList PaneModuleCandidates(const QString &applicationDirectory) {
 }
 
 void UsePaneModuleFrom(const QString &directory) { OnlyDirectory() = directory; }
+
+bool PaneModuleFound() {
+  const QStringList candidates = PaneModuleCandidates(QCoreApplication::applicationDirPath());
+  return std::any_of(candidates.begin(), candidates.end(),
+                     [](const QString &candidate) { return QFileInfo::exists(candidate); });
+}
 
 PaneModule *LoadPaneModule(QString *why) {
   static QPluginLoader *loader = nullptr;

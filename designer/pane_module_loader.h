@@ -21,6 +21,11 @@ QStringList PaneModuleCandidates(const QString &applicationDirectory);
 // use the module they built, or none.
 void UsePaneModuleFrom(const QString &directory);
 
+// PaneModuleFound()
+//
+// Whether one of the candidates exists, without loading it.
+bool PaneModuleFound();
+
 // LoadPaneModule()
 //
 // The module, loaded on first use and kept for the process's life, or
