@@ -28,8 +28,9 @@ bool PaneModuleFound();
 
 // LoadPaneModule()
 //
-// The module, loaded on first use and kept for the process's life, or
-// nullptr with `why` telling the user what went wrong.
+// The module, loaded on first use (after PrepareEngineStart()) and kept for
+// the process's life, or nullptr with `why` telling the user what went
+// wrong.
 PaneModule *LoadPaneModule(QString *why);
 
 #endif  // DESIGNER_PANE_MODULE_LOADER_H_
