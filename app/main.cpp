@@ -3,12 +3,18 @@
 
 #include "designer/Unitsousuokuang.h"
 #include "designer/design_journal.h"
+#include "designer/product_settings.h"
 #include "designer/startup.h"
+#include "designer/startup_trace.h"
 
 int main(int argc, char *argv[]) {
+  TraceStartup("main");
   PrepareDesignerProcess();
   QApplication application(argc, argv);
+  TraceStartup("application object");
   SetUpDesignerApplication();
+  CarryOverEarlierSettings();
+  TraceStartup("application set up");
 
   QCommandLineParser arguments;
   arguments.setApplicationDescription(QStringLiteral("店铺搜索框设计器"));
@@ -19,7 +25,9 @@ int main(int argc, char *argv[]) {
 
   Tfrmsousuokuang frmsousuokuang;
   frmsousuokuang.startJournal(DesignJournal::Folder());
+  TraceStartup("window made");
   frmsousuokuang.show();
+  TraceStartup("window shown");
   if (!arguments.positionalArguments().isEmpty()) {
     frmsousuokuang.openDesignFile(arguments.positionalArguments().first());
   }

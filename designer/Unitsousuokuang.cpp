@@ -726,11 +726,11 @@ void Tfrmsousuokuang::placeOn(const QRect &available, const QRect &desktop, cons
                                  placement.scrollsHigh ? panelHeight + kMinimumPaneHeight : 0);
   resize(placement.geometry.size());
   move(placement.frame.topLeft());
-  placedFrame = frame;
 }
 
 void Tfrmsousuokuang::placeOnScreen() {
-  placeOn(screen()->availableGeometry(), screen()->virtualGeometry(), frameMargins());
+  placeOn(WholeDevicePixels(screen()->availableGeometry(), screen()->geometry(), screen()->devicePixelRatio()),
+          screen()->virtualGeometry(), opening.frame());
 }
 
 QMargins Tfrmsousuokuang::frameMargins() const {
@@ -742,19 +742,24 @@ QMargins Tfrmsousuokuang::frameMargins() const {
 
 bool Tfrmsousuokuang::event(QEvent *event) {
   // A window manager tells the frame's size only once it has decorated the
-  // window; the first activation comes after that.
-  if (event->type() == QEvent::WindowActivate && !activated) {
-    activated = true;
-    if (positioned && frameMargins() != placedFrame) {
-      placeOnScreen();
+  // window; a move or the activation follows.
+  if (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) {
+    const QMargins frame = frameMargins();
+    if (!frame.isNull() && frame != opening.frame()) {
+      const bool placeAgain = opening.frameReported(frame);
+      RememberWindowFrame(opening.frame());
+      if (placeAgain) {
+        placeOnScreen();
+      }
     }
+  } else if (event->type() == QEvent::Paint) {
+    opening.painted();
   }
   return QMainWindow::event(event);
 }
 
 void Tfrmsousuokuang::showEvent(QShowEvent *event) {
-  if (!positioned && !event->spontaneous()) {
-    positioned = true;
+  if (!event->spontaneous() && opening.showing()) {
     placeOnScreen();
   }
   QMainWindow::showEvent(event);

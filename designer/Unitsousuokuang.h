@@ -14,6 +14,7 @@
 #include "design/design_document.h"
 #include "designer/design_files.h"
 #include "designer/message_boxes.h"
+#include "designer/opening_placement.h"
 #include "designer/preview_file.h"
 #include "designer/text_holder.h"
 #include "markup/settings.h"
@@ -172,9 +173,7 @@ class Tfrmsousuokuang : public QMainWindow {
   RecentDesigns recentDesigns;
   QList<std::function<void()>> startActions;  // what each design of the start page opens
   QMap<QLineEdit *, QPalette> startLooks;  // the colour fields as the form draws them
-  bool positioned = false;
-  bool activated = false;
-  QMargins placedFrame;  // the frame margins known when the window was placed
+  OpeningPlacement opening{RememberedWindowFrame()};  // when the window is placed as it opens
   MessageBoxes defaultMessageBoxes;
   MessageBoxes *messageBoxes = &defaultMessageBoxes;
   FileDialogs defaultFileDialogs;

@@ -1,21 +1,20 @@
 #include "designer/browser_pane.h"
 
 #include <QLabel>
-#include <QOpenGLContext>
-#include <QOpenGLWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "designer/pane_module_loader.h"
+#include "designer/startup.h"
+#include "designer/startup_trace.h"
 
 TBrowserPane::TBrowserPane(QWidget *parent) : QWidget(parent) {
-  // Without a working shared context the engine renders in software and the
-  // window needs no OpenGL of its own.
-  const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
-  if (shared && shared->isValid()) {
-    auto *openGLSurface = new QOpenGLWidget(this);
-    openGLSurface->setObjectName(QStringLiteral("openGLSurface"));
-    openGLSurface->hide();
-  }
+  // A zero timer times out once the events waiting in the window system's
+  // queue have been handled: input typed meanwhile goes first.
+  engineSteps = new QTimer(this);
+  engineSteps->setSingleShot(true);
+  engineSteps->setInterval(0);
+  connect(engineSteps, &QTimer::timeout, this, &TBrowserPane::nextEngineStep);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 
@@ -88,8 +87,35 @@ void TBrowserPane::paintEvent(QPaintEvent *event) {
     return;
   }
   viewScheduled = true;
-  // Queued, so the first frame reaches the screen before the engine loads.
-  QMetaObject::invokeMethod(this, &TBrowserPane::createView, Qt::QueuedConnection);
+  TraceStartup("pane painted");
+  engineSteps->start();
+}
+
+// The engine comes in three steps, its OpenGL context, the module and the
+// view, each once the first frame is out and the input waiting then has been
+// handled.
+void TBrowserPane::nextEngineStep() {
+  if (viewTried) {
+    return;
+  }
+  switch (engineStep++) {
+    case 0:
+      if (PaneModuleFound()) {
+        PrepareEngineStart();
+      }
+      break;
+    case 1: {
+      QString why;
+      TraceStartup("loading the pane's module");
+      LoadPaneModule(&why);
+      TraceStartup("pane's module loaded");
+      break;
+    }
+    default:
+      createView();
+      return;
+  }
+  engineSteps->start();
 }
 
 void TBrowserPane::createView() {
@@ -112,6 +138,7 @@ void TBrowserPane::createView() {
   paneView = module->createView(this, paneSettings);
   paneView->setStartDesigns(startDesigns);
   static_cast<QVBoxLayout *>(layout())->addWidget(paneView->widget(), 1);
+  TraceStartup("browser view made");
   if (pagePending) {
     paneView->showPage(pendingPage);
   } else if (pendingAddress.isValid()) {

@@ -8,18 +8,16 @@
 #include "designer/pane_module.h"
 
 class QLabel;
+class QTimer;
 
 // TBrowserPane
 //
 // The window's browser pane `wb1`. Its web view comes from the pane's module,
 // which loads the web engine: that takes far longer than painting the window,
 // so the pane makes its view only once it has been painted for the first
-// time, or at once when a command needs it earlier, and keeps what it was
-// asked to show until then. Where the engine renders through OpenGL, a
-// hidden OpenGL child makes the window an OpenGL window from its creation,
-// so that the view arriving later does not make Qt tear the native window
-// down and map it again. Without the module the window works on and the
-// pane says why it is empty.
+// time, in steps that let waiting input go first, or at once when a command
+// needs it earlier, and keeps what it was asked to show until then. Without
+// the module the window works on and the pane says why it is empty.
 class TBrowserPane : public QWidget {
   Q_OBJECT
 
@@ -59,12 +57,15 @@ class TBrowserPane : public QWidget {
   void paintEvent(QPaintEvent *event) override;
 
  private:
+  void nextEngineStep();
   void createView();
 
   PaneSettings paneSettings;
   PaneView *paneView = nullptr;
   bool viewTried = false;
   bool viewScheduled = false;
+  int engineStep = 0;
+  QTimer *engineSteps = nullptr;
   QUrl pendingAddress;
   QByteArray pendingPage;
   bool pagePending = false;

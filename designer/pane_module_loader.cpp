@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QPluginLoader>
 
+#include <algorithm>
+
 #include "designer/pane_location.h"
 #include "designer/pane_module.h"
+#include "designer/startup.h"
 
 namespace {
 
@@ -31,6 +34,12 @@ QStringList PaneModuleCandidates(const QString &applicationDirectory) {
 
 void UsePaneModuleFrom(const QString &directory) { OnlyDirectory() = directory; }
 
+bool PaneModuleFound() {
+  const QStringList candidates = PaneModuleCandidates(QCoreApplication::applicationDirPath());
+  return std::any_of(candidates.begin(), candidates.end(),
+                     [](const QString &candidate) { return QFileInfo::exists(candidate); });
+}
+
 PaneModule *LoadPaneModule(QString *why) {
   static QPluginLoader *loader = nullptr;
   static PaneModule *module = nullptr;
@@ -44,6 +53,7 @@ PaneModule *LoadPaneModule(QString *why) {
     if (!QFileInfo::exists(candidate)) {
       continue;
     }
+    PrepareEngineStart();
     loader = new QPluginLoader(candidate, QCoreApplication::instance());
     module = qobject_cast<PaneModule *>(loader->instance());
     if (module) {

@@ -21,10 +21,16 @@ QStringList PaneModuleCandidates(const QString &applicationDirectory);
 // use the module they built, or none.
 void UsePaneModuleFrom(const QString &directory);
 
+// PaneModuleFound()
+//
+// Whether one of the candidates exists, without loading it.
+bool PaneModuleFound();
+
 // LoadPaneModule()
 //
-// The module, loaded on first use and kept for the process's life, or
-// nullptr with `why` telling the user what went wrong.
+// The module, loaded on first use (after PrepareEngineStart()) and kept for
+// the process's life, or nullptr with `why` telling the user what went
+// wrong.
 PaneModule *LoadPaneModule(QString *why);
 
 #endif  // DESIGNER_PANE_MODULE_LOADER_H_

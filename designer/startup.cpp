@@ -4,34 +4,93 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLoggingCategory>
+#include <QOpenGLContext>
 #include <QTranslator>
+
+#include "designer/product_settings.h"
+#include "designer/startup_trace.h"
+
+QT_BEGIN_NAMESPACE
+// Exported by Qt GUI for the web engine, which declares it the same way.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
 
 static void InitDesignerResources() { Q_INIT_RESOURCE(designer); }
 
 namespace {
 
-// Qt's own texts (the standard buttons, the colour dialog, the browser
-// pane's menu) in the user's language, where Qt has a translation for it.
-void InstallQtTranslations() {
-  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  for (const char *catalog : {"qtbase", "qtwebengine"}) {
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(), QLatin1String(catalog), QStringLiteral("_"), folder)) {
-      QCoreApplication::installTranslator(translator);
-    } else {
-      delete translator;
-    }
+// Qt's own texts of `catalog` in the user's language, where Qt has a
+// translation for it.
+void InstallQtTranslation(const char *catalog) {
+  auto *translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QLocale(), QLatin1String(catalog), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
   }
+}
+
+// Chromium logs only fatal errors; the engine reads these flags when it
+// starts, and passes them on to its helper processes.
+void QuietEngineLog() {
+  if (!DebugOutputWanted() && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) {
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--log-level=3");
+  }
+}
+
+// The global share context, made as the engine makes it when it is loaded
+// before the application object; one made already (where the engine's
+// libraries loaded with the program) is kept.
+bool MakeShareContext() {
+  if (const QOpenGLContext *existing = QOpenGLContext::globalShareContext()) {
+    return existing->isValid();
+  }
+  auto *shared = new QOpenGLContext;
+  shared->setFormat(QSurfaceFormat::defaultFormat());
+  const bool created = shared->create();
+  // Qt's OpenGL contexts share with the global share context when one
+  // exists, the window's compositing too; Qt::AA_ShareOpenGLContexts only
+  // asks QGuiApplication to make it, and must be set before the application
+  // object.
+  qt_gl_set_global_share_context(shared);
+  qAddPostRoutine([] {
+    QOpenGLContext *context = QOpenGLContext::globalShareContext();
+    qt_gl_set_global_share_context(nullptr);
+    delete context;
+  });
+  return created;
 }
 
 }  // namespace
 
-void PrepareDesignerProcess() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+void PrepareDesignerProcess() {
+  // The engine's start-up report ("Sandboxing disabled by user.", its GL and
+  // parameter dump) is informational; rules in QT_LOGGING_RULES take
+  // precedence over these anyway.
+  if (!DebugOutputWanted() && !qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
+    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false\nqt.webenginecontext.info=false"));
+  }
+}
 
 void SetUpDesignerApplication() {
   InitDesignerResources();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/searchbox-designer.png")));
   // Lets desktops match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qorvex.SearchBoxDesigner"));
-  InstallQtTranslations();
+  UseProductNames();
+  InstallQtTranslation("qtbase");
+}
+
+bool PrepareEngineStart() {
+  static const bool works = [] {
+    TraceStartup("preparing the engine's start");
+    const bool created = MakeShareContext();
+    QuietEngineLog();
+    InstallQtTranslation("qtwebengine");
+    TraceStartup("engine's start prepared");
+    return created;
+  }();
+  return works;
 }

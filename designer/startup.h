@@ -10,11 +10,30 @@
 //   QApplication application(argc, argv);
 //   SetUpDesignerApplication();
 //
-// The first sets what Qt needs before the application object exists (the
-// browser pane shares its OpenGL context with the window's); the second
-// gives the application its icon and desktop identity, and Qt's own texts in
-// the language of the default locale.
+// The first keeps Qt's and the web engine's informational lines off the
+// terminal, unless the user asked for them (SEARCHBOX_DEBUG=1, or logging
+// rules of their own); warnings and errors still show. The second gives the
+// application its icon, its desktop identity and the product's organisation
+// and application name (UseProductNames(): where its settings and data
+// live), and Qt's own texts in the language of the default locale. Nothing here loads OpenGL or any part
+// of the web engine: PrepareEngineStart() does what the engine needs, once
+// the window is on screen.
 void PrepareDesignerProcess();
 void SetUpDesignerApplication();
+
+// PrepareEngineStart()
+//
+// What the browser pane's web engine needs before its libraries load, done
+// once, just before the pane's module loads. The engine composites through
+// an OpenGL context that Qt shares between all contexts; as the engine does
+// itself when it is loaded before the application object, this makes that
+// context now (in place of Qt::AA_ShareOpenGLContexts before the application
+// object), so that the engine starts without its warning about being loaded
+// from a plugin, with GPU compositing where OpenGL works. Unless the user set
+// QTWEBENGINE_CHROMIUM_FLAGS or SEARCHBOX_DEBUG=1, Chromium's own log stays
+// off the terminal. Also installs Qt's translation of the engine's texts
+// (the pane's context menu). Gives whether
+// the context works; when it does not, the pane draws in software.
+bool PrepareEngineStart();
 
 #endif  // DESIGNER_STARTUP_H_

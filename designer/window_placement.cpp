@@ -1,6 +1,7 @@
 #include "designer/window_placement.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -45,4 +46,16 @@ WindowPlacement PlaceWindow(const QSize &preferred, const QMargins &frame,
   placement.frame = outer;
   placement.geometry = outer.marginsRemoved(frame);
   return placement;
+}
+
+QRect WholeDevicePixels(const QRect &available, const QRect &screen, double devicePixelRatio) {
+  if (devicePixelRatio == std::floor(devicePixelRatio)) {
+    return available;
+  }
+  QRect inside = available;
+  if (inside.left() > screen.left()) inside.setLeft(inside.left() + 1);
+  if (inside.top() > screen.top()) inside.setTop(inside.top() + 1);
+  if (inside.right() < screen.right()) inside.setRight(inside.right() - 1);
+  if (inside.bottom() < screen.bottom()) inside.setBottom(inside.bottom() - 1);
+  return inside;
 }

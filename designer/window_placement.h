@@ -33,4 +33,20 @@ struct WindowPlacement {
 WindowPlacement PlaceWindow(const QSize &preferred, const QMargins &frame,
                             const QRect &available, const QRect &desktop, const QSize &minimum);
 
+// WholeDevicePixels()
+//
+// The part of a screen's `available` area (in Qt's device-independent
+// pixels, on a screen covering `screen`) that lies inside it in the
+// screen's device pixels too. At a fractional `devicePixelRatio` Qt rounds
+// the area to whole device-independent pixels, so its edges may lie up to a
+// pixel beyond the device pixels that are free; each edge of the area inside
+// the screen then moves one pixel in, so that nothing placed in the area
+// reaches under a task bar or a panel.
+//
+// Example: at 150 %, a 1920 x 1080 screen with a 40 px task bar at the bottom
+// has 1280 x 693 available (1040 / 1.5 = 693.3, rounded); the result is
+// 1280 x 692, whose bottom edge (device pixel 1038) is above the task bar's
+// (1040).
+QRect WholeDevicePixels(const QRect &available, const QRect &screen, double devicePixelRatio);
+
 #endif  // DESIGNER_WINDOW_PLACEMENT_H_

@@ -8,8 +8,9 @@
 // PanePlugin
 //
 // The module's entry: loading it registers the pane's URL scheme, which the
-// engine accepts only before it has started; nothing of the engine runs
-// before the module is loaded.
+// engine accepts only before it has started, and chooses how the views draw;
+// nothing of the engine runs before the module is loaded, and the designer
+// calls PrepareEngineStart() before it loads the module.
 class PanePlugin : public QObject, public PaneModule {
   Q_OBJECT
   Q_PLUGIN_METADATA(IID SearchBoxPaneModule_iid)

@@ -17,10 +17,11 @@ using Result = QMap<QString, QString>;
 
 // Targets, each a ratio to the baseline it names; 0 marks a figure shown for
 // reference only.
-constexpr double kFirstFrameToFloor = 1.3;
-constexpr double kFirstFrameToViewBeforeShow = 0.7;
-constexpr double kFirstKeyToViewBeforeShow = 1.05;
-constexpr double kMemoryToViewBeforeShow = 1.1;
+constexpr double kFirstFrameToForm = 1.2;
+constexpr double kFirstKeyToForm = 1.3;
+constexpr double kMemoryBeforeEngineToForm = 1.3;
+constexpr double kSteadyMemoryToViewBeforeShow = 1.1;
+constexpr double kNoticeToToday = 1.0;
 constexpr double kPreviewToBareView = 1.2;
 constexpr double kLiveToBareView = 1.2;  // plus the live preview's pause
 constexpr double kTypingStallMs = 16;    // an absolute figure, not a ratio
@@ -35,6 +36,7 @@ struct Options {
   int handlerRounds = 5;
   int designRounds = 3;
   int settleMs = 1500;
+  QString todayProbe;  // a start-up probe built from an earlier version, run beside
   QStringList parts = {QStringLiteral("startup"), QStringLiteral("preview"),
                        QStringLiteral("live"), QStringLiteral("handlers"), QStringLiteral("design")};
 };
@@ -112,94 +114,125 @@ void Header(const char *title, const char *variant, const char *baseline) {
               baseline, "ratio", "target");
 }
 
-int Startup(const QString &program, const Options &options) {
-  // The start-up probe is a program of its own, linking no web engine.
-  const QString probe = QFileInfo(program).dir().filePath(QStringLiteral("window_startup_probe"));
-  const QStringList variants = {QStringLiteral("deferred"), QStringLiteral("plain"),
-                                QStringLiteral("floor")};
-  enum { kDeferred, kPlain, kFloor, kVariants };
-  std::vector<double> paint[kVariants], paintEvent[kVariants], key[kVariants], notice[kVariants],
-      pss[kVariants], maps[kVariants], surfaces[kVariants], exposures[kVariants],
-      processes[kVariants];
+// One start-up variant's figures over its runs.
+struct StartupSamples {
+  StartupSamples(const QString &name, const QString &probe, const QStringList &arguments)
+      : name(name), probe(probe), arguments(arguments) {}
+  QString name;
+  QString probe;
+  QStringList arguments;
+  std::vector<double> paint, paintEvent, key, notice, pss, keyPss, engineAtKey, maps, surfaces,
+      exposures, processes, moved;
   Result sample;
+};
+
+bool RunStartup(StartupSamples &variant, const Options &options, int run) {
+  QStringList arguments = variant.arguments;
+  arguments << QStringLiteral("--settle-ms") << QString::number(options.settleMs);
+  const Result result = RunChild(variant.probe, arguments, true);
+  if (result.isEmpty() || result.value(QStringLiteral("key_ok")) != QLatin1String("1")) {
+    return false;
+  }
+  variant.sample = result;
+  auto value = [&](const char *key) { return result.value(QLatin1String(key), QStringLiteral("-1")).toDouble(); };
+  variant.paint.push_back(value("paint_ms"));
+  variant.paintEvent.push_back(value("paint_event_ms"));
+  variant.key.push_back(value("key_ms"));
+  variant.notice.push_back(value("notice_ms"));
+  variant.pss.push_back(value("pss_kb") / 1024);
+  variant.keyPss.push_back(value("key_pss_kb") / 1024);
+  variant.engineAtKey.push_back(value("engine_at_key"));
+  variant.maps.push_back(value("x_maps"));
+  variant.surfaces.push_back(value("surfaces"));
+  variant.exposures.push_back(value("exposures"));
+  variant.processes.push_back(value("processes"));
+  variant.moved.push_back(value("moved_after_frame"));
+  std::fprintf(stderr, "  startup run %d %-8s: paint %.1f ms, key %.1f ms, notice %.1f ms, maps %s, PSS %.1f MiB\n",
+               run + 1, qPrintable(variant.name), variant.paint.back(), variant.key.back(),
+               variant.notice.back(), qPrintable(result.value(QStringLiteral("x_maps"))),
+               variant.pss.back());
+  return true;
+}
+
+// Every run of `variant` showed its window with one native surface, one
+// exposure and, under X, one MapNotify.
+bool SingleMap(const StartupSamples &variant) {
+  const bool haveMaps = Minimum(variant.maps) >= 0;
+  return (!haveMaps || (Maximum(variant.maps) == 1 && Minimum(variant.maps) == 1)) &&
+         Maximum(variant.surfaces) == 1 && Maximum(variant.exposures) == 1;
+}
+
+int Startup(const QString &program, const Options &options) {
+  // The start-up probes are programs of their own, linking no web engine.
+  const QDir folder = QFileInfo(program).dir();
+  const QString probe = folder.filePath(QStringLiteral("window_startup_probe"));
+  auto designer = [&](const char *variant) {
+    return StartupSamples{QLatin1String(variant), probe, {QStringLiteral("--variant"), QLatin1String(variant)}};
+  };
+  std::vector<StartupSamples> variants = {
+      {QStringLiteral("form"), folder.filePath(QStringLiteral("window_form_probe")), {}},
+      designer("deferred"), designer("plain"), designer("floor")};
+  enum { kForm, kDeferred, kPlain, kFloor };
+  if (!options.todayProbe.isEmpty()) {
+    variants.push_back({QStringLiteral("today"), options.todayProbe, {QStringLiteral("--variant"), QStringLiteral("deferred")}});
+  }
+  const int count = static_cast<int>(variants.size());
   int failures = 0;
   for (int run = 0; run < options.startupRuns; ++run) {
     // Forward and backward in turn, so drift in the machine's load falls on
     // every variant alike.
-    for (int step = 0; step < kVariants; ++step) {
-      const int variant = (run % 2 == 0) ? step : kVariants - 1 - step;
-      const Result result = RunChild(probe,
-                                     {QStringLiteral("--variant"), variants[variant],
-                                      QStringLiteral("--settle-ms"), QString::number(options.settleMs)},
-                                     true);
-      const bool engineAsExpected =
-          result.value(QStringLiteral("engine")) == QLatin1String(variant == kFloor ? "0" : "1");
-      if (result.isEmpty() || result.value(QStringLiteral("key_ok")) != QLatin1String("1") ||
-          !engineAsExpected) {
+    for (int step = 0; step < count; ++step) {
+      if (!RunStartup(variants[(run % 2 == 0) ? step : count - 1 - step], options, run)) {
         ++failures;
-        continue;
       }
-      sample = result;
-      paint[variant].push_back(result.value(QStringLiteral("paint_ms")).toDouble());
-      paintEvent[variant].push_back(result.value(QStringLiteral("paint_event_ms")).toDouble());
-      key[variant].push_back(result.value(QStringLiteral("key_ms")).toDouble());
-      notice[variant].push_back(result.value(QStringLiteral("notice_ms")).toDouble());
-      pss[variant].push_back(result.value(QStringLiteral("pss_kb")).toDouble() / 1024);
-      maps[variant].push_back(
-          result.value(QStringLiteral("x_maps"), QStringLiteral("-1")).toDouble());
-      surfaces[variant].push_back(result.value(QStringLiteral("surfaces")).toDouble());
-      exposures[variant].push_back(result.value(QStringLiteral("exposures")).toDouble());
-      processes[variant].push_back(result.value(QStringLiteral("processes")).toDouble());
-      std::fprintf(stderr,
-                   "  startup run %d %-8s: paint %.1f ms, key %.1f ms, maps %s, PSS %.1f MiB\n",
-                   run + 1, qPrintable(variants[variant]), paint[variant].back(),
-                   key[variant].back(), qPrintable(result.value(QStringLiteral("x_maps"))),
-                   pss[variant].back());
     }
   }
-  if (paint[kDeferred].empty() || paint[kPlain].empty() || paint[kFloor].empty()) {
-    std::printf("\nStart-up: no complete runs of every variant (%d failed)\n", failures);
-    return 1;
+  for (const StartupSamples &variant : variants) {
+    if (variant.paint.empty()) {
+      std::printf("\nStart-up: no complete run of %s (%d failed runs)\n", qPrintable(variant.name), failures);
+      return 1;
+    }
   }
-  std::printf(
-      "\nStart-up, %zu+%zu+%zu runs, platform %s, OpenGL %s (hidden OpenGL child: %s), "
-      "%d failed runs\n",
-      paint[kDeferred].size(), paint[kPlain].size(), paint[kFloor].size(),
-      qPrintable(sample.value(QStringLiteral("platform"))),
-      qPrintable(sample.value(QStringLiteral("gl"))),
-      qPrintable(sample.value(QStringLiteral("gl_child"))), failures);
-  Header("  from process spawn (ms); deferred = the program's window, floor = the same window "
-         "without any web engine",
-         "deferred", "floor");
-  Row(QStringLiteral("first frame flushed"), paint[kDeferred], paint[kFloor], kFirstFrameToFloor);
-  Row(QStringLiteral("(first Paint event received)"), paintEvent[kDeferred], paintEvent[kFloor],
-      kReferenceOnly);
-  Row(QStringLiteral("(first key press handled)"), key[kDeferred], key[kFloor], kReferenceOnly);
-  Row(QStringLiteral("(process tree PSS, MiB)"), pss[kDeferred], pss[kFloor], kReferenceOnly);
+  const StartupSamples &form = variants[kForm];
+  const StartupSamples &deferred = variants[kDeferred];
+  const StartupSamples &plain = variants[kPlain];
+  std::printf("\nStart-up, %zu runs of each variant, platform %s, OpenGL %s, %d failed runs\n",
+              deferred.paint.size(), qPrintable(deferred.sample.value(QStringLiteral("platform"))),
+              qPrintable(deferred.sample.value(QStringLiteral("gl"))), failures);
+  Header("  from process spawn (ms); deferred = the program's window, form = its .ui alone in a bare "
+         "QMainWindow",
+         "deferred", "form");
+  Row(QStringLiteral("first frame flushed"), deferred.paint, form.paint, kFirstFrameToForm);
+  Row(QStringLiteral("(first Paint event received)"), deferred.paintEvent, form.paintEvent, kReferenceOnly);
+  Row(QStringLiteral("first key press handled"), deferred.key, form.key, kFirstKeyToForm);
+  Row(QStringLiteral("PSS when the key is handled (MiB)"), deferred.keyPss, form.keyPss, kMemoryBeforeEngineToForm);
+  std::printf("  %-34s %s\n", "engine loaded when the key was handled",
+              Maximum(deferred.engineAtKey) > 0 ? "in some runs: the PSS above is not before the engine"
+                                                : "in no run");
+  Row(QStringLiteral("(floor: no engine module, frame)"), variants[kFloor].paint, form.paint, kReferenceOnly);
+  Row(QStringLiteral("(floor: key)"), variants[kFloor].key, form.key, kReferenceOnly);
+  Row(QStringLiteral("(floor: PSS at the key, MiB)"), variants[kFloor].keyPss, form.keyPss, kReferenceOnly);
+  std::printf("  one map only (deferred, every run): %s; X maps %s, native surfaces %s, exposures %s\n",
+              SingleMap(deferred) ? "met" : "MISSED",
+              Minimum(deferred.maps) >= 0 ? qPrintable(Figure(deferred.maps, 0)) : "not available without X",
+              qPrintable(Figure(deferred.surfaces, 0)), qPrintable(Figure(deferred.exposures, 0)));
+  std::printf("  window where its first frame was until measured (deferred, every run): %s\n",
+              Maximum(deferred.moved) == 0 ? "met" : "MISSED");
   Header("  from process spawn (ms); plain = the browser view made before the window is shown",
          "deferred", "plain");
-  Row(QStringLiteral("first frame flushed"), paint[kDeferred], paint[kPlain],
-      kFirstFrameToViewBeforeShow);
-  Row(QStringLiteral("(first Paint event received)"), paintEvent[kDeferred], paintEvent[kPlain],
-      kReferenceOnly);
-  Row(QStringLiteral("first key press handled"), key[kDeferred], key[kPlain],
-      kFirstKeyToViewBeforeShow);
-  Row(QStringLiteral("notice page shown"), notice[kDeferred], notice[kPlain], kReferenceOnly);
-  Row(QStringLiteral("process tree PSS (MiB)"), pss[kDeferred], pss[kPlain], kMemoryToViewBeforeShow);
-  Row(QStringLiteral("(processes in the tree)"), processes[kDeferred], processes[kPlain],
-      kReferenceOnly, 0);
-  Row(QStringLiteral("X MapNotify of the main window"), maps[kDeferred], maps[kPlain],
-      kReferenceOnly, 0);
-  Row(QStringLiteral("native surfaces created"), surfaces[kDeferred], surfaces[kPlain],
-      kReferenceOnly, 0);
-  Row(QStringLiteral("exposures (unexposed->exposed)"), exposures[kDeferred], exposures[kPlain],
-      kReferenceOnly, 0);
-  // Without X (offscreen platform) there is no MapNotify; Qt's own counts remain.
-  const bool haveMaps = Minimum(maps[kDeferred]) >= 0;
-  const bool singleMap =
-      (!haveMaps || (Maximum(maps[kDeferred]) == 1 && Minimum(maps[kDeferred]) == 1)) &&
-      Maximum(surfaces[kDeferred]) == 1 && Maximum(exposures[kDeferred]) == 1;
-  std::printf("  one map only (deferred, every run): %s\n", singleMap ? "met" : "MISSED");
+  Row(QStringLiteral("first frame flushed"), deferred.paint, plain.paint, kReferenceOnly);
+  Row(QStringLiteral("first key press handled"), deferred.key, plain.key, kReferenceOnly);
+  Row(QStringLiteral("notice page shown"), deferred.notice, plain.notice, kReferenceOnly);
+  Row(QStringLiteral("steady process tree PSS (MiB)"), deferred.pss, plain.pss, kSteadyMemoryToViewBeforeShow);
+  Row(QStringLiteral("(processes in the tree)"), deferred.processes, plain.processes, kReferenceOnly, 0);
+  if (count > kFloor + 1) {
+    const StartupSamples &today = variants.back();
+    Header("  from process spawn (ms); today = the program as built from --today-probe", "deferred", "today");
+    Row(QStringLiteral("first frame flushed"), deferred.paint, today.paint, kReferenceOnly);
+    Row(QStringLiteral("first key press handled"), deferred.key, today.key, kReferenceOnly);
+    Row(QStringLiteral("notice page shown"), deferred.notice, today.notice, kNoticeToToday);
+    Row(QStringLiteral("steady process tree PSS (MiB)"), deferred.pss, today.pss, kReferenceOnly);
+  }
   return failures > 0 ? 1 : 0;
 }
 
@@ -393,6 +426,8 @@ int RunDriver(const QString &program, const QStringList &arguments) {
       options.designRounds = value.toInt();
     } else if (name == QLatin1String("--settle-ms")) {
       options.settleMs = value.toInt();
+    } else if (name == QLatin1String("--today-probe")) {
+      options.todayProbe = value;
     } else if (name == QLatin1String("--parts")) {
       options.parts = value.split(QLatin1Char(','));
     } else {

@@ -28,6 +28,7 @@
 #include "designer/Unitsousuokuang.h"
 #include "designer/browser_pane.h"
 #include "designer/design_journal.h"
+#include "designer/product_settings.h"
 #include "designer/startup.h"
 #include "designer/utf8_view.h"
 #include "window_fixture.h"
@@ -71,6 +72,7 @@ int main(int argc, char *argv[]) {
   PrepareDesignerProcess();
   QApplication application(argc, argv);
   SetUpDesignerApplication();
+  CarryOverEarlierSettings();
 
   Tfrmsousuokuang window;
   RecordingMessageBoxes boxes;

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "designer/opening_placement.h"
 #include "designer/startup.h"
 #include "designer/window_placement.h"
 #include "window_fixture.h"
@@ -65,6 +66,90 @@ class WindowPlacementTest : public QObject {
     QVERIFY(placement.frame.bottom() <= available.bottom());
     QCOMPARE(placement.scrollsWide, scrollsWide);
     QCOMPARE(placement.scrollsHigh, scrollsHigh);
+  }
+
+  // The window is placed as it is shown and again only when its frame comes
+  // before its first frame is drawn, whatever order the window system
+  // reports things in. Steps: show, frame (30 px title bar), other (another
+  // frame), broken (a frame read half-updated), paint, activate; each placing
+  // is listed as the title bar height it was made with.
+  void openingPlacement_data() {
+    QTest::addColumn<int>("expectedTitle");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("placings");
+    QTest::newRow("frame before show") << 0 << "frame,show,paint,activate" << "30";
+    QTest::newRow("frame between show and paint") << 0 << "show,frame,paint,activate" << "0,30";
+    QTest::newRow("activation, then frame, before paint") << 0 << "show,activate,frame,paint" << "0,30";
+    QTest::newRow("frame after paint") << 0 << "show,paint,frame,activate" << "0";
+    QTest::newRow("activation after paint, frame never") << 0 << "show,paint,activate" << "0";
+    QTest::newRow("frame as remembered") << 30 << "show,frame,paint" << "30";
+    QTest::newRow("remembered frame, another comes late") << 30 << "show,paint,other" << "30";
+    QTest::newRow("two frames before paint") << 0 << "show,frame,other,paint,frame" << "0,30,20";
+    QTest::newRow("half-updated frame ignored") << 0 << "show,broken,paint,frame" << "0";
+    QTest::newRow("shown twice") << 0 << "show,frame,paint,show" << "0,30";
+  }
+  void openingPlacement() {
+    QFETCH(int, expectedTitle);
+    QFETCH(QString, steps);
+    QFETCH(QString, placings);
+    OpeningPlacement opening(QMargins(0, expectedTitle, 0, 0));
+    QStringList placed;
+    for (const QString &step : steps.split(QLatin1Char(','))) {
+      bool place = false;
+      if (step == QLatin1String("show")) {
+        place = opening.showing();
+      } else if (step == QLatin1String("frame")) {
+        place = opening.frameReported(QMargins(0, 30, 0, 0));
+      } else if (step == QLatin1String("other")) {
+        place = opening.frameReported(QMargins(0, 20, 0, 0));
+      } else if (step == QLatin1String("broken")) {
+        place = opening.frameReported(QMargins(-799, 30, 0, 0));
+      } else if (step == QLatin1String("paint")) {
+        opening.painted();
+      }
+      if (place) {
+        placed << QString::number(opening.frame().top());
+      }
+    }
+    QCOMPARE(placed.join(QLatin1Char(',')), placings);
+  }
+
+  // At a fractional scale the available area's edges inside the screen move
+  // one pixel in, so the frame never reaches a task bar's device pixels.
+  void wholeDevicePixels_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QRect>("inside");
+    QTest::newRow("150 %, task bar 40 at the bottom")
+        << QRect(0, 0, 1280, 693) << QRect(0, 0, 1280, 720) << 1.5 << QRect(0, 0, 1280, 692);
+    QTest::newRow("125 %, panel 27 at the top")
+        << QRect(0, 22, 1536, 842) << QRect(0, 0, 1536, 864) << 1.25 << QRect(0, 23, 1536, 841);
+    QTest::newRow("175 %, task bar at the left")
+        << QRect(27, 0, 1070, 617) << QRect(0, 0, 1097, 617) << 1.75 << QRect(28, 0, 1069, 617);
+    QTest::newRow("100 %") << QRect(0, 0, 1600, 1160) << QRect(0, 0, 1600, 1200) << 1.0
+                           << QRect(0, 0, 1600, 1160);
+    QTest::newRow("200 %") << QRect(0, 0, 960, 520) << QRect(0, 0, 960, 540) << 2.0
+                           << QRect(0, 0, 960, 520);
+  }
+  void wholeDevicePixels() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, screen);
+    QFETCH(double, ratio);
+    QFETCH(QRect, inside);
+    QCOMPARE(WholeDevicePixels(available, screen, ratio), inside);
+  }
+
+  // 1920 x 1080 at 150 % with a 40 px task bar: Qt reports 693 available
+  // rows (1040 / 1.5, rounded); the framed window's bottom must stay above
+  // device row 1040, where the task bar starts, even with the device pixel
+  // that rounding the window's and its frame's sizes can add.
+  void frameStaysAboveTheTaskBarAt150Percent() {
+    const QRect screen(0, 0, 1280, 720);
+    const QRect available = WholeDevicePixels(QRect(0, 0, 1280, 693), screen, 1.5);
+    const WindowPlacement placement = PlaceWindow(kWindow, kFrame, available, screen, kWhole);
+    const double deviceBottom = (placement.frame.y() + placement.frame.height()) * 1.5 + 1;
+    QVERIFY2(deviceBottom <= 1040, qPrintable(QString::number(deviceBottom)));
   }
 
   // The window on such areas: the title bar inside the area, the panel whole
