@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -27,6 +28,7 @@
 #include "markup/addresses.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
+#include "markup/preview_page.h"
 #include "ui_Unitsousuokuang.h"
 
 static void InitDesignerResources() { Q_INIT_RESOURCE(designer); }
@@ -40,6 +42,20 @@ constexpr int kMinimumPaneHeight = 180;
 // How long the live preview waits after the last change: long enough not to
 // render on every keystroke, short enough to follow the typing.
 constexpr int kLivePreviewPauseMs = 250;
+
+// A change to the custom block reloads the page, which takes longer the
+// larger the block: the pause grows with it, so that reloads do not pile up
+// while the user types.
+int CustomBlockPauseMs(std::size_t blockSize) {
+  return static_cast<int>(std::min<std::size_t>(1000, kLivePreviewPauseMs + blockSize / 2048));
+}
+
+bool InCustomBlock(int field) {
+  const auto member = FieldControls::Field(field).member;
+  return member == &markup::TSearchBoxSettings::mmozidingyi ||
+         member == &markup::TSearchBoxSettings::edtzidingyikuan ||
+         member == &markup::TSearchBoxSettings::edtzidingyigao;
+}
 
 const QString kLivePreviewSetting = QStringLiteral("livePreview");
 
@@ -372,8 +388,15 @@ void Tfrmsousuokuang::focusField(const std::string &name) {
 
 void Tfrmsousuokuang::fieldChanged(int index) {
   document.setField(FieldControls::Field(index).member, fields->setting(index));
-  if (ui->Nshishi->isChecked()) {
-    livePreview->start();
+  if (!ui->Nshishi->isChecked()) {
+    return;
+  }
+  // A box field is shown at once, changed in place; the pane merges the
+  // changes that come while one is being made. A pending reload shows it too.
+  if (InCustomBlock(index)) {
+    livePreview->start(CustomBlockPauseMs(document.settings().mmozidingyi.size()));
+  } else if (!livePreview->isActive()) {
+    renderLivePreview();
   }
 }
 
@@ -384,8 +407,9 @@ void Tfrmsousuokuang::renderLivePreview() {
   try {
     const markup::PreviewStart preview = markup::StartPreview(fields->read());
     const std::string page = markup::FinishPreview(preview, addresses.previewBackground.toStdString());
+    const markup::PreviewBox box = markup::BuildPreviewBox(preview.settings, preview.placement, page.size());
     mmosousuokuang->setText(preview.searchBoxCode);
-    ui->wb1->showPage(QByteArray::fromStdString(page));
+    ui->wb1->changePage(QByteArray::fromStdString(page), PageBoxOf(box));
     ui->wb1->showNotice(QString());
   } catch (const markup::MarkupError &failure) {
     const int index = FieldControls::IndexOf(failure.field());

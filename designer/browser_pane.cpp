@@ -53,6 +53,14 @@ void TBrowserPane::showPage(const QByteArray &html) {
   createView();
 }
 
+void TBrowserPane::changePage(const QByteArray &html, const PageBox &box) {
+  if (paneView) {
+    paneView->changePage(html, box);
+    return;
+  }
+  showPage(html);
+}
+
 void TBrowserPane::showNotice(const QString &text) {
   noticeLabel->setText(text);
   noticeLabel->setVisible(!text.isEmpty());

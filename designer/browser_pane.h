@@ -6,8 +6,15 @@
 #include <QWidget>
 
 #include "designer/pane_module.h"
+#include "markup/preview_page.h"
 
 class QLabel;
+
+// The box of a preview page as the pane takes it.
+inline PageBox PageBoxOf(const markup::PreviewBox &box) {
+  return {static_cast<qsizetype>(box.styleAt), static_cast<qsizetype>(box.style.size()),
+          static_cast<qsizetype>(box.contentAt), static_cast<qsizetype>(box.content.size())};
+}
 
 // TBrowserPane
 //
@@ -36,6 +43,8 @@ class TBrowserPane : public QWidget {
   // the view exists it is made at once and shows this first.
   void showAddress(const QUrl &address);
   void showPage(const QByteArray &html);
+  // As PaneView::changePage(); before the view exists, as showPage().
+  void changePage(const QByteArray &html, const PageBox &box);
 
   // A small notice over the pane's top edge; an empty text hides it.
   void showNotice(const QString &text);

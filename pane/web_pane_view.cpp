@@ -1,11 +1,70 @@
 #include "web_pane_view.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+#include <utility>
 
 #include "bundled_images.h"
 #include "link_opening_page.h"
 #include "pane_settings.h"
 #include "preview_scheme.h"
+
+namespace {
+
+const QString kPaneScriptName = QStringLiteral("searchbox-pane");
+const QString kScrollScriptName = QStringLiteral("searchbox-pane-scroll");
+
+QWebEngineScript PaneScript(const QString &name, QWebEngineScript::InjectionPoint point,
+                            const QString &source) {
+  QWebEngineScript script;
+  script.setName(name);
+  script.setInjectionPoint(point);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(source);
+  return script;
+}
+
+bool HoldsBox(const QByteArray &page, const PageBox &box) {
+  return box.styleAt > 0 && box.styleSize > 0 && box.styleAt + box.styleSize <= box.contentAt &&
+         box.contentSize > 0 && box.contentAt + box.contentSize <= page.size();
+}
+
+QByteArrayView Span(const QByteArray &page, qsizetype from, qsizetype to) {
+  return QByteArrayView(page).sliced(from, to - from);
+}
+
+// Whether two pages differ at most within their boxes.
+bool SameOutsideBoxes(const QByteArray &a, const PageBox &aBox, const QByteArray &b,
+                      const PageBox &bBox) {
+  return Span(a, 0, aBox.styleAt) == Span(b, 0, bBox.styleAt) &&
+         Span(a, aBox.styleAt + aBox.styleSize, aBox.contentAt) ==
+             Span(b, bBox.styleAt + bBox.styleSize, bBox.contentAt) &&
+         Span(a, aBox.contentAt + aBox.contentSize, a.size()) ==
+             Span(b, bBox.contentAt + bBox.contentSize, b.size());
+}
+
+QJsonObject BoxPieces(const QByteArray &page, const PageBox &box) {
+  return {{QStringLiteral("style"), QString::fromUtf8(page.mid(box.styleAt, box.styleSize))},
+          {QStringLiteral("content"), QString::fromUtf8(page.mid(box.contentAt, box.contentSize))}};
+}
+
+// The call of the pane's script that changes the box: fixed code with the
+// pieces as one JSON text, passed as a string literal.
+QString ChangeCall(const QJsonObject &change) {
+  const QString json = QString::fromUtf8(QJsonDocument(change).toJson(QJsonDocument::Compact));
+  const QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact));
+  return QStringLiteral("searchBoxPane.changeBox(") + literal.mid(1, literal.size() - 2) + QLatin1Char(')');
+}
+
+}  // namespace
 
 WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
     : QWebEngineView(parent), handler(PreviewSchemeHandler::Of(QWebEngineProfile::defaultProfile())) {
@@ -18,13 +77,113 @@ WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
   setPage(new LinkOpeningPage(QWebEngineProfile::defaultProfile(), this));
   ConfigurePaneSettings(settings());
   pageAddress = handler->newPageAddress();
+
+  QFile script(QStringLiteral(":/pane/pane_script.js"));
+  script.open(QIODevice::ReadOnly);
+  page()->scripts().insert(PaneScript(kPaneScriptName, QWebEngineScript::DocumentCreation,
+                                      QString::fromUtf8(script.readAll())));
+  connect(this, &QWebEngineView::loadStarted, this, [this] {
+    previewShown = false;
+    busy = true;
+  });
+  connect(this, &QWebEngineView::loadFinished, this, &WebPaneView::loadDone);
 }
 
 WebPaneView::~WebPaneView() { handler->removePage(pageAddress); }
 
-void WebPaneView::showAddress(const QUrl &address) { load(address); }
+void WebPaneView::showAddress(const QUrl &address) {
+  pending = false;
+  shownPage.clear();
+  shownBox = PageBox();
+  startLoad(address);
+}
 
 void WebPaneView::showPage(const QByteArray &html) {
+  pending = false;
+  shownPage = html;
+  shownBox = PageBox();
   handler->setPage(pageAddress, html);
-  load(pageAddress);
+  QWebEngineScriptCollection &scripts = page()->scripts();
+  for (const QWebEngineScript &scroll : scripts.find(kScrollScriptName)) {
+    scripts.remove(scroll);
+  }
+  // The page's height is known once its document is parsed (the custom
+  // block's size is given), so the old offset is put back before the new
+  // page is first painted.
+  const QPointF at = page()->scrollPosition();
+  if (url() == pageAddress && !at.isNull()) {
+    scripts.insert(PaneScript(kScrollScriptName, QWebEngineScript::DocumentReady,
+                              QStringLiteral("scrollTo(%1, %2);").arg(at.x()).arg(at.y())));
+  }
+  startLoad(pageAddress);
+}
+
+void WebPaneView::changePage(const QByteArray &html, const PageBox &box) {
+  if (busy) {
+    pending = true;
+    pendingPage = html;
+    pendingBox = box;
+    return;
+  }
+  if (!previewShown || !HoldsBox(shownPage, shownBox) || !HoldsBox(html, box) ||
+      !SameOutsideBoxes(shownPage, shownBox, html, box)) {
+    showPage(html);
+    shownBox = box;
+    return;
+  }
+  if (html == shownPage) {
+    return;
+  }
+  busy = true;
+  handler->setPage(pageAddress, html);
+  const QJsonObject change{{QStringLiteral("shown"), BoxPieces(shownPage, shownBox)},
+                           {QStringLiteral("next"), BoxPieces(html, box)}};
+  const int load = loads;
+  QPointer<WebPaneView> self(this);
+  page()->runJavaScript(ChangeCall(change), QWebEngineScript::ApplicationWorld,
+                        [self, load, html, box](const QVariant &changed) {
+                          if (self && self->loads == load) {
+                            self->changeDone(changed.toBool(), html, box);
+                          }
+                        });
+}
+
+void WebPaneView::startLoad(const QUrl &address) {
+  ++loads;
+  busy = true;
+  previewShown = false;
+  load(address);
+}
+
+void WebPaneView::loadDone(bool ok) {
+  previewShown = ok && url() == pageAddress;
+  busy = false;
+  QWebEngineScriptCollection &scripts = page()->scripts();
+  for (const QWebEngineScript &scroll : scripts.find(kScrollScriptName)) {
+    scripts.remove(scroll);
+  }
+  takePending();
+}
+
+void WebPaneView::changeDone(bool changed, const QByteArray &html, const PageBox &box) {
+  busy = false;
+  if (changed) {
+    shownPage = html;
+    shownBox = box;
+    takePending();
+    return;
+  }
+  // Only a fresh load shows this page rightly; a later change supersedes it.
+  const QByteArray latest = pending ? pendingPage : html;
+  const PageBox latestBox = pending ? pendingBox : box;
+  showPage(latest);
+  shownBox = latestBox;
+}
+
+void WebPaneView::takePending() {
+  if (pending) {
+    pending = false;
+    const QByteArray html = std::move(pendingPage);
+    changePage(html, pendingBox);
+  }
 }

@@ -1,6 +1,8 @@
 #ifndef PANE_WEB_PANE_VIEW_H_
 #define PANE_WEB_PANE_VIEW_H_
 
+#include <QByteArray>
+#include <QPointF>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -13,6 +15,8 @@ class PreviewSchemeHandler;
 // The pane's web view: shows addresses, and the window's pages from memory
 // through the pane's scheme; shows the bundled images for the addresses the
 // window names; sends what opens a new window to the default browser.
+// Changes the preview page's box in place through the pane's own script
+// (pane_script.js), which runs in a world the page's scripts cannot see.
 class WebPaneView : public QWebEngineView, public PaneView {
   Q_OBJECT
 
@@ -23,11 +27,27 @@ class WebPaneView : public QWebEngineView, public PaneView {
   QWidget *widget() override { return this; }
   void showAddress(const QUrl &address) override;
   void showPage(const QByteArray &html) override;
+  void changePage(const QByteArray &html, const PageBox &box) override;
   QUrl previewAddress() const override { return pageAddress; }
 
  private:
+  void startLoad(const QUrl &address);
+  void loadDone(bool ok);
+  void changeDone(bool changed, const QByteArray &html, const PageBox &box);
+  void takePending();
+
   PreviewSchemeHandler *handler;
   QUrl pageAddress;
+  // The bytes the preview document in the view stands for, with the box
+  // changes made in place, and where their box is (no box: sizes 0).
+  QByteArray shownPage;
+  PageBox shownBox;
+  bool previewShown = false;  // the view's document is the preview page, loaded
+  bool busy = false;          // a load or a change in place is under way
+  int loads = 0;              // loads started, so that a late change answer is known
+  bool pending = false;       // a change asked for while busy, shown after it
+  QByteArray pendingPage;
+  PageBox pendingBox;
 };
 
 #endif  // PANE_WEB_PANE_VIEW_H_
