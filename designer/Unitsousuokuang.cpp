@@ -402,10 +402,11 @@ void Tfrmsousuokuang::fieldChanged(int index) {
 
 // The preview command's page from memory: no file, no write-back, no box.
 // The pane keeps its last good page when a field is not a number, and the
-// held search box follows what the pane shows.
+// held search box follows what the pane shows. The design holds every field
+// as the controls do, without reading a large memo anew on each keystroke.
 void Tfrmsousuokuang::renderLivePreview() {
   try {
-    const markup::PreviewStart preview = markup::StartPreview(fields->read());
+    const markup::PreviewStart preview = markup::StartPreview(document.settings());
     const std::string page = markup::FinishPreview(preview, addresses.previewBackground.toStdString());
     const markup::PreviewBox box = markup::BuildPreviewBox(preview.settings, preview.placement, page.size());
     mmosousuokuang->setText(preview.searchBoxCode);

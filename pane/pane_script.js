@@ -78,8 +78,22 @@ self.searchBoxPane = self.searchBoxPane || (function () {
       if (!parsed) {
         return false;
       }
-      target.setAttribute('style', change.next.style);
-      target.replaceChildren.apply(target, Array.prototype.slice.call(parsed.childNodes));
+      // Only what differs is replaced: the engine then lays out and paints
+      // no more than a script changing that part alone would make it.
+      if (target.getAttribute('style') !== change.next.style) {
+        target.setAttribute('style', change.next.style);
+      }
+      var next = Array.prototype.slice.call(parsed.childNodes);
+      var old = target.childNodes;
+      if (old.length !== next.length) {
+        target.replaceChildren.apply(target, next);
+        return true;
+      }
+      for (var i = 0; i < next.length; ++i) {
+        if (!old[i].isEqualNode(next[i])) {
+          target.replaceChild(next[i], old[i]);
+        }
+      }
       return true;
     },
   };

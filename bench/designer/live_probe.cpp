@@ -141,7 +141,8 @@ void TimeKeystrokes(BenchApplication &application, StartedDesigner &designer, QW
   for (int round = 0; round <= rounds; ++round) {
     // Alternately adds and removes a character, so the page changes each time.
     const bool add = round % 2 == 0;
-    const double ms = paneFrames.timeChange([&] { QTest::keyClick(hotWords, add ? Qt::Key_Z : Qt::Key_Backspace); });
+    const double ms =
+        paneFrames.timeChange([&] { QTest::keyClick(hotWords, add ? Qt::Key_Z : Qt::Key_Backspace); });
     if (ms < 0 || fixture.held() != markup::StartPreview(SettingsOfWindow(&fixture.window)).searchBoxCode) {
       Fail("a keystroke did not change the pane's frame and the held search box");
     }
