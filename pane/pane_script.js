@@ -8,9 +8,10 @@ self.searchBoxPane = self.searchBoxPane || (function () {
   var box = null;
 
   // Tags that the document's parser applies outside the spot where they
-  // stand (to the root or the body element), or whose scripts would run
-  // when parsed here but at another moment in a fresh load.
-  var kOutsideEffects = /<\s*(script|html|body|frameset)[\s\/>]/i;
+  // stand (to the root or the body element), whose scripts would run when
+  // parsed here but at another moment in a fresh load, or whose content a
+  // parse outside the document may read otherwise.
+  var kOutsideEffects = /<\s*(script|html|body|frameset|noscript)[\s\/>]/i;
 
   // `content` parsed as the document's parser parses the box's content at the
   // box's place, closing tag included: the box's children in a detached div,

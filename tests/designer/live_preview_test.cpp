@@ -152,6 +152,7 @@ class LivePreviewTest : public QObject {
     QTest::newRow("CR LF") << "edtanniuwenzi" << QStringLiteral("第一\r\n第二\r三") << true;
     QTest::newRow("JSON and script quoting") << "edtrecise" << QStringLiteral("\"});alert(1);//\u2028") << true;
     QTest::newRow("closes the box") << "edtguanjianzi" << QStringLiteral("\"></form></div></div><p>外") << false;
+    QTest::newRow("opens a comment") << "edtreci" << QStringLiteral("新款<!--") << false;
     QTest::newRow("script of its own") << "edtreci" << QStringLiteral("<script>document.title='x'</script>") << false;
   }
   void fieldTextsReachThePageAsData() {
