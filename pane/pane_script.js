@@ -6,6 +6,18 @@
 self.searchBoxPane = self.searchBoxPane || (function () {
   // The preview page's positioned box, once found in this document.
   var box = null;
+  var pane = {};
+
+  // Set once the document has been parsed and a frame of it has been made,
+  // so that the pane can stop showing the page this one replaced.
+  pane.painted = false;
+  document.addEventListener('DOMContentLoaded', function () {
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        pane.painted = true;
+      });
+    });
+  });
 
   // Tags that the document's parser applies outside the spot where they
   // stand (to the root or the body element), whose scripts would run when
@@ -66,36 +78,35 @@ self.searchBoxPane = self.searchBoxPane || (function () {
     return box;
   }
 
-  return {
-    // Changes the box from `shown` to `next`, each {style, content}: true
-    // when done, false when only a fresh load can show `next` rightly.
-    changeBox: function (json) {
-      var change = JSON.parse(json);
-      var target = findBox(change.shown.style, change.shown.content);
-      if (!target) {
-        return false;
-      }
-      var parsed = parseContent(target.parentNode, change.next.content);
-      if (!parsed) {
-        return false;
-      }
-      // Only what differs is replaced: the engine then lays out and paints
-      // no more than a script changing that part alone would make it.
-      if (target.getAttribute('style') !== change.next.style) {
-        target.setAttribute('style', change.next.style);
-      }
-      var next = Array.prototype.slice.call(parsed.childNodes);
-      var old = target.childNodes;
-      if (old.length !== next.length) {
-        target.replaceChildren.apply(target, next);
-        return true;
-      }
-      for (var i = 0; i < next.length; ++i) {
-        if (!old[i].isEqualNode(next[i])) {
-          target.replaceChild(next[i], old[i]);
-        }
-      }
+  // Changes the box from `shown` to `next`, each {style, content}: true
+  // when done, false when only a fresh load can show `next` rightly.
+  pane.changeBox = function (json) {
+    var change = JSON.parse(json);
+    var target = findBox(change.shown.style, change.shown.content);
+    if (!target) {
+      return false;
+    }
+    var parsed = parseContent(target.parentNode, change.next.content);
+    if (!parsed) {
+      return false;
+    }
+    // Only what differs is replaced: the engine then lays out and paints
+    // no more than a script changing that part alone would make it.
+    if (target.getAttribute('style') !== change.next.style) {
+      target.setAttribute('style', change.next.style);
+    }
+    var next = Array.prototype.slice.call(parsed.childNodes);
+    var old = target.childNodes;
+    if (old.length !== next.length) {
+      target.replaceChildren.apply(target, next);
       return true;
-    },
+    }
+    for (var i = 0; i < next.length; ++i) {
+      if (!old[i].isEqualNode(next[i])) {
+        target.replaceChild(next[i], old[i]);
+      }
+    }
+    return true;
   };
+  return pane;
 })();

@@ -1,12 +1,16 @@
 #include "web_pane_view.h"
 
+#include <QEvent>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QTimer>
 #include <QWebEngineScriptCollection>
 
 #include <utility>
@@ -51,6 +55,27 @@ bool SameOutsideBoxes(const QByteArray &a, const PageBox &aBox, const QByteArray
              Span(b, bBox.contentAt + bBox.contentSize, b.size());
 }
 
+// How long a held frame waits for the new page at most once it has loaded.
+constexpr int kHoldAfterLoadMs = 1000;
+
+// A frame in one colour only: a page that has not painted yet.
+bool Blank(const QImage &frame) {
+  const QImage pixels = frame.convertToFormat(QImage::Format_RGB32);
+  if (pixels.isNull()) {
+    return true;
+  }
+  const QRgb first = pixels.pixel(0, 0);
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+    for (int x = 0; x < pixels.width(); ++x) {
+      if (line[x] != first) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 QJsonObject BoxPieces(const QByteArray &page, const PageBox &box) {
   return {{QStringLiteral("style"), QString::fromUtf8(page.mid(box.styleAt, box.styleSize))},
           {QStringLiteral("content"), QString::fromUtf8(page.mid(box.contentAt, box.contentSize))}};
@@ -92,6 +117,7 @@ WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
 WebPaneView::~WebPaneView() { handler->removePage(pageAddress); }
 
 void WebPaneView::showAddress(const QUrl &address) {
+  releaseFrame(false);
   pending = false;
   shownPage.clear();
   shownBox = PageBox();
@@ -111,6 +137,9 @@ void WebPaneView::showPage(const QByteArray &html) {
   // block's size is given), so the old offset is put back before the new
   // page is first painted.
   const QPointF at = page()->scrollPosition();
+  if (url() == pageAddress && previewShown) {
+    holdFrame();
+  }
   if (url() == pageAddress && !at.isNull()) {
     scripts.insert(PaneScript(kScrollScriptName, QWebEngineScript::DocumentReady,
                               QStringLiteral("scrollTo(%1, %2);").arg(at.x()).arg(at.y())));
@@ -158,6 +187,14 @@ void WebPaneView::startLoad(const QUrl &address) {
 void WebPaneView::loadDone(bool ok) {
   previewShown = ok && url() == pageAddress;
   busy = false;
+  if (heldFrame && heldFrame->isVisible()) {
+    if (ok) {
+      releaseFrame(true);
+      holdLimit->start();
+    } else {
+      releaseFrame(false);
+    }
+  }
   QWebEngineScriptCollection &scripts = page()->scripts();
   for (const QWebEngineScript &scroll : scripts.find(kScrollScriptName)) {
     scripts.remove(scroll);
@@ -186,4 +223,75 @@ void WebPaneView::takePending() {
     const QByteArray html = std::move(pendingPage);
     changePage(html, pendingBox);
   }
+}
+
+bool WebPaneView::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != focusProxy() || event->type() != QEvent::Paint || !heldFrame || !heldFrame->isVisible()) {
+    return QWebEngineView::eventFilter(watched, event);
+  }
+  if (documentPainted) {
+    // Looked at once this paint is over.
+    QMetaObject::invokeMethod(this, [this] { releaseFrame(true); }, Qt::QueuedConnection);
+  } else if (!askingDocument) {
+    // The old document paints too until the new one replaces it, and the
+    // new one's first frames may be blank: only a frame after the new
+    // document's own first frame counts.
+    askingDocument = true;
+    QPointer<WebPaneView> self(this);
+    page()->runJavaScript(
+        QStringLiteral("typeof searchBoxPane === 'object' && !searchBoxPane.replaced && searchBoxPane.painted"),
+        QWebEngineScript::ApplicationWorld, [self](const QVariant &painted) {
+          if (self) {
+            self->askingDocument = false;
+            self->documentPainted = self->documentPainted || painted.toBool();
+          }
+        });
+  }
+  return QWebEngineView::eventFilter(watched, event);
+}
+
+void WebPaneView::resizeEvent(QResizeEvent *event) {
+  releaseFrame(false);
+  QWebEngineView::resizeEvent(event);
+}
+
+void WebPaneView::holdFrame() {
+  QWidget *proxy = focusProxy();
+  if (!proxy) {
+    return;
+  }
+  if (!heldFrame) {
+    heldFrame = new QLabel(this);
+    heldFrame->setObjectName(QStringLiteral("wb1HeldFrame"));
+    heldFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    holdLimit = new QTimer(this);
+    holdLimit->setSingleShot(true);
+    holdLimit->setInterval(kHoldAfterLoadMs);
+    connect(holdLimit, &QTimer::timeout, this, [this] { releaseFrame(false); });
+  }
+  holdLimit->stop();
+  if (watchedProxy != proxy) {
+    proxy->installEventFilter(this);
+    watchedProxy = proxy;
+  }
+  documentPainted = false;
+  page()->runJavaScript(QStringLiteral("if (typeof searchBoxPane === 'object') searchBoxPane.replaced = true;"),
+                        QWebEngineScript::ApplicationWorld);
+  heldFrame->setPixmap(proxy->grab());
+  heldFrame->setGeometry(proxy->geometry());
+  heldFrame->show();
+  heldFrame->raise();
+}
+
+// With `whenPainted`, only once the view shows more than a blank page.
+void WebPaneView::releaseFrame(bool whenPainted) {
+  if (!heldFrame || !heldFrame->isVisible()) {
+    return;
+  }
+  QWidget *proxy = focusProxy();
+  if (whenPainted && proxy && Blank(proxy->grab().toImage())) {
+    return;
+  }
+  heldFrame->hide();
+  heldFrame->clear();
 }

@@ -9,6 +9,8 @@
 #include "designer/pane_module.h"
 
 class PreviewSchemeHandler;
+class QLabel;
+class QTimer;
 
 // WebPaneView
 //
@@ -17,6 +19,8 @@ class PreviewSchemeHandler;
 // window names; sends what opens a new window to the default browser.
 // Changes the preview page's box in place through the pane's own script
 // (pane_script.js), which runs in a world the page's scripts cannot see.
+// While the preview page loads anew over itself, the view keeps showing the
+// old page's last frame until the new page has painted something.
 class WebPaneView : public QWebEngineView, public PaneView {
   Q_OBJECT
 
@@ -30,7 +34,13 @@ class WebPaneView : public QWebEngineView, public PaneView {
   void changePage(const QByteArray &html, const PageBox &box) override;
   QUrl previewAddress() const override { return pageAddress; }
 
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+
  private:
+  void holdFrame();
+  void releaseFrame(bool whenPainted);
   void startLoad(const QUrl &address);
   void loadDone(bool ok);
   void changeDone(bool changed, const QByteArray &html, const PageBox &box);
@@ -45,6 +55,11 @@ class WebPaneView : public QWebEngineView, public PaneView {
   bool previewShown = false;  // the view's document is the preview page, loaded
   bool busy = false;          // a load or a change in place is under way
   int loads = 0;              // loads started, so that a late change answer is known
+  QLabel *heldFrame = nullptr;  // the old page's last frame, over the view while it reloads
+  QTimer *holdLimit = nullptr;  // ends the hold a while after the load, painted or not
+  QObject *watchedProxy = nullptr;
+  bool askingDocument = false;   // whether the new document has made a frame yet
+  bool documentPainted = false;  // it has: the next paint of the view shows it
   bool pending = false;       // a change asked for while busy, shown after it
   QByteArray pendingPage;
   PageBox pendingBox;

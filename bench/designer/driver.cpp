@@ -271,6 +271,13 @@ int Live(const QString &program, const Options &options) {
   }
   Header("  ms", "1 MiB custom block", "2 KB custom block");
   Row(QStringLiteral("keystroke to frame"), key1m, key2k, kLiveLargeToSmall);
+  std::printf("  %-34s %-28s %-28s\n", "frames per custom-code reload",
+              qPrintable(Figure(Values(result.value(QStringLiteral("reload1m_frames"))), 0)),
+              qPrintable(Figure(Values(result.value(QStringLiteral("reload2k_frames"))), 0)));
+  const std::vector<double> blank1m = Values(result.value(QStringLiteral("reload1m_blank")));
+  const std::vector<double> blank2k = Values(result.value(QStringLiteral("reload2k_blank")));
+  std::printf("  %-34s %-28s %-28s %6s  none: %s\n", "  of them blank", qPrintable(Figure(blank1m, 0)),
+              qPrintable(Figure(blank2k, 0)), "", Maximum(blank1m) + Maximum(blank2k) == 0 ? "met" : "MISSED");
   const std::vector<double> live = Values(result.value(QStringLiteral("typing_stall_live_ms")));
   const std::vector<double> off = Values(result.value(QStringLiteral("typing_stall_off_ms")));
   Header("  longest event-loop stall typing into a 1 MiB custom block (ms)", "live preview on",

@@ -62,6 +62,20 @@ QString CustomCode(int bytes) {
   return code + QStringLiteral("</map>\n");
 }
 
+bool SingleColour(const QImage &image) {
+  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+  const QRgb first = pixels.pixel(0, 0);
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+    for (int x = 0; x < pixels.width(); ++x) {
+      if (line[x] != first) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 // FrameWatch
 //
 // Sees a view's frames: a frame is out when the event-loop dispatch during
@@ -101,6 +115,45 @@ class FrameWatch {
     return ms;
   }
 
+  // Runs `change`, then grabs every frame until `done` holds and for half a
+  // second more. Gives how many frames showed the view in a single colour
+  // (a page not painted yet) in `blank`, and all of them.
+  int countFrames(const std::function<void()> &change, const std::function<bool()> &done, int &blank) {
+    bool painted = false;
+    bool frameOut = false;
+    application.afterNotify = [&](QObject *receiver, QEvent *event, int depth) {
+      if (event->type() == QEvent::Paint && !grabbing && receiver->isWidgetType() &&
+          (receiver == view || view->isAncestorOf(static_cast<QWidget *>(receiver)))) {
+        painted = true;
+      }
+      if (depth == 0 && painted) {
+        frameOut = true;
+      }
+    };
+    change();
+    int frames = 0;
+    blank = 0;
+    std::int64_t doneNs = 0;
+    const std::int64_t startNs = MonotonicNs();
+    while (doneNs == 0 ? MsBetween(startNs, MonotonicNs()) < 60000 : MsBetween(doneNs, MonotonicNs()) < 500) {
+      static_cast<void>(QTest::qWaitFor([&] { return frameOut; }, 20));
+      if (frameOut) {
+        frameOut = false;
+        painted = false;
+        ++frames;
+        blank += SingleColour(grab()) ? 1 : 0;
+      }
+      if (doneNs == 0 && done()) {
+        doneNs = MonotonicNs();
+      }
+    }
+    application.afterNotify = nullptr;
+    if (doneNs == 0) {
+      Fail("the change did not end");
+    }
+    return frames;
+  }
+
  private:
   QImage grab() {
     grabbing = true;
@@ -114,14 +167,33 @@ class FrameWatch {
   bool grabbing = false;
 };
 
-// Shows a custom block of about `bytes` in the window's pane and the same
-// page in the bare view.
-void ShowCustomBlock(StartedDesigner &designer, QWebEngineView &bare, int bytes) {
+// Shows a custom block of about `bytes` in the window's pane, then reloads
+// it `reloads` times with a changed comment at its end, counting the pane's
+// frames and those that showed a blank page; then shows the same page in
+// the bare view.
+void ShowCustomBlock(BenchApplication &application, StartedDesigner &designer, QWebEngineView &bare,
+                     int bytes, int reloads, std::vector<double> &frames, std::vector<double> &blankFrames) {
   auto *memo = designer.fixture.window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"));
   const QUrl preview = designer.previewUrl();
-  if (TimeLoad(designer.pane(), preview, [&] { memo->setPlainText(CustomCode(bytes)); }) < 0 ||
-      TimeLoad(&bare, preview, [&] { bare.load(preview); }) < 0) {
+  const QString code = CustomCode(bytes);
+  if (TimeLoad(designer.pane(), preview, [&] { memo->setPlainText(code); }) < 0) {
     Fail("the custom block did not preview");
+  }
+  // The reloads start from a painted page.
+  if (!QTest::qWaitFor([&] { return !SingleColour(designer.pane()->grab().toImage()); }, 20000)) {
+    Fail("the custom block was never painted");
+  }
+  FrameWatch paneFrames(application, designer.pane());
+  for (int reload = 1; reload <= reloads; ++reload) {
+    QSignalSpy loaded(designer.pane(), &QWebEngineView::loadFinished);
+    int blank = 0;
+    frames.push_back(paneFrames.countFrames(
+        [&] { memo->setPlainText(code + QStringLiteral("<!-- %1 -->").arg(reload)); },
+        [&] { return !loaded.isEmpty(); }, blank));
+    blankFrames.push_back(blank);
+  }
+  if (TimeLoad(&bare, preview, [&] { bare.load(preview); }) < 0) {
+    Fail("the bare view did not show the custom block");
   }
 }
 
@@ -176,10 +248,11 @@ int RunLiveProbe(int &argc, char **argv, int rounds) {
   }
 
   BareView bare(designer.pane());
-  std::vector<double> key2k, bare2k, key1m, bare1m;
-  ShowCustomBlock(designer, bare, 2 * 1024);
+  std::vector<double> key2k, bare2k, key1m, bare1m, frames2k, blank2k, frames1m, blank1m;
+  const int reloads = std::max(1, rounds / 4);
+  ShowCustomBlock(application, designer, bare, 2 * 1024, reloads, frames2k, blank2k);
   TimeKeystrokes(application, designer, bare, rounds, key2k, bare2k);
-  ShowCustomBlock(designer, bare, 1024 * 1024);
+  ShowCustomBlock(application, designer, bare, 1024 * 1024, reloads, frames1m, blank1m);
   TimeKeystrokes(application, designer, bare, rounds, key1m, bare1m);
 
   auto *memo = fixture.window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"));
@@ -209,6 +282,8 @@ int RunLiveProbe(int &argc, char **argv, int rounds) {
   PrintResult({QStringLiteral("probe=live"), QStringLiteral("platform=") + QGuiApplication::platformName(),
                QStringLiteral("key2k_ms=") + List(key2k), QStringLiteral("bare2k_ms=") + List(bare2k),
                QStringLiteral("key1m_ms=") + List(key1m), QStringLiteral("bare1m_ms=") + List(bare1m),
+               QStringLiteral("reload2k_frames=") + List(frames2k), QStringLiteral("reload2k_blank=") + List(blank2k),
+               QStringLiteral("reload1m_frames=") + List(frames1m), QStringLiteral("reload1m_blank=") + List(blank1m),
                QStringLiteral("typing_stall_live_ms=") + List(stallLive),
                QStringLiteral("typing_stall_off_ms=") + List(stallOff),
                QStringLiteral("render_stall_ms=") + List(renderStall)});
