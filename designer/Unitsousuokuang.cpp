@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -30,6 +31,7 @@
 #include "markup/addresses.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
+#include "markup/preview_page.h"
 #include "ui_Unitsousuokuang.h"
 
 static void InitDesignerResources() { Q_INIT_RESOURCE(designer); }
@@ -43,6 +45,20 @@ constexpr int kMinimumPaneHeight = 180;
 // How long the live preview waits after the last change: long enough not to
 // render on every keystroke, short enough to follow the typing.
 constexpr int kLivePreviewPauseMs = 250;
+
+// A change to the custom block reloads the page, which takes longer the
+// larger the block: the pause grows with it, so that reloads do not pile up
+// while the user types.
+int CustomBlockPauseMs(std::size_t blockSize) {
+  return static_cast<int>(std::min<std::size_t>(1000, kLivePreviewPauseMs + blockSize / 2048));
+}
+
+bool InCustomBlock(int field) {
+  const auto member = FieldControls::Field(field).member;
+  return member == &markup::TSearchBoxSettings::mmozidingyi ||
+         member == &markup::TSearchBoxSettings::edtzidingyikuan ||
+         member == &markup::TSearchBoxSettings::edtzidingyigao;
+}
 
 const QString kLivePreviewSetting = QStringLiteral("livePreview");
 
@@ -416,10 +432,16 @@ void Tfrmsousuokuang::focusField(const std::string &name) {
 void Tfrmsousuokuang::fieldChanged(int index) {
   document.setField(FieldControls::Field(index).member, fields->setting(index));
   keepJournal();
-  if (ui->Nshishi->isChecked()) {
-    livePreview->start();
-  } else {
+  if (!ui->Nshishi->isChecked()) {
     showPreviewState();
+    return;
+  }
+  // A box field is shown at once, changed in place; the pane merges the
+  // changes that come while one is being made. A pending reload shows it too.
+  if (InCustomBlock(index)) {
+    livePreview->start(CustomBlockPauseMs(document.settings().mmozidingyi.size()));
+  } else if (!livePreview->isActive()) {
+    renderLivePreview();
   }
 }
 
@@ -446,13 +468,15 @@ void Tfrmsousuokuang::showPreviewState() {
 
 // The preview command's page from memory: no file, no write-back, no box.
 // The pane keeps its last good page when a field is not a number, and the
-// held search box follows what the pane shows.
+// held search box follows what the pane shows. The design holds every field
+// as the controls do, without reading a large memo anew on each keystroke.
 void Tfrmsousuokuang::renderLivePreview() {
   try {
-    const markup::PreviewStart preview = markup::StartPreview(fields->read());
+    const markup::PreviewStart preview = markup::StartPreview(document.settings());
     const std::string page = markup::FinishPreview(preview, addresses.previewBackground.toStdString());
+    const markup::PreviewBox box = markup::BuildPreviewBox(preview.settings, preview.placement, page.size());
     mmosousuokuang->setText(preview.searchBoxCode);
-    ui->wb1->showPage(QByteArray::fromStdString(page));
+    ui->wb1->changePage(QByteArray::fromStdString(page), PageBoxOf(box));
     ui->wb1->showNotice(QString());
     previewed = preview.settings;
   } catch (const markup::MarkupError &failure) {

@@ -60,6 +60,14 @@ void TBrowserPane::showPage(const QByteArray &html) {
   createView();
 }
 
+void TBrowserPane::changePage(const QByteArray &html, const PageBox &box) {
+  if (paneView) {
+    paneView->changePage(html, box);
+    return;
+  }
+  showPage(html);
+}
+
 void TBrowserPane::showNotice(const QString &text, const QString &action) {
   noticeText = text;
   if (action.isEmpty()) {

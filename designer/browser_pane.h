@@ -6,9 +6,16 @@
 #include <QWidget>
 
 #include "designer/pane_module.h"
+#include "markup/preview_page.h"
 
 class QLabel;
 class QTimer;
+
+// The box of a preview page as the pane takes it.
+inline PageBox PageBoxOf(const markup::PreviewBox &box) {
+  return {static_cast<qsizetype>(box.styleAt), static_cast<qsizetype>(box.style.size()),
+          static_cast<qsizetype>(box.contentAt), static_cast<qsizetype>(box.content.size())};
+}
 
 // TBrowserPane
 //
@@ -34,6 +41,8 @@ class TBrowserPane : public QWidget {
   // the view exists it is made at once and shows this first.
   void showAddress(const QUrl &address);
   void showPage(const QByteArray &html);
+  // As PaneView::changePage(); before the view exists, as showPage().
+  void changePage(const QByteArray &html, const PageBox &box);
 
   // A notice in a strip above the page; an empty text hides it. With
   // an `action`, the notice ends in a link of that caption, and choosing it

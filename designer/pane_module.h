@@ -40,6 +40,18 @@ struct StartDesign {
   QString folder;
 };
 
+// PageBox
+//
+// Where a preview page's positioned box stands in the page's bytes: the
+// value of its style attribute and what it holds, each as an offset and a
+// size.
+struct PageBox {
+  qsizetype styleAt = 0;
+  qsizetype styleSize = 0;
+  qsizetype contentAt = 0;
+  qsizetype contentSize = 0;
+};
+
 // PaneView
 //
 // The web view the module makes inside the pane. Pages opened with a new
@@ -55,8 +67,17 @@ class PaneView {
   virtual void showAddress(const QUrl &address) = 0;
 
   // Shows `html`, held in memory, at previewAddress(), served as UTF-8
-  // whatever the page itself declares.
+  // whatever the page itself declares. A page shown anew over the one at
+  // previewAddress() keeps its scroll position.
   virtual void showPage(const QByteArray &html) = 0;
+
+  // Shows `html` as showPage() does, but where the view shows the page at
+  // previewAddress() and `html` differs from it only within the box `box`,
+  // changes the box of the shown document in place (its style and its
+  // content), with no reload, so that the document equals a fresh load of
+  // `html`. Changes asked for while one is being made are merged: the last
+  // is shown.
+  virtual void changePage(const QByteArray &html, const PageBox &box) = 0;
 
   // The fixed address at which showPage() shows its pages.
   virtual QUrl previewAddress() const = 0;

@@ -15,20 +15,24 @@ namespace {
 
 constexpr std::string_view kFrameClosing = "</div></div>";
 
+// The value of the box's style attribute: where it floats and how big it is.
+std::string BoxStyle(const TSearchBoxSettings &s, const Placement &p) {
+  return JoinPieces({"width:", IntToStr(p.BoxWidth), "px; height:", s.edtgaodu,
+                     "px;position:relative;top:-", IntToStr(p.BoxTop), "px;right:",
+                     IntToStr(p.BoxRight), "px;float:right"});
+}
+
 // The custom block with the custom code, then the opening of the box that
 // floats over it; kFrameClosing closes both.
 void AppendFrameOpening(std::string &out, const TSearchBoxSettings &s, const Placement &p) {
   AppendPieces(out, {"<div style=\"width:", s.edtzidingyikuan, "px;height:", s.edtzidingyigao,
-                     "px;overflow:hidden\">", s.mmozidingyi, "<div style=\"width:",
-                     IntToStr(p.BoxWidth), "px; height:", s.edtgaodu,
-                     "px;position:relative;top:-", IntToStr(p.BoxTop), "px;right:",
-                     IntToStr(p.BoxRight), "px;float:right\">"});
+                     "px;overflow:hidden\">", s.mmozidingyi, "<div style=\"", BoxStyle(s, p),
+                     "\">"});
 }
 
-}  // namespace
-
-std::string BuildPreviewPage(const TSearchBoxSettings &s, const Placement &placement,
-                             std::string_view backgroundUrl) {
+// What the preview page's box holds: the preview variant of the search form
+// and the hot-word row.
+std::string BoxContent(const TSearchBoxSettings &s) {
   const std::string keywordWidth =
       IntToStr(WrapSub(ReadField(s, &TSearchBoxSettings::edtwenbenkuan),
                        WrapMul(2, ReadField(s, &TSearchBoxSettings::cbbxiankuan))));
@@ -36,16 +40,40 @@ std::string BuildPreviewPage(const TSearchBoxSettings &s, const Placement &place
   const std::string hotWords = LineListText(JoinPieces(
       {"<div style=\"font-size:12px;margin-top:-10px;\">", BuildHotWordRow(s), "</div>"}));
 
+  std::string content;
+  content.reserve(hotWords.size() + 1024);
+  AppendSearchForm(content, s,
+                   {"<form action=\"", keywordWidth, "px; height:", "px;height:", buttonHeight});
+  content += hotWords;
+  return content;
+}
+
+}  // namespace
+
+std::string BuildPreviewPage(const TSearchBoxSettings &s, const Placement &placement,
+                             std::string_view backgroundUrl) {
+  const std::string content = BoxContent(s);
   std::string page;
-  page.reserve(s.mmozidingyi.size() + hotWords.size() + 2048);
+  page.reserve(s.mmozidingyi.size() + content.size() + 1024);
   AppendPieces(page, {"<style>body { background-image: url(", backgroundUrl,
                       ");padding-left:7px;padding-top:2px;}</style>"});
   AppendFrameOpening(page, s, placement);
-  AppendSearchForm(page, s,
-                   {"<form action=\"", keywordWidth, "px; height:", "px;height:", buttonHeight});
-  page += hotWords;
+  page += content;
   page += kFrameClosing;
   return page;
+}
+
+PreviewBox BuildPreviewBox(const TSearchBoxSettings &s, const Placement &placement,
+                           std::size_t pageSize) {
+  PreviewBox box;
+  // The content ends with the hot-word row's CR LF and the box's opening tag
+  // ends with '>', so no line break spans a piece's edge: each piece passes
+  // through the line list on its own as it does within the whole page.
+  box.content = LineListText(BoxContent(s));
+  box.style = BoxStyle(s, placement);
+  box.contentAt = pageSize - LineListText(kFrameClosing).size() - box.content.size();
+  box.styleAt = box.contentAt - std::string_view("\">").size() - box.style.size();
+  return box;
 }
 
 std::string BuildCombinedCode(const TSearchBoxSettings &s, const Placement &placement,

@@ -1,6 +1,7 @@
 #ifndef MARKUP_PREVIEW_PAGE_H_
 #define MARKUP_PREVIEW_PAGE_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,31 @@ namespace markup {
 // list (LineListText).
 std::string BuildPreviewPage(const TSearchBoxSettings &settings, const Placement &placement,
                              std::string_view backgroundUrl = PreviewBackgroundUrl);
+
+// PreviewBox, BuildPreviewBox()
+//
+// The positioned box of a preview file's text (FinishPreview() of the same
+// settings, `pageSize` bytes long) in the two pieces that the box's fields
+// change: `style`, the value of the box's style attribute (its width, its
+// height and the placement numbers), and `content`, what the box holds (the
+// preview form and the hot-word row), each exactly as it stands in the text,
+// line breaks as CR LF, with the offset at which it starts there. The
+// custom block and its size come before both, so settings that differ in
+// other fields only give texts that differ only within these pieces. Reads
+// the box height as a number and throws MarkupError when it is not one.
+//
+// Example: at the defaults, style ==
+// "width:275px; height:35px;position:relative;top:-155px;right:0px;float:right"
+// and the text ends with "<div style=\"" + style + "\">" + content +
+// "</div></div>\r\n".
+struct PreviewBox {
+  std::string style;
+  std::size_t styleAt = 0;
+  std::string content;
+  std::size_t contentAt = 0;
+};
+PreviewBox BuildPreviewBox(const TSearchBoxSettings &settings, const Placement &placement,
+                           std::size_t pageSize);
 
 // BuildCombinedCode()
 //

@@ -1,18 +1,26 @@
 #ifndef PANE_WEB_PANE_VIEW_H_
 #define PANE_WEB_PANE_VIEW_H_
 
+#include <QByteArray>
+#include <QPointF>
 #include <QUrl>
 #include <QWebEngineView>
 
 #include "designer/pane_module.h"
 
 class PreviewSchemeHandler;
+class QLabel;
+class QTimer;
 
 // WebPaneView
 //
 // The pane's web view: shows addresses, and the window's pages from memory
 // through the pane's scheme; shows the bundled images for the addresses the
 // window names; sends what opens a new window to the default browser.
+// Changes the preview page's box in place through the pane's own script
+// (pane_script.js), which runs in a world the page's scripts cannot see.
+// While the preview page loads anew over itself, the view keeps showing the
+// old page's last frame until the new page has painted something.
 class WebPaneView : public QWebEngineView, public PaneView {
   Q_OBJECT
 
@@ -23,16 +31,43 @@ class WebPaneView : public QWebEngineView, public PaneView {
   QWidget *widget() override { return this; }
   void showAddress(const QUrl &address) override;
   void showPage(const QByteArray &html) override;
+  void changePage(const QByteArray &html, const PageBox &box) override;
   QUrl previewAddress() const override { return pageAddress; }
   void setStartDesigns(const QList<StartDesign> &designs) override;
 
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+
  private:
+  void holdFrame();
+  void releaseFrame(bool whenPainted);
+  void startLoad(const QUrl &address);
+  void loadDone(bool ok);
+  void changeDone(bool changed, const QByteArray &html, const PageBox &box);
+  void takePending();
+
   void listStartDesigns();
 
-  QUrl startPage;
-  QList<StartDesign> startDesigns;
   PreviewSchemeHandler *handler;
   QUrl pageAddress;
+  // The bytes the preview document in the view stands for, with the box
+  // changes made in place, and where their box is (no box: sizes 0).
+  QByteArray shownPage;
+  PageBox shownBox;
+  bool previewShown = false;  // the view's document is the preview page, loaded
+  bool busy = false;          // a load or a change in place is under way
+  int loads = 0;              // loads started, so that a late change answer is known
+  QLabel *heldFrame = nullptr;  // the old page's last frame, over the view while it reloads
+  QTimer *holdLimit = nullptr;  // ends the hold a while after the load, painted or not
+  QObject *watchedProxy = nullptr;
+  bool askingDocument = false;   // whether the new document has made a frame yet
+  bool documentPainted = false;  // it has: the next paint of the view shows it
+  bool pending = false;       // a change asked for while busy, shown after it
+  QByteArray pendingPage;
+  PageBox pendingBox;
+  QUrl startPage;                    // the bundled start page, where the designs are listed
+  QList<StartDesign> startDesigns;
 };
 
 #endif  // PANE_WEB_PANE_VIEW_H_

@@ -23,7 +23,9 @@ constexpr double kMemoryBeforeEngineToForm = 1.3;
 constexpr double kSteadyMemoryToViewBeforeShow = 1.1;
 constexpr double kNoticeToToday = 1.0;
 constexpr double kPreviewToBareView = 1.2;
-constexpr double kLiveToBareView = 1.2;  // plus the live preview's pause
+constexpr double kLiveToBareScript = 1.3;
+constexpr double kLiveFrameMs = 60;        // an absolute figure, not a ratio
+constexpr double kLiveLargeToSmall = 1.2;  // a 1 MiB custom block against a 2 KB one
 constexpr double kTypingStallMs = 16;    // an absolute figure, not a ratio
 constexpr double kReferenceOnly = 0;
 constexpr double kJournalStall = 1.1;    // typing with the journal against without
@@ -287,18 +289,31 @@ int Live(const QString &program, const Options &options) {
     std::printf("\nLive preview: the probe failed\n");
     return 1;
   }
-  const std::vector<double> key = Values(result.value(QStringLiteral("key_ms")));
-  const std::vector<double> bare = Values(result.value(QStringLiteral("bare_ms")));
-  const double pause = result.value(QStringLiteral("pause_ms")).toDouble();
-  std::printf("\nLive preview, %d interleaved rounds in one process after a checked warm-up\n",
+  std::printf("\nLive preview, %d interleaved rounds per custom block in one process after a checked warm-up\n",
               options.liveRounds);
-  Header("  ms", "window: keystroke to loaded", "bare view: load to loaded");
-  Row(QStringLiteral("live page shown"), key, bare, kReferenceOnly);
-  const double allowed = kLiveToBareView * Median(bare) + pause;
-  std::printf("  %-34s %-28s %-28s %6.3f  <= %.1f x bare + the %.0f ms pause = %.1f ms: %s\n",
-              "  against its target", qPrintable(Figure(key)), qPrintable(Figure(bare)),
-              Median(key) / (kLiveToBareView * Median(bare) + pause), kLiveToBareView, pause, allowed,
-              Median(key) <= allowed ? "met" : "MISSED");
+  Header("  ms", "window: keystroke to frame", "bare view: script to frame");
+  const std::vector<double> key2k = Values(result.value(QStringLiteral("key2k_ms")));
+  const std::vector<double> key1m = Values(result.value(QStringLiteral("key1m_ms")));
+  const struct {
+    const char *name;
+    const std::vector<double> &key;
+    const std::vector<double> bare;
+  } blocks[] = {{"hot word, 2 KB custom block", key2k, Values(result.value(QStringLiteral("bare2k_ms")))},
+                {"hot word, 1 MiB custom block", key1m, Values(result.value(QStringLiteral("bare1m_ms")))}};
+  for (const auto &block : blocks) {
+    Row(QString::fromLatin1(block.name), block.key, block.bare, kLiveToBareScript);
+    std::printf("  %-34s %-28s %-28s %6s  <= %.0f ms: %s\n", "  (absolute)", qPrintable(Figure(block.key)), "",
+                "", kLiveFrameMs, Median(block.key) <= kLiveFrameMs ? "met" : "MISSED");
+  }
+  Header("  ms", "1 MiB custom block", "2 KB custom block");
+  Row(QStringLiteral("keystroke to frame"), key1m, key2k, kLiveLargeToSmall);
+  std::printf("  %-34s %-28s %-28s\n", "frames per custom-code reload",
+              qPrintable(Figure(Values(result.value(QStringLiteral("reload1m_frames"))), 0)),
+              qPrintable(Figure(Values(result.value(QStringLiteral("reload2k_frames"))), 0)));
+  const std::vector<double> blank1m = Values(result.value(QStringLiteral("reload1m_blank")));
+  const std::vector<double> blank2k = Values(result.value(QStringLiteral("reload2k_blank")));
+  std::printf("  %-34s %-28s %-28s %6s  none: %s\n", "  of them blank", qPrintable(Figure(blank1m, 0)),
+              qPrintable(Figure(blank2k, 0)), "", Maximum(blank1m) + Maximum(blank2k) == 0 ? "met" : "MISSED");
   const std::vector<double> live = Values(result.value(QStringLiteral("typing_stall_live_ms")));
   const std::vector<double> off = Values(result.value(QStringLiteral("typing_stall_off_ms")));
   Header("  longest event-loop stall typing into a 1 MiB custom block (ms)", "live preview on",

@@ -1,5 +1,6 @@
 #include "live_probe.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,10 +11,12 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "designer/startup.h"
 #include "markup/commands.h"
+#include "markup/settings.h"
 #include "probe_support.h"
 #include "readers.h"
 
@@ -46,15 +49,189 @@ double LongestStallWhileTyping(QWidget *editor) {
   return stalls.longestMs();
 }
 
-// A 1 MiB custom block of image-map lines, as a seller pastes one.
-QString MebibyteCustomCode() {
-  QString code;
-  for (int i = 0; code.size() < 1024 * 1024; ++i) {
+// A custom block of about `bytes`, as a seller pastes one: the default
+// banner with an image map of many lines over it.
+QString CustomCode(int bytes) {
+  QString code = QString::fromStdString(markup::TSearchBoxSettings().mmozidingyi) +
+                 QStringLiteral("<map name=\"banner\">\n");
+  for (int i = 0; code.size() < bytes - 7; ++i) {
     code += QStringLiteral("<area shape=\"rect\" coords=\"%1,0,%2,30\" href=\"http://shop.example.com/i%1\">\n")
                 .arg(i)
                 .arg(i + 30);
   }
-  return code;
+  return code + QStringLiteral("</map>\n");
+}
+
+bool SingleColour(const QImage &image) {
+  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+  const QRgb first = pixels.pixel(0, 0);
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+    for (int x = 0; x < pixels.width(); ++x) {
+      if (line[x] != first) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// FrameWatch
+//
+// Sees a view's frames: a frame is out when the event-loop dispatch during
+// which the view's render widget painted has returned (the backing store is
+// flushed then). timeChange() runs a change and gives the milliseconds until
+// the first frame that shows something else than before it.
+class FrameWatch {
+ public:
+  FrameWatch(BenchApplication &application, QWebEngineView *view)
+      : application(application), view(view) {}
+
+  double timeChange(const std::function<void()> &change) {
+    const QImage before = grab();
+    std::int64_t frameNs = 0;
+    bool painted = false;
+    application.afterNotify = [&](QObject *receiver, QEvent *event, int depth) {
+      if (event->type() == QEvent::Paint && !grabbing && receiver->isWidgetType() &&
+          (receiver == view || view->isAncestorOf(static_cast<QWidget *>(receiver)))) {
+        painted = true;
+      }
+      if (depth == 0 && painted && frameNs == 0) {
+        frameNs = MonotonicNs();
+      }
+    };
+    const std::int64_t startNs = MonotonicNs();
+    change();
+    double ms = -1;
+    while (QTest::qWaitFor([&] { return frameNs != 0; }, 10000)) {
+      if (grab() != before) {
+        ms = MsBetween(startNs, frameNs);
+        break;
+      }
+      painted = false;
+      frameNs = 0;
+    }
+    application.afterNotify = nullptr;
+    return ms;
+  }
+
+  // Runs `change`, then grabs every frame until `done` holds and for half a
+  // second more. Gives how many frames showed the view in a single colour
+  // (a page not painted yet) in `blank`, and all of them.
+  int countFrames(const std::function<void()> &change, const std::function<bool()> &done, int &blank) {
+    bool painted = false;
+    bool frameOut = false;
+    application.afterNotify = [&](QObject *receiver, QEvent *event, int depth) {
+      if (event->type() == QEvent::Paint && !grabbing && receiver->isWidgetType() &&
+          (receiver == view || view->isAncestorOf(static_cast<QWidget *>(receiver)))) {
+        painted = true;
+      }
+      if (depth == 0 && painted) {
+        frameOut = true;
+      }
+    };
+    change();
+    int frames = 0;
+    blank = 0;
+    std::int64_t doneNs = 0;
+    const std::int64_t startNs = MonotonicNs();
+    while (doneNs == 0 ? MsBetween(startNs, MonotonicNs()) < 60000 : MsBetween(doneNs, MonotonicNs()) < 500) {
+      static_cast<void>(QTest::qWaitFor([&] { return frameOut; }, 20));
+      if (frameOut) {
+        frameOut = false;
+        painted = false;
+        ++frames;
+        blank += SingleColour(grab()) ? 1 : 0;
+      }
+      if (doneNs == 0 && done()) {
+        doneNs = MonotonicNs();
+      }
+    }
+    application.afterNotify = nullptr;
+    if (doneNs == 0) {
+      Fail("the change did not end");
+    }
+    return frames;
+  }
+
+ private:
+  QImage grab() {
+    grabbing = true;
+    const QImage image = view->grab().toImage();
+    grabbing = false;
+    return image;
+  }
+
+  BenchApplication &application;
+  QWebEngineView *view;
+  bool grabbing = false;
+};
+
+// Shows a custom block of about `bytes` in the window's pane, then reloads
+// it `reloads` times with a changed comment at its end, counting the pane's
+// frames and those that showed a blank page; then shows the same page in
+// the bare view.
+void ShowCustomBlock(BenchApplication &application, StartedDesigner &designer, QWebEngineView &bare,
+                     int bytes, int reloads, std::vector<double> &frames, std::vector<double> &blankFrames) {
+  auto *memo = designer.fixture.window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"));
+  const QUrl preview = designer.previewUrl();
+  const QString code = CustomCode(bytes);
+  if (TimeLoad(designer.pane(), preview, [&] { memo->setPlainText(code); }) < 0) {
+    Fail("the custom block did not preview");
+  }
+  // The reloads start from a painted page.
+  if (!QTest::qWaitFor([&] { return !SingleColour(designer.pane()->grab().toImage()); }, 20000)) {
+    Fail("the custom block was never painted");
+  }
+  FrameWatch paneFrames(application, designer.pane());
+  for (int reload = 1; reload <= reloads; ++reload) {
+    QSignalSpy loaded(designer.pane(), &QWebEngineView::loadFinished);
+    int blank = 0;
+    frames.push_back(paneFrames.countFrames(
+        [&] { memo->setPlainText(code + QStringLiteral("<!-- %1 -->").arg(reload)); },
+        [&] { return !loaded.isEmpty(); }, blank));
+    blankFrames.push_back(blank);
+  }
+  if (TimeLoad(&bare, preview, [&] { bare.load(preview); }) < 0) {
+    Fail("the bare view did not show the custom block");
+  }
+}
+
+// Times `rounds` keystrokes in the hot-word field until the pane's frame
+// shows them, interleaved with the bare view changing one hot word by
+// script until its frame does; the held search box is checked every round.
+void TimeKeystrokes(BenchApplication &application, StartedDesigner &designer, QWebEngineView &bare,
+                    int rounds, std::vector<double> &keyMs, std::vector<double> &bareMs) {
+  WindowFixture &fixture = designer.fixture;
+  FrameWatch paneFrames(application, designer.pane());
+  FrameWatch bareFrames(application, &bare);
+  auto *hotWords = fixture.field("edtreci");
+  hotWords->setFocus();
+  hotWords->end(false);
+  EvaluateInPage(bare.page(), QStringLiteral(
+      "window.benchWord = Array.prototype.slice.call(document.querySelectorAll('a')).pop(); ''"));
+  for (int round = 0; round <= rounds; ++round) {
+    // Alternately adds and removes a character, so the page changes each time.
+    const bool add = round % 2 == 0;
+    const double ms =
+        paneFrames.timeChange([&] { QTest::keyClick(hotWords, add ? Qt::Key_Z : Qt::Key_Backspace); });
+    if (ms < 0 || fixture.held() != markup::StartPreview(SettingsOfWindow(&fixture.window)).searchBoxCode) {
+      Fail("a keystroke did not change the pane's frame and the held search box");
+    }
+    if (round == 0 && !BodyText(designer.pane()).contains(QStringLiteral("Qorvex360z"))) {
+      Fail("the live page does not show the typed hot word");
+    }
+    const QString script = add ? QStringLiteral("benchWord.textContent = 'Qorvex360z'")
+                               : QStringLiteral("benchWord.textContent = 'Qorvex360'");
+    const double bare_ = bareFrames.timeChange([&] { bare.page()->runJavaScript(script); });
+    if (bare_ < 0) {
+      Fail("the bare view's frame did not change");
+    }
+    if (round > 0) {
+      keyMs.push_back(ms);
+      bareMs.push_back(bare_);
+    }
+  }
 }
 
 }  // namespace
@@ -71,41 +248,14 @@ int RunLiveProbe(int &argc, char **argv, int rounds) {
   }
 
   BareView bare(designer.pane());
-  if (TimeLoad(&bare, preview, [&] { bare.load(preview); }) < 0) {
-    Fail("the bare view did not load the live page");
-  }
-
-  auto *hotWords = fixture.field("edtreci");
-  hotWords->setFocus();
-  hotWords->end(false);
-  std::vector<double> keyMs, bareMs;
-  for (int round = 0; round <= rounds; ++round) {
-    // Alternately adds and removes a character, so the page changes each time.
-    const Qt::Key key = round % 2 ? Qt::Key_Backspace : Qt::Key_Z;
-    const double ms = TimeLoad(designer.pane(), preview,
-                               [&] { QTest::keyClick(hotWords, key); });
-    if (ms < 0 || fixture.held() != markup::StartPreview(SettingsOfWindow(&fixture.window)).searchBoxCode) {
-      Fail("a keystroke did not bring the live page and its search box");
-    }
-    if (round == 0) {
-      if (!BodyText(designer.pane()).contains(QStringLiteral("Qorvex360z"))) {
-        Fail("the live page does not show the typed hot word");
-      }
-      continue;
-    }
-    const double bare_ = TimeLoad(&bare, preview, [&] { bare.load(preview); });
-    if (bare_ < 0) {
-      Fail("the bare view did not load the live page");
-    }
-    keyMs.push_back(ms);
-    bareMs.push_back(bare_);
-  }
+  std::vector<double> key2k, bare2k, key1m, bare1m, frames2k, blank2k, frames1m, blank1m;
+  const int reloads = std::max(1, rounds / 4);
+  ShowCustomBlock(application, designer, bare, 2 * 1024, reloads, frames2k, blank2k);
+  TimeKeystrokes(application, designer, bare, rounds, key2k, bare2k);
+  ShowCustomBlock(application, designer, bare, 1024 * 1024, reloads, frames1m, blank1m);
+  TimeKeystrokes(application, designer, bare, rounds, key1m, bare1m);
 
   auto *memo = fixture.window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"));
-  double renderMs = TimeLoad(designer.pane(), preview, [&] { memo->setPlainText(MebibyteCustomCode()); });
-  if (renderMs < 0) {
-    Fail("the 1 MiB custom block did not preview");
-  }
   memo->setFocus();
   memo->moveCursor(QTextCursor::End);
   std::vector<double> stallLive, stallOff, renderStall;
@@ -130,10 +280,13 @@ int RunLiveProbe(int &argc, char **argv, int rounds) {
   }
 
   PrintResult({QStringLiteral("probe=live"), QStringLiteral("platform=") + QGuiApplication::platformName(),
-               QStringLiteral("key_ms=") + List(keyMs), QStringLiteral("bare_ms=") + List(bareMs),
-               QStringLiteral("pause_ms=250"),
+               QStringLiteral("key2k_ms=") + List(key2k), QStringLiteral("bare2k_ms=") + List(bare2k),
+               QStringLiteral("key1m_ms=") + List(key1m), QStringLiteral("bare1m_ms=") + List(bare1m),
+               QStringLiteral("reload2k_frames=") + List(frames2k), QStringLiteral("reload2k_blank=") + List(blank2k),
+               QStringLiteral("reload1m_frames=") + List(frames1m), QStringLiteral("reload1m_blank=") + List(blank1m),
                QStringLiteral("typing_stall_live_ms=") + List(stallLive),
                QStringLiteral("typing_stall_off_ms=") + List(stallOff),
                QStringLiteral("render_stall_ms=") + List(renderStall)});
   return 0;
 }
+

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace design {
@@ -24,6 +25,8 @@ struct DragCase {
   std::optional<double> guideX;
   std::optional<double> guideY;
 };
+
+void PrintTo(const DragCase &c, std::ostream *os) { *os << c.name; }
 
 class PlaceByDragTest : public testing::TestWithParam<DragCase> {};
 

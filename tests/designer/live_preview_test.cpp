@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "designer/browser_pane.h"
 #include "designer/startup.h"
+#include "designer/Unitsousuokuang.h"
 #include "markup/commands.h"
 #include "markup/read_integer.h"
 #include "readers.h"
@@ -38,7 +40,45 @@ struct LiveWindow : WindowFixture {
     QTRY_VERIFY_WITH_TIMEOUT(shownText().contains(QStringLiteral("热搜：")), 20000);
   }
   QString shownText() { return PagePlainText(pane()->page()); }
+  QString evaluate(const QString &script) { return EvaluateInPage(pane()->page(), script); }
+  // The pane's document, serialised.
+  QString shownDocument() { return evaluate(QStringLiteral("document.documentElement.outerHTML")); }
+  // The bytes the markup library gives for the fields as they stand.
+  QByteArray currentPage() {
+    const markup::PreviewStart start = markup::StartPreview(SettingsOfWindow(&window));
+    return Bytes(markup::FinishPreview(start, TestPreviewBackground.toStdString()));
+  }
 };
+
+// The live window with a custom block far taller than the pane, scrolled
+// down to the box, and a mark set by the page's own script world, which a
+// reload takes away and a change in place leaves.
+struct MarkedWindow : LiveWindow {
+  MarkedWindow() {
+    // Scrolled once the load is over: the engine puts a reloaded page back
+    // where the old one was when the load ends.
+    QSignalSpy loaded(pane(), &QWebEngineView::loadFinished);
+    set("edtzidingyigao", QStringLiteral("3000"));
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(evaluate(QStringLiteral("String(document.documentElement.scrollHeight > 2500)")),
+             QStringLiteral("true"));
+    evaluate(QStringLiteral("window.liveMark = 'kept'; scrollTo(0, 1000); ''"));
+    QTRY_COMPARE_WITH_TIMEOUT(scrollOffset(), QStringLiteral("1000"), 20000);
+  }
+  bool marked() { return evaluate(QStringLiteral("String(window.liveMark)")) == QStringLiteral("kept"); }
+  QString scrollOffset() { return evaluate(QStringLiteral("String(scrollY)")); }
+};
+
+// The serialised document of `html` loaded afresh in a view of its own.
+QString FreshDocument(const QByteArray &html, const QUrl &address) {
+  QWebEngineView view;
+  QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+  view.setContent(html, QStringLiteral("text/html;charset=utf-8"), address);
+  if (!loaded.wait(20000) || !loaded.first().first().toBool()) {
+    return QStringLiteral("(the fresh load failed)");
+  }
+  return EvaluateInPage(view.page(), QStringLiteral("document.documentElement.outerHTML"));
+}
 
 }  // namespace
 
@@ -49,15 +89,98 @@ class LivePreviewTest : public QObject {
   static void initMain() { PrepareDesignerProcess(); }
 
  private slots:
-  void followsAChangeAfterThePauseNotBefore() {
+  void aCustomCodeChangeWaitsForThePause() {
     LiveWindow f;
     QElapsedTimer sinceChange;
     sinceChange.start();
-    f.set("edtreci", QStringLiteral("连衣裙|外套"));
+    f.set("mmozidingyi", QStringLiteral("<p>新的自定义区</p>"));
     QTest::qWait(100);
-    QVERIFY(!f.shownText().contains(QStringLiteral("外套")));
-    QTRY_VERIFY_WITH_TIMEOUT(f.shownText().contains(QStringLiteral("外套")), 20000);
+    QVERIFY(!f.shownText().contains(QStringLiteral("新的自定义区")));
+    QTRY_VERIFY_WITH_TIMEOUT(f.shownText().contains(QStringLiteral("新的自定义区")), 20000);
     QVERIFY(sinceChange.elapsed() >= 200);
+  }
+
+  void aBoxFieldChangesThePageInPlace() {
+    MarkedWindow f;
+    QSignalSpy loads(f.pane(), &QWebEngineView::loadStarted);
+    f.set("edtreci", QStringLiteral("连衣裙|外套"));
+    QTRY_VERIFY_WITH_TIMEOUT(f.shownText().contains(QStringLiteral("外套")), 20000);
+    QVERIFY(f.marked());
+    QCOMPARE(f.scrollOffset(), QStringLiteral("1000"));
+    QCOMPARE(loads.count(), 0);
+  }
+
+  void aSequenceOfBoxEditsLeavesTheDocumentOfAFreshLoad() {
+    MarkedWindow f;
+    const QList<QPair<const char *, QString>> edits = {
+        {"edtguanjianzi", QStringLiteral("春季新款")}, {"edtreci", QStringLiteral("连衣裙 外套|\"长 裙\"")},
+        {"edtrecise", QStringLiteral("#c00")},        {"edtsexi", QStringLiteral("#09f")},
+        {"edtdingbianju", QStringLiteral("40")},      {"edtyoubianju", QStringLiteral("-12")},
+        {"edtgaodu", QStringLiteral(" 40")},           {"cbbxiankuan", QStringLiteral("2")},
+        {"edtanniuwenzi", QStringLiteral("搜索")},     {"edtdizhi", QStringLiteral("https://shop.example.com/")},
+        {"edtreci", QString()},                        {"edtreci", QStringLiteral("单品")},
+    };
+    for (const auto &edit : edits) {
+      f.set(edit.first, edit.second);
+      QTest::qWait(20);
+    }
+    const QString fresh = FreshDocument(f.currentPage(), f.previewUrl());
+    QVERIFY(fresh.contains(QStringLiteral("单品")));
+    QTRY_COMPARE_WITH_TIMEOUT(f.shownDocument(), fresh, 20000);
+    QVERIFY(f.marked());
+    QCOMPARE(f.scrollOffset(), QStringLiteral("1000"));
+  }
+
+  void rapidEditsEndWithTheLastOne() {
+    MarkedWindow f;
+    QLineEdit *keyword = f.field("edtguanjianzi");
+    keyword->setFocus();
+    keyword->selectAll();
+    QTest::keyClicks(keyword, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    const QString last = QStringLiteral("document.querySelector('input.keyword').getAttribute('value')");
+    QTRY_COMPARE_WITH_TIMEOUT(f.evaluate(last), QStringLiteral("abcdefghijklmnopqrstuvwxyz"), 20000);
+    QTest::qWait(kPauseMs);
+    QCOMPARE(f.evaluate(last), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    QCOMPARE(f.shownDocument(), FreshDocument(f.currentPage(), f.previewUrl()));
+    QVERIFY(f.marked());
+  }
+
+  // The texts reach the page as data: whatever they hold, the document is
+  // the one a fresh load gives. A text that would end the box early or run a
+  // script of its own is shown by a reload, which keeps the scroll offset.
+  void fieldTextsReachThePageAsData_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("quotes") << "edtguanjianzi" << QStringLiteral("他说\"好\" & 'ok'") << true;
+    QTest::newRow("script end") << "edtreci" << QStringLiteral("</script>|a</script>b") << true;
+    QTest::newRow("backslashes") << "edtguanjianzi" << QStringLiteral("C:\\新\\\"x\\u0041") << true;
+    QTest::newRow("CR LF") << "edtanniuwenzi" << QStringLiteral("第一\r\n第二\r三") << true;
+    QTest::newRow("JSON and script quoting") << "edtrecise" << QStringLiteral("\"});alert(1);//\u2028") << true;
+    QTest::newRow("closes the box") << "edtguanjianzi" << QStringLiteral("\"></form></div></div><p>外") << false;
+    QTest::newRow("opens a comment") << "edtreci" << QStringLiteral("新款<!--") << false;
+    QTest::newRow("script of its own") << "edtreci" << QStringLiteral("<script>document.title='x'</script>") << false;
+  }
+  void fieldTextsReachThePageAsData() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, inPlace);
+    MarkedWindow f;
+    f.set(field.toLatin1().constData(), text);
+    QCOMPARE(f.held(), markup::StartPreview(SettingsOfWindow(&f.window)).searchBoxCode);
+    const QString fresh = FreshDocument(f.currentPage(), f.previewUrl());
+    QTRY_COMPARE_WITH_TIMEOUT(f.shownDocument(), fresh, 20000);
+    QCOMPARE(f.marked(), inPlace);
+    QTRY_COMPARE_WITH_TIMEOUT(f.scrollOffset(), QStringLiteral("1000"), 20000);
+  }
+
+  void aCustomCodeChangeReloadsAndKeepsTheScrollOffset() {
+    MarkedWindow f;
+    f.set("mmozidingyi", QStringLiteral("<p>新的自定义区</p>"));
+    QTRY_VERIFY_WITH_TIMEOUT(f.shownText().contains(QStringLiteral("新的自定义区")), 20000);
+    QVERIFY(!f.marked());
+    QTRY_COMPARE_WITH_TIMEOUT(f.scrollOffset(), QStringLiteral("1000"), 20000);
+    QCOMPARE(f.shownDocument(), FreshDocument(f.currentPage(), f.previewUrl()));
   }
 
   // Only the pane follows: no file, no write-back, no message box; the held

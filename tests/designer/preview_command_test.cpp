@@ -159,10 +159,12 @@ class PreviewCommandTest : public QObject {
     QCOMPARE(f.field("edtdizhi")->text(), QString::fromStdString(expected.edtdizhi));
     QCOMPARE(f.held(), markup::BuildSearchBoxCode(expected));
     QVERIFY(!QFile::exists(f.previewPath()));
-    const QUrl notice = DesignerAddresses().noticePage;
-    QTRY_COMPARE_WITH_TIMEOUT(f.pane() ? f.pane()->url() : QUrl(), notice, 20000);
+    // The live preview shows the address change at once; the failing
+    // command shows nothing of its own either way.
+    const QUrl shown = Mode() == WindowFixture::Live::On ? f.previewUrl() : DesignerAddresses().noticePage;
+    QTRY_COMPARE_WITH_TIMEOUT(f.pane() ? f.pane()->url() : QUrl(), shown, 20000);
     QTest::qWait(200);
-    QCOMPARE(f.pane()->url(), notice);
+    QCOMPARE(f.pane()->url(), shown);
   }
 
   void addressIsWrittenBackBeforeBuilding_data() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_text.h"
+#include "markup/commands.h"
 #include "markup/line_list.h"
 #include "markup/markup_error.h"
 #include "markup/placement.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using markup::BuildCombinedCode;
+using markup::BuildPreviewBox;
 using markup::BuildPreviewPage;
 using markup::ComputePlacement;
 using markup::LineListText;
@@ -128,6 +130,82 @@ TEST(BuildPreviewPage, KeepsCustomCodeBreaksUntilTheFileIsWritten) {
   EXPECT_EQ(CountOf(page, "overflow:hidden\"><p>\n店铺</p><div style=\"width:275px;"), 1u);
   EXPECT_EQ(CountOf(LineListText(page), "overflow:hidden\"><p>\r\n店铺</p><div style=\"width:275px;"),
             1u);
+}
+
+TEST(BuildPreviewBox, GivesTheBoxOfTheExpectedFileAtTheDefaults) {
+  const TSearchBoxSettings settings;
+  const std::string expected = ExpectedText("preview_file_default.html");
+  const markup::PreviewBox box =
+      BuildPreviewBox(settings, ComputePlacement(settings), expected.size());
+  EXPECT_EQ(box.style, "width:275px; height:35px;position:relative;top:-155px;right:0px;float:right");
+  const std::string opening = "<div style=\"" + box.style + "\">";
+  const std::size_t contentAt = expected.find(opening) + opening.size();
+  EXPECT_EQ(CountOf(expected, opening), 1u);
+  EXPECT_EQ(box.styleAt, expected.find(opening) + std::string("<div style=\"").size());
+  EXPECT_EQ(box.contentAt, contentAt);
+  EXPECT_EQ(box.content, expected.substr(contentAt, expected.size() - contentAt - 14));
+  EXPECT_EQ(expected.substr(expected.size() - 14), "</div></div>\r\n");
+}
+
+// Whatever the box fields hold, the pieces stand at their offsets, and the
+// text outside them is the same as for the default box fields.
+TEST(BuildPreviewBox, PiecesStandWhereTheyAreAndNothingElseMoves) {
+  struct Case {
+    const char *name;
+    void (*change)(TSearchBoxSettings &);
+  };
+  const Case kCases[] = {
+      {"defaults", [](TSearchBoxSettings &) {}},
+      {"quotes and a script end in the keyword",
+       [](TSearchBoxSettings &s) { s.edtguanjianzi = "\"'</script><b>\\"; }},
+      {"CR LF, lone CR and lone LF in the keyword",
+       [](TSearchBoxSettings &s) { s.edtguanjianzi = "a\r\nb\rc\nd"; }},
+      {"hot words ending with a lone CR", [](TSearchBoxSettings &s) { s.edtreci = "新款|\"a b\"\r"; }},
+      {"no hot words", [](TSearchBoxSettings &s) { s.edtreci = ""; }},
+      {"placement and height",
+       [](TSearchBoxSettings &s) {
+         s.edtdingbianju = "-20";
+         s.edtyoubianju = "$10";
+         s.edtgaodu = " 40";
+         s.cbbxiankuan = "2";
+       }},
+      {"address to normalise", [](TSearchBoxSettings &s) { s.edtdizhi = "https://shop.example.com/"; }},
+  };
+  for (const char *custom : {"<p>店铺</p>", "a\r", "\n", ""}) {
+    TSearchBoxSettings base;
+    base.mmozidingyi = custom;
+    const markup::PreviewStart baseStart = markup::StartPreview(base);
+    const std::string basePage = markup::FinishPreview(baseStart);
+    const markup::PreviewBox baseBox =
+        BuildPreviewBox(baseStart.settings, baseStart.placement, basePage.size());
+    for (const Case &c : kCases) {
+      SCOPED_TRACE(std::string(c.name) + ", custom code \"" + custom + "\"");
+      TSearchBoxSettings settings = base;
+      c.change(settings);
+      const markup::PreviewStart start = markup::StartPreview(settings);
+      const std::string page = markup::FinishPreview(start);
+      const markup::PreviewBox box = BuildPreviewBox(start.settings, start.placement, page.size());
+      EXPECT_EQ(page.substr(box.styleAt, box.style.size()), box.style);
+      EXPECT_EQ(page.substr(box.contentAt, box.content.size()), box.content);
+      EXPECT_EQ(page.substr(0, box.styleAt), basePage.substr(0, baseBox.styleAt));
+      const std::size_t styleEnd = box.styleAt + box.style.size();
+      EXPECT_EQ(page.substr(styleEnd, box.contentAt - styleEnd), "\">");
+      EXPECT_EQ(page.substr(box.contentAt + box.content.size()), "</div></div>\r\n");
+      EXPECT_EQ(LineListText(box.content), box.content);  // every break CR LF
+    }
+  }
+}
+
+TEST(BuildPreviewBox, FailsOnAHeightThatIsNoNumber) {
+  TSearchBoxSettings settings;
+  settings.edtgaodu = "35px";
+  try {
+    BuildPreviewBox(settings, ComputePlacement(TSearchBoxSettings()), 4096);
+    ADD_FAILURE() << "no failure";
+  } catch (const markup::MarkupError &e) {
+    EXPECT_EQ(e.message(), "'35px' is not a valid integer value");
+    EXPECT_EQ(e.field(), "edtgaodu");
+  }
 }
 
 TEST(BuildCombinedCode, MatchesTheExpectedTextAtTheDefaults) {

@@ -1,0 +1,112 @@
+// The pane's own script. It runs in a world of its own: the page's scripts
+// cannot see it, and it adds nothing to the document by itself. The pane
+// calls it with its input as JSON text, never with code made from a page.
+'use strict';
+
+self.searchBoxPane = self.searchBoxPane || (function () {
+  // The preview page's positioned box, once found in this document.
+  var box = null;
+  var pane = {};
+
+  // Set once the document has been parsed and a frame of it has been made,
+  // so that the pane can stop showing the page this one replaced.
+  pane.painted = false;
+  document.addEventListener('DOMContentLoaded', function () {
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        pane.painted = true;
+      });
+    });
+  });
+
+  // Tags that the document's parser applies outside the spot where they
+  // stand (to the root or the body element), whose scripts would run when
+  // parsed here but at another moment in a fresh load, or whose content a
+  // parse outside the document may read otherwise.
+  var kOutsideEffects = /<\s*(script|html|body|frameset|noscript)[\s\/>]/i;
+
+  // `content` parsed as the document's parser parses the box's content at the
+  // box's place, closing tag included: the box's children in a detached div,
+  // or null when the content would end elsewhere than at the box's closing
+  // tag (a tag it leaves open, or one that closes more than it opened).
+  function parseContent(place, content) {
+    if (kOutsideEffects.test(content)) {
+      return null;
+    }
+    var range = document.createRange();
+    range.selectNodeContents(place);
+    var fragment = range.createContextualFragment('<div>' + content + '</div><i></i>');
+    var parsed = fragment.firstChild;
+    var after = fragment.lastChild;
+    if (fragment.childNodes.length !== 2 || parsed.nodeName !== 'DIV' ||
+        parsed.attributes.length !== 0 || after.nodeName !== 'I' || after.firstChild) {
+      return null;
+    }
+    return parsed;
+  }
+
+  // The box whose style and content are as `style` and `content` give them,
+  // checked once per document: the last div with that style, normally the
+  // last child of the custom block.
+  function findBox(style, content) {
+    if (box && box.isConnected) {
+      return box.getAttribute('style') === style ? box : null;
+    }
+    box = null;
+    var block = document.body && document.body.firstElementChild;
+    var candidate = block && block.lastElementChild;
+    if (!candidate || candidate.nodeName !== 'DIV' || candidate.getAttribute('style') !== style) {
+      var divs = document.querySelectorAll('div[style]');
+      candidate = null;
+      for (var i = divs.length - 1; i >= 0 && !candidate; --i) {
+        if (divs[i].getAttribute('style') === style) {
+          candidate = divs[i];
+        }
+      }
+    }
+    // The parse of the content in place must give what the document's
+    // parser gave, else this place parses differently (an unclosed tag of
+    // the custom code around it) and only a fresh load is right.
+    if (!candidate || candidate.attributes.length !== 1 || !candidate.parentNode) {
+      return null;
+    }
+    var parsed = parseContent(candidate.parentNode, content);
+    if (!parsed || parsed.innerHTML !== candidate.innerHTML) {
+      return null;
+    }
+    box = candidate;
+    return box;
+  }
+
+  // Changes the box from `shown` to `next`, each {style, content}: true
+  // when done, false when only a fresh load can show `next` rightly.
+  pane.changeBox = function (json) {
+    var change = JSON.parse(json);
+    var target = findBox(change.shown.style, change.shown.content);
+    if (!target) {
+      return false;
+    }
+    var parsed = parseContent(target.parentNode, change.next.content);
+    if (!parsed) {
+      return false;
+    }
+    // Only what differs is replaced: the engine then lays out and paints
+    // no more than a script changing that part alone would make it.
+    if (target.getAttribute('style') !== change.next.style) {
+      target.setAttribute('style', change.next.style);
+    }
+    var next = Array.prototype.slice.call(parsed.childNodes);
+    var old = target.childNodes;
+    if (old.length !== next.length) {
+      target.replaceChildren.apply(target, next);
+      return true;
+    }
+    for (var i = 0; i < next.length; ++i) {
+      if (!old[i].isEqualNode(next[i])) {
+        target.replaceChild(next[i], old[i]);
+      }
+    }
+    return true;
+  };
+  return pane;
+})();
