@@ -603,8 +603,8 @@ void Tfrmsousuokuang::startJournal(const QString &folder) {
   journal = new DesignJournal(
       folder, [this] { return design::Journal{document.settings(), document.path(), document.modified()}; },
       this);
-  connect(journal, &DesignJournal::failed, this, [this](const QString &reason) {
-    ui->wb1->showNotice(QStringLiteral("无法写入意外退出时用的恢复记录，请及时保存设计（%1）").arg(reason));
+  connect(journal, &DesignJournal::failed, this, [this] {
+    ui->wb1->showNotice(QStringLiteral("恢复记录写不进数据文件夹，设计器意外退出时这些修改可能丢失：请及时保存设计。"));
   });
   connect(ui->wb1, &TBrowserPane::noticeActionTriggered, this,
           [this] { runCommand([this] { discardRecovery(); }); });
