@@ -76,7 +76,11 @@ void PrepareDesignerProcess() {
 
 void SetUpDesignerApplication() {
   InitDesignerResources();
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/searchbox-designer.png")));
+  // With its size given, the icon is read when a window system first asks
+  // for it, not here.
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/icons/searchbox-designer.png"), QSize(128, 128));
+  QApplication::setWindowIcon(icon);
   // Lets desktops match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qorvex.SearchBoxDesigner"));
   UseProductNames();

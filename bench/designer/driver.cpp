@@ -124,7 +124,7 @@ struct StartupSamples {
   QString probe;
   QStringList arguments;
   std::vector<double> paint, paintEvent, key, notice, pss, keyPss, engineAtKey, maps, surfaces,
-      exposures, processes, moved;
+      exposures, processes, moved, stall;
   Result sample;
 };
 
@@ -149,6 +149,7 @@ bool RunStartup(StartupSamples &variant, const Options &options, int run) {
   variant.exposures.push_back(value("exposures"));
   variant.processes.push_back(value("processes"));
   variant.moved.push_back(value("moved_after_frame"));
+  variant.stall.push_back(value("stall_ms"));
   std::fprintf(stderr, "  startup run %d %-8s: paint %.1f ms, key %.1f ms, notice %.1f ms, maps %s, PSS %.1f MiB\n",
                run + 1, qPrintable(variant.name), variant.paint.back(), variant.key.back(),
                variant.notice.back(), qPrintable(result.value(QStringLiteral("x_maps"))),
@@ -225,6 +226,7 @@ int Startup(const QString &program, const Options &options) {
   Row(QStringLiteral("first frame flushed"), deferred.paint, plain.paint, kReferenceOnly);
   Row(QStringLiteral("first key press handled"), deferred.key, plain.key, kReferenceOnly);
   Row(QStringLiteral("notice page shown"), deferred.notice, plain.notice, kReferenceOnly);
+  Row(QStringLiteral("(longest loop stall until then, ms)"), deferred.stall, plain.stall, kReferenceOnly);
   Row(QStringLiteral("steady process tree PSS (MiB)"), deferred.pss, plain.pss, kSteadyMemoryToViewBeforeShow);
   Row(QStringLiteral("(processes in the tree)"), deferred.processes, plain.processes, kReferenceOnly, 0);
   if (count > kFloor + 1) {
@@ -233,6 +235,7 @@ int Startup(const QString &program, const Options &options) {
     Row(QStringLiteral("first frame flushed"), deferred.paint, today.paint, kReferenceOnly);
     Row(QStringLiteral("first key press handled"), deferred.key, today.key, kReferenceOnly);
     Row(QStringLiteral("notice page shown"), deferred.notice, today.notice, kNoticeToToday);
+    Row(QStringLiteral("(longest loop stall until then, ms)"), deferred.stall, today.stall, kReferenceOnly);
     Row(QStringLiteral("steady process tree PSS (MiB)"), deferred.pss, today.pss, kReferenceOnly);
   }
   return failures > 0 ? 1 : 0;

@@ -8,8 +8,10 @@
 // browser view before the first show (through the notice menu entry); "floor"
 // is the same window without any web engine (the pane's module is not
 // found). One RESULT line: StartupMeter's figures, the notice page shown
-// (not for the floor) and the process tree's PSS --settle-ms after that
-// (after the key for the floor).
+// (not for the floor), the longest time the event loop could not run a 5 ms
+// timer from the show until then (what a key typed meanwhile would wait) and
+// the process tree's PSS --settle-ms after that (after the key for the
+// floor).
 
 #include <unistd.h>
 
@@ -76,6 +78,9 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
   if (plain) {
     window.findChild<QAction *>(QStringLiteral("N3"))->trigger();
   }
+  StallMeter stalls(5);
+  stalls.start();
+  double stallMs = 0;
   window.show();
 
   QTimer timeout;
@@ -96,6 +101,7 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
                             QStringLiteral("app_ms=%1").arg(MsBetween(spawnNs, applicationNs))}
                 << meter.results()
                 << QStringList{QStringLiteral("notice_ms=%1").arg(noticeNs ? MsBetween(spawnNs, noticeNs) : -1),
+                               QStringLiteral("stall_ms=%1").arg(stallMs),
                                QStringLiteral("pss_kb=%1").arg(pssKb),
                                QStringLiteral("processes=%1").arg(processes),
                                QStringLiteral("engine=%1").arg(pane->view() ? 1 : 0),
@@ -123,6 +129,7 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
       return;
     }
     noticeNs = MonotonicNs();
+    stallMs = stalls.longestMs();
     poll.stop();
     QTimer::singleShot(settleMs, [&] { report(noticeNs); });
   });
