@@ -144,7 +144,7 @@ class Tfrmsousuokuang : public QMainWindow {
   FieldControls *fields = nullptr;        // the input controls by field
   design::DesignDocument document;        // the design being edited
   DesignHistory *history = nullptr;       // its undo history
-  QTimer *livePreview = nullptr;  // the pause after the last change before the pane follows
+  QTimer *livePreview = nullptr;  // the pause after a custom block change before the pane reloads
   QString productTitle;           // the window title of the form, after the design's name
   RecentDesigns recentDesigns;
   QMap<QLineEdit *, QPalette> startLooks;  // the colour fields as the form draws them
