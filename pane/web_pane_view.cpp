@@ -187,9 +187,10 @@ void WebPaneView::startLoad(const QUrl &address) {
 void WebPaneView::loadDone(bool ok) {
   previewShown = ok && url() == pageAddress;
   busy = false;
+  // A page may finish loading before its first frame: the paints of the
+  // view end the hold, or at last the limit.
   if (heldFrame && heldFrame->isVisible()) {
     if (ok) {
-      releaseFrame(true);
       holdLimit->start();
     } else {
       releaseFrame(false);
@@ -243,7 +244,10 @@ bool WebPaneView::eventFilter(QObject *watched, QEvent *event) {
         QWebEngineScript::ApplicationWorld, [self](const QVariant &painted) {
           if (self) {
             self->askingDocument = false;
-            self->documentPainted = self->documentPainted || painted.toBool();
+            if (painted.toBool()) {
+              self->documentPainted = true;
+              self->releaseFrame(true);
+            }
           }
         });
   }
