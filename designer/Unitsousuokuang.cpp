@@ -42,8 +42,9 @@ namespace {
 // fit a small screen: enough for a 150 px custom block with its box.
 constexpr int kMinimumPaneHeight = 180;
 
-// How long the live preview waits after the last change: long enough not to
-// render on every keystroke, short enough to follow the typing.
+// How long the live preview waits at least after the last change to the
+// custom block before it reloads the page: long enough not to reload on
+// every keystroke, short enough to follow the typing.
 constexpr int kLivePreviewPauseMs = 250;
 
 // A change to the custom block reloads the page, which takes longer the

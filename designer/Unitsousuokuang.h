@@ -166,7 +166,7 @@ class Tfrmsousuokuang : public QMainWindow {
   design::DesignDocument document;        // the design being edited
   DesignHistory *history = nullptr;       // its undo history
   DesignJournal *journal = nullptr;       // its copy for a crash, once started
-  QTimer *livePreview = nullptr;  // the pause after the last change before the pane follows
+  QTimer *livePreview = nullptr;  // the pause after a custom block change before the pane reloads
   // The fields as the pane and the held search box last showed them.
   std::optional<markup::TSearchBoxSettings> previewed;
   QString productTitle;           // the window title of the form, after the design's name

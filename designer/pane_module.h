@@ -68,7 +68,8 @@ class PaneView {
 
   // Shows `html`, held in memory, at previewAddress(), served as UTF-8
   // whatever the page itself declares. A page shown anew over the one at
-  // previewAddress() keeps its scroll position.
+  // previewAddress() keeps its scroll position, and the old page stays on
+  // screen until the new one has painted.
   virtual void showPage(const QByteArray &html) = 0;
 
   // Shows `html` as showPage() does, but where the view shows the page at

@@ -57,6 +57,8 @@ bool SameOutsideBoxes(const QByteArray &a, const PageBox &aBox, const QByteArray
 
 // How long a held frame waits for the new page at most once it has loaded.
 constexpr int kHoldAfterLoadMs = 1000;
+// How soon after a paint of the view a held frame looks at it.
+constexpr int kFrameCheckMs = 30;
 
 // A frame in one colour only: a page that has not painted yet.
 bool Blank(const QImage &frame) {
@@ -194,9 +196,10 @@ void WebPaneView::startLoad(const QUrl &address) {
 void WebPaneView::loadDone(bool ok) {
   previewShown = ok && url() == pageAddress;
   busy = false;
+  // A page may finish loading before its first frame: the paints of the
+  // view end the hold, or at last the limit.
   if (heldFrame && heldFrame->isVisible()) {
     if (ok) {
-      releaseFrame(true);
       holdLimit->start();
     } else {
       releaseFrame(false);
@@ -233,12 +236,16 @@ void WebPaneView::takePending() {
 }
 
 bool WebPaneView::eventFilter(QObject *watched, QEvent *event) {
-  if (watched != focusProxy() || event->type() != QEvent::Paint || !heldFrame || !heldFrame->isVisible()) {
+  if (watched != focusProxy() || event->type() != QEvent::Paint || grabbing || !heldFrame ||
+      !heldFrame->isVisible()) {
     return QWebEngineView::eventFilter(watched, event);
   }
   if (documentPainted) {
-    // Looked at once this paint is over.
-    QMetaObject::invokeMethod(this, [this] { releaseFrame(true); }, Qt::QueuedConnection);
+    // Looked at once this paint is over, and not on every paint: a look
+    // makes the view paint again.
+    if (!frameCheck->isActive()) {
+      frameCheck->start();
+    }
   } else if (!askingDocument) {
     // The old document paints too until the new one replaces it, and the
     // new one's first frames may be blank: only a frame after the new
@@ -250,7 +257,10 @@ bool WebPaneView::eventFilter(QObject *watched, QEvent *event) {
         QWebEngineScript::ApplicationWorld, [self](const QVariant &painted) {
           if (self) {
             self->askingDocument = false;
-            self->documentPainted = self->documentPainted || painted.toBool();
+            if (painted.toBool()) {
+              self->documentPainted = true;
+              self->releaseFrame(true);
+            }
           }
         });
   }
@@ -275,6 +285,10 @@ void WebPaneView::holdFrame() {
     holdLimit->setSingleShot(true);
     holdLimit->setInterval(kHoldAfterLoadMs);
     connect(holdLimit, &QTimer::timeout, this, [this] { releaseFrame(false); });
+    frameCheck = new QTimer(this);
+    frameCheck->setSingleShot(true);
+    frameCheck->setInterval(kFrameCheckMs);
+    connect(frameCheck, &QTimer::timeout, this, [this] { releaseFrame(true); });
   }
   holdLimit->stop();
   if (watchedProxy != proxy) {
@@ -284,7 +298,9 @@ void WebPaneView::holdFrame() {
   documentPainted = false;
   page()->runJavaScript(QStringLiteral("if (typeof searchBoxPane === 'object') searchBoxPane.replaced = true;"),
                         QWebEngineScript::ApplicationWorld);
+  grabbing = true;
   heldFrame->setPixmap(proxy->grab());
+  grabbing = false;
   heldFrame->setGeometry(proxy->geometry());
   heldFrame->show();
   heldFrame->raise();
@@ -296,9 +312,15 @@ void WebPaneView::releaseFrame(bool whenPainted) {
     return;
   }
   QWidget *proxy = focusProxy();
-  if (whenPainted && proxy && Blank(proxy->grab().toImage())) {
-    return;
+  if (whenPainted && proxy) {
+    grabbing = true;
+    const bool blank = Blank(proxy->grab().toImage());
+    grabbing = false;
+    if (blank) {
+      return;
+    }
   }
+  frameCheck->stop();
   heldFrame->hide();
   heldFrame->clear();
 }

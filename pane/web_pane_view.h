@@ -60,9 +60,11 @@ class WebPaneView : public QWebEngineView, public PaneView {
   int loads = 0;              // loads started, so that a late change answer is known
   QLabel *heldFrame = nullptr;  // the old page's last frame, over the view while it reloads
   QTimer *holdLimit = nullptr;  // ends the hold a while after the load, painted or not
+  QTimer *frameCheck = nullptr;  // looks at the view's frame a moment after it painted
   QObject *watchedProxy = nullptr;
   bool askingDocument = false;   // whether the new document has made a frame yet
   bool documentPainted = false;  // it has: the next paint of the view shows it
+  bool grabbing = false;         // the view paints for a look at its frame, not anew
   bool pending = false;       // a change asked for while busy, shown after it
   QByteArray pendingPage;
   PageBox pendingBox;

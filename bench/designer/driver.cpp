@@ -310,6 +310,7 @@ int Live(const QString &program, const Options &options) {
   }
   Header("  ms", "1 MiB custom block", "2 KB custom block");
   Row(QStringLiteral("keystroke to frame"), key1m, key2k, kLiveLargeToSmall);
+  Row(QStringLiteral("(bare view: script to frame)"), blocks[1].bare, blocks[0].bare, kReferenceOnly);
   std::printf("  %-34s %-28s %-28s\n", "frames per custom-code reload",
               qPrintable(Figure(Values(result.value(QStringLiteral("reload1m_frames"))), 0)),
               qPrintable(Figure(Values(result.value(QStringLiteral("reload2k_frames"))), 0)));
