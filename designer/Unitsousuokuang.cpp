@@ -61,6 +61,9 @@ bool InCustomBlock(int field) {
          member == &markup::TSearchBoxSettings::edtzidingyigao;
 }
 
+// How long the typing pauses before the pane is said to be out of date.
+constexpr int kStaleCheckMs = 150;
+
 const QString kLivePreviewSetting = QStringLiteral("livePreview");
 
 // The one local file a drag carries, or an empty name.
@@ -202,6 +205,12 @@ void Tfrmsousuokuang::setUpDesign() {
   livePreview->setSingleShot(true);
   livePreview->setInterval(kLivePreviewPauseMs);
   connect(livePreview, &QTimer::timeout, this, &Tfrmsousuokuang::renderLivePreview);
+  // With the live preview off, whether the pane is out of date is told once
+  // the typing pauses.
+  staleCheck = new QTimer(this);
+  staleCheck->setSingleShot(true);
+  staleCheck->setInterval(kStaleCheckMs);
+  connect(staleCheck, &QTimer::timeout, this, &Tfrmsousuokuang::showPreviewState);
   connect(fields, &FieldControls::changed, this, &Tfrmsousuokuang::fieldChanged);
   document.setSettings(fields->read());
   showTitle();
@@ -431,16 +440,19 @@ void Tfrmsousuokuang::focusField(const std::string &name) {
 }
 
 void Tfrmsousuokuang::fieldChanged(int index) {
-  document.setField(FieldControls::Field(index).member, fields->setting(index));
+  // Read into the design when it is next needed: a large custom block is not
+  // converted on every keystroke.
+  unread.insert(index);
   keepJournal();
   if (!ui->Nshishi->isChecked()) {
-    showPreviewState();
+    staleCheck->start();
     return;
   }
   // A box field is shown at once, changed in place; the pane merges the
   // changes that come while one is being made. A pending reload shows it too.
   if (InCustomBlock(index)) {
-    livePreview->start(CustomBlockPauseMs(document.settings().mmozidingyi.size()));
+    static const int block = FieldControls::IndexOf("mmozidingyi");
+    livePreview->start(CustomBlockPauseMs(static_cast<std::size_t>(fields->length(block))));
   } else if (!livePreview->isActive()) {
     renderLivePreview();
   }
@@ -449,6 +461,14 @@ void Tfrmsousuokuang::fieldChanged(int index) {
 // With the live preview on, a change still waiting for its pause (or the
 // first one, before any) is shown now, so that a copy takes the fields as
 // they are typed.
+const markup::TSearchBoxSettings &Tfrmsousuokuang::currentDesign() {
+  for (int index : std::as_const(unread)) {
+    document.setField(FieldControls::Field(index).member, fields->setting(index));
+  }
+  unread.clear();
+  return document.settings();
+}
+
 void Tfrmsousuokuang::catchUpLivePreview() {
   if (ui->Nshishi->isChecked() && (livePreview->isActive() || !previewed)) {
     livePreview->stop();
@@ -460,7 +480,7 @@ void Tfrmsousuokuang::catchUpLivePreview() {
 // match what the pane and the held search box show.
 void Tfrmsousuokuang::showPreviewState() {
   const QString stale = QStringLiteral("预览不是最新的：点击“调试效果”更新");
-  if (!ui->Nshishi->isChecked() && previewed && document.settings() != *previewed) {
+  if (!ui->Nshishi->isChecked() && previewed && currentDesign() != *previewed) {
     ui->wb1->showNotice(stale);
   } else if (ui->wb1->notice() == stale) {
     ui->wb1->showNotice(QString());
@@ -473,7 +493,7 @@ void Tfrmsousuokuang::showPreviewState() {
 // as the controls do, without reading a large memo anew on each keystroke.
 void Tfrmsousuokuang::renderLivePreview() {
   try {
-    const markup::PreviewStart preview = markup::StartPreview(document.settings());
+    const markup::PreviewStart preview = markup::StartPreview(currentDesign());
     const std::string page = markup::FinishPreview(preview, addresses.previewBackground.toStdString());
     const markup::PreviewBox box = markup::BuildPreviewBox(preview.settings, preview.placement, page.size());
     mmosousuokuang->setText(preview.searchBoxCode);
@@ -540,7 +560,7 @@ void Tfrmsousuokuang::openDesign(const QString &path) {
 }
 
 void Tfrmsousuokuang::saveDesign(QString path) {
-  WriteDesignFile(path, document.settings());
+  WriteDesignFile(path, currentDesign());
   document.saved(PathText(path));
   history->setSaved();
   recentDesigns.add(path);
@@ -602,7 +622,7 @@ void Tfrmsousuokuang::openStartDesign(int index) {
 
 void Tfrmsousuokuang::startJournal(const QString &folder) {
   journal = new DesignJournal(
-      folder, [this] { return design::Journal{document.settings(), document.path(), document.modified()}; },
+      folder, [this] { return design::Journal{currentDesign(), document.path(), document.modified()}; },
       this);
   connect(journal, &DesignJournal::failed, this, [this] {
     ui->wb1->showNotice(QStringLiteral("恢复记录写不进数据文件夹，设计器意外退出时这些修改可能丢失：请及时保存设计。"));
@@ -684,6 +704,7 @@ void Tfrmsousuokuang::keepJournal() {
 // Asks before changes would be lost. False when the user cancels or saving
 // did not succeed.
 bool Tfrmsousuokuang::mayReplaceDesign() {
+  currentDesign();
   if (!document.needsQuestion()) {
     return true;
   }
@@ -705,7 +726,7 @@ bool Tfrmsousuokuang::mayReplaceDesign() {
 // just the defaults; the window opens with the defaults all the same.
 void Tfrmsousuokuang::keepUnsavedDesign() {
   QDir().mkpath(QFileInfo(KeptDesignPath()).absolutePath());
-  WriteDesignFile(KeptDesignPath(), document.settings());
+  WriteDesignFile(KeptDesignPath(), currentDesign());
 }
 
 void Tfrmsousuokuang::closeEvent(QCloseEvent *event) {
@@ -713,6 +734,7 @@ void Tfrmsousuokuang::closeEvent(QCloseEvent *event) {
     event->ignore();
     return;
   }
+  currentDesign();
   if (document.keptAtClose()) {
     runCommand([this] { keepUnsavedDesign(); });
   }

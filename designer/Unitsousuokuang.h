@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPalette>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -134,6 +135,8 @@ class Tfrmsousuokuang : public QMainWindow {
   void fieldChanged(int index);
   void renderLivePreview();
   void catchUpLivePreview();
+  // The design as the fields hold it.
+  const markup::TSearchBoxSettings &currentDesign();
   void showPreviewState();
 
   bool mayReplaceDesign();
@@ -169,6 +172,8 @@ class Tfrmsousuokuang : public QMainWindow {
   QTimer *livePreview = nullptr;  // the pause after a custom block change before the pane reloads
   // The fields as the pane and the held search box last showed them.
   std::optional<markup::TSearchBoxSettings> previewed;
+  QTimer *staleCheck = nullptr;
+  QSet<int> unread;  // fields changed since the design last read them
   QString productTitle;           // the window title of the form, after the design's name
   RecentDesigns recentDesigns;
   QList<std::function<void()>> startActions;  // what each design of the start page opens

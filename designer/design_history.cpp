@@ -100,9 +100,8 @@ void DesignHistory::setSaved() {
 }
 
 void DesignHistory::record(int index) {
-  const QString now = controls->text(index);
-  TextEdit edit = Difference(texts[index], now);
-  texts[index] = now;
+  const TextEdit edit = controls->lastEdit(index, texts[index]);
+  texts[index].replace(edit.position, edit.before.size(), edit.after);
   if (applying || edit.isEmpty()) {
     return;
   }

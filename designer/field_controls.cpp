@@ -40,7 +40,14 @@ FieldControls::FieldControls(QWidget *form) : QObject(form) {
       // A large custom block would be copied into the memo's own undo
       // history on every change; the design's history keeps the steps.
       memo->setUndoRedoEnabled(false);
-      connect(memo, &QPlainTextEdit::textChanged, this, [this, index] { emit changed(index); });
+      // Reported before textChanged(), for the one change it stands for.
+      connect(memo->document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        memoChange = {position, removed, added, true};
+      });
+      connect(memo, &QPlainTextEdit::textChanged, this, [this, index] {
+        emit changed(index);
+        memoChange.known = false;
+      });
     }
   }
 }
@@ -74,6 +81,43 @@ QString FieldControls::text(int index) const {
   QString text = qobject_cast<QPlainTextEdit *>(controls[index])->document()->toRawText();
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   return text;
+}
+
+int FieldControls::length(int index) const {
+  if (const QLineEdit *line = LineOf(controls[index])) {
+    return static_cast<int>(line->text().size());
+  }
+  return qobject_cast<QPlainTextEdit *>(controls[index])->document()->characterCount() - 1;
+}
+
+TextEdit FieldControls::lastEdit(int index, const QString &before) const {
+  const auto *memo = qobject_cast<const QPlainTextEdit *>(controls[index]);
+  if (!memo || !memoChange.known) {
+    return Difference(before, text(index));
+  }
+  // The document counts a closing block break the text does not have, and
+  // may report a change wider than the text: such a report is not used.
+  const QTextDocument *document = memo->document();
+  const int length = document->characterCount() - 1;
+  Change change = memoChange;
+  if (change.removed > 0 && change.added > 0 && change.position + change.removed == before.size() + 1 &&
+      change.position + change.added == length + 1) {
+    // A change at the end counts the closing block break on both sides.
+    --change.removed;
+    --change.added;
+  }
+  if (change.position < 0 || change.removed < 0 || change.added < 0 ||
+      change.position + change.removed > before.size() || change.position + change.added > length ||
+      before.size() - change.removed + change.added != length) {
+    return Difference(before, text(index));
+  }
+  QTextCursor cursor(const_cast<QTextDocument *>(document));
+  cursor.setPosition(change.position);
+  cursor.setPosition(change.position + change.added, QTextCursor::KeepAnchor);
+  QString added = cursor.selectedText();
+  added.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  const TextEdit reported = Difference(before.mid(change.position, change.removed), added);
+  return {change.position + reported.position, reported.before, reported.after};
 }
 
 std::string FieldControls::setting(int index) const {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "designer/text_edit.h"
 #include "markup/settings.h"
 
 class QWidget;
@@ -40,6 +41,12 @@ class FieldControls : public QObject {
   int indexOf(const QWidget *widget) const;
 
   QString text(int index) const;
+  // The length of that text, without reading it.
+  int length(int index) const;
+  // The edit that made field `index`'s text out of `before`, its text when
+  // changed() was last emitted for it. The memo's is read where its
+  // document says it changed, without reading a large text whole.
+  TextEdit lastEdit(int index, const QString &before) const;
   std::string setting(int index) const;
   markup::TSearchBoxSettings read() const;
 
@@ -67,6 +74,14 @@ class FieldControls : public QObject {
 
  private:
   QVector<QWidget *> controls;
+  // Where the memo's document last changed, as it reported it.
+  struct Change {
+    int position = 0;
+    int removed = 0;
+    int added = 0;
+    bool known = false;
+  };
+  Change memoChange;
 };
 
 #endif  // DESIGNER_FIELD_CONTROLS_H_

@@ -103,14 +103,15 @@ class ExtractionCommandTest : public QObject {
     const QString stale = QStringLiteral("预览不是最新的：点击“调试效果”更新");
     auto *pane = f.window.findChild<TBrowserPane *>(QStringLiteral("wb1"));
     f.set("edtreci", QStringLiteral("a"));
+    QTest::qWait(300);
     QVERIFY(pane->notice().isEmpty());  // nothing previewed yet
     f.preview();
     f.set("edtreci", QStringLiteral("ab"));
-    QCOMPARE(pane->notice(), stale);
+    QTRY_COMPARE(pane->notice(), stale);
     f.set("edtreci", QStringLiteral("a"));
-    QVERIFY(pane->notice().isEmpty());
+    QTRY_VERIFY(pane->notice().isEmpty());
     f.set("edtanniuwenzi", QStringLiteral("找"));
-    QCOMPARE(pane->notice(), stale);
+    QTRY_COMPARE(pane->notice(), stale);
     f.preview();
     QVERIFY(pane->notice().isEmpty());
   }

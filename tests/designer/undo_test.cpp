@@ -164,6 +164,42 @@ class UndoTest : public QObject {
     QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("<p>\u2029店"));
   }
 
+  // Edits anywhere in the block, across lines, each undone to the exact
+  // text before it and redone to the text after it.
+  void memoEditsAnywhereUndoExactly() {
+    WindowFixture f;
+    auto *memo = f.window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"));
+    memo->setPlainText(QStringLiteral("line one\nline\u00A0two\nline three"));
+    const auto edit = [&](int from, int to, const QString &text) {
+      QTextCursor cursor = memo->textCursor();
+      cursor.setPosition(from);
+      cursor.setPosition(to, QTextCursor::KeepAnchor);
+      memo->setTextCursor(cursor);
+      memo->insertPlainText(text);
+      // Each a step of its own, as a click elsewhere makes it.
+      f.field("edtdizhi")->setFocus(Qt::MouseFocusReason);
+      memo->setFocus(Qt::MouseFocusReason);
+    };
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QStringList texts = {memo->document()->toRawText()};
+    edit(5, 5, QStringLiteral("pasted\nlines "));   // a paste across lines
+    texts << memo->document()->toRawText();
+    edit(3, 20, QString());                             // a selection over a line break
+    texts << memo->document()->toRawText();
+    edit(0, 0, QStringLiteral("\n"));                  // a new first line
+    texts << memo->document()->toRawText();
+    edit(memo->document()->characterCount() - 1, memo->document()->characterCount() - 1, QStringLiteral("末"));
+    texts << memo->document()->toRawText();
+    for (int step = texts.size() - 1; step > 0; --step) {
+      Action(f, "Nchexiao")->trigger();
+      QCOMPARE(memo->document()->toRawText(), texts[step - 1]);
+    }
+    for (int step = 1; step < texts.size(); ++step) {
+      Action(f, "Nzhongzuo")->trigger();
+      QCOMPARE(memo->document()->toRawText(), texts[step]);
+    }
+  }
+
   void colourPickIsOneStep() {
     WindowFixture f;
     QLineEdit *field = f.field("edtsexi");
