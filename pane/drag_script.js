@@ -25,7 +25,10 @@
   var press = null;      // a press on the box, a drag once it has moved
   var swallowClick = false;
   var overlay = null;    // the label and the guides, in a closed shadow root
-  var state = self.searchBoxDrag = {ready: false};  // ready: the bridge is there
+  // In this world only: whether the bridge is there, the label last shown,
+  // whether the window lets the box move.
+  var state = self.searchBoxDrag = {ready: false, label: ''};
+  state.movable = function () { return !!(bridge && bridge.movable); };
 
   function styleSpot(element) {
     var m = kBoxStyle.exec(element.getAttribute('style') || '');
@@ -114,7 +117,7 @@
     var rect = box.getBoundingClientRect();
     var sx = scrollX;
     var sy = scrollY;
-    overlay.label.textContent = '右 ' + press.right + ' px · 上 ' + press.top + ' px';
+    overlay.label.textContent = state.label = '右 ' + press.right + ' px · 上 ' + press.top + ' px';
     overlay.label.style.left = (rect.left + sx) + 'px';
     overlay.label.style.top = (rect.bottom + sy + 4) + 'px';
     var block = press.block;

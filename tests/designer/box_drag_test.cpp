@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,7 +40,8 @@ const char kBoxScript[] = R"((function () {
     return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];
   }
   var r = box.getBoundingClientRect();
-  return JSON.stringify({left: r.left, top: r.top, box: centre(box), outline: [Math.round(r.left - 2), Math.round(r.top + r.height / 2)],
+  var block = box.parentElement.getBoundingClientRect();
+  return JSON.stringify({left: r.left, top: r.top, blockTop: block.top, box: centre(box), outline: [Math.round(r.left - 2), Math.round(r.top + r.height / 2)],
                          input: centre(box.querySelector('input.keyword')),
                          button: centre(box.querySelector('input.submit')),
                          style: box.getAttribute('style')});
@@ -76,17 +79,23 @@ struct DragWindow : WindowFixture {
   }
   QWidget *input() { return pane()->focusProxy(); }
 
-  // Pressed at `from`, moved in steps by `by`, released there.
-  void drag(QPoint from, QPoint by) {
+  // Pressed at `from`, moved in steps by `by` (with `modifiers` held),
+  // released there.
+  void drag(QPoint from, QPoint by, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    press(from, by, modifiers);
+    QTest::mouseRelease(input(), Qt::LeftButton, modifiers, from + by);
+  }
+  void press(QPoint from, QPoint by, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::mouseMove(input(), from);
     QTest::qWait(20);
-    QTest::mousePress(input(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mousePress(input(), Qt::LeftButton, modifiers, from);
     QTest::qWait(20);
     for (int step = 1; step <= 8; ++step) {
-      QTest::mouseMove(input(), from + by * step / 8);
+      const QPoint at = from + by * step / 8;
+      QMouseEvent move(QEvent::MouseMove, at, input()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
+      QApplication::sendEvent(input(), &move);
       QTest::qWait(20);
     }
-    QTest::mouseRelease(input(), Qt::LeftButton, Qt::NoModifier, from + by);
   }
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(input(), key, modifiers);
@@ -141,6 +150,32 @@ class BoxDragTest : public QObject {
     QCOMPARE(f.right(), QStringLiteral("0"));
     QCOMPARE(f.top(), QStringLiteral("0"));
     QCOMPARE(f.steps(), 0);
+  }
+
+  // Within 5 px of the block's top edge the box snaps onto it, unless Alt
+  // is held; the label shows the margins as they will be.
+  void theBoxSnapsUnlessAltIsHeld_data() {
+    QTest::addColumn<bool>("alt");
+    QTest::newRow("snapped") << false;
+    QTest::newRow("Alt held") << true;
+  }
+  void theBoxSnapsUnlessAltIsHeld() {
+    QFETCH(bool, alt);
+    DragWindow f;
+    const QJsonObject box = f.box();
+    // The box's top 2 px below the block's once moved.
+    const int dy = qRound(box.value("blockTop").toDouble() - box.value("top").toDouble()) + 2;
+    QVERIFY(dy > 4);
+    const QString top = QString::number(alt ? dy : dy - 2);
+    const QPoint from = f.point("box");
+    f.press(from, QPoint(0, dy), alt ? Qt::AltModifier : Qt::NoModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(f.inPaneWorld(QStringLiteral("searchBoxDrag.label")),
+                              QStringLiteral("右 0 px · 上 %1 px").arg(top), 10000);
+    QCOMPARE(f.top(), QStringLiteral("0"));
+    QTest::mouseRelease(f.input(), Qt::LeftButton, alt ? Qt::AltModifier : Qt::NoModifier, from + QPoint(0, dy));
+    QTRY_COMPARE_WITH_TIMEOUT(f.top(), top, 10000);
+    QCOMPARE(f.right(), QStringLiteral("0"));
+    QCOMPARE(f.box().value("top").toDouble() - box.value("top").toDouble(), top.toDouble());
   }
 
   // With the live preview on, the pane's box takes the generated style of
@@ -219,6 +254,7 @@ class BoxDragTest : public QObject {
   void aBadNumberTurnsDraggingOff() {
     DragWindow f;
     f.set("edtdingbianju", QStringLiteral("1O"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.inPaneWorld(QStringLiteral("String(searchBoxDrag.movable())")), QStringLiteral("false"), 10000);
     const QJsonObject before = f.box();
     f.drag(f.point("box"), QPoint(-120, 20));
     QTRY_VERIFY_WITH_TIMEOUT(!f.notice().isEmpty(), 10000);
@@ -230,6 +266,7 @@ class BoxDragTest : public QObject {
     // Mended, the field lets the box move again, and the notice goes.
     f.set("edtdingbianju", QStringLiteral("10"));
     QVERIFY2(!f.notice().contains(QStringLiteral("“顶边距”")), qPrintable(f.notice()));
+    QTRY_COMPARE_WITH_TIMEOUT(f.inPaneWorld(QStringLiteral("String(searchBoxDrag.movable())")), QStringLiteral("true"), 10000);
     f.drag(f.point("box"), QPoint(-120, 20));
     QTRY_COMPARE_WITH_TIMEOUT(f.top(), QStringLiteral("30"), 10000);
   }
@@ -274,9 +311,12 @@ class BoxDragTest : public QObject {
     QCOMPARE(f.steps(), 0);
     QCOMPARE(f.box().value("left"), before.value("left"));
     QCOMPARE(f.box().value("top"), before.value("top"));
-    // The same drag by the user does move it: the page's events were the difference.
+    // The same key and drag by the user do move it: the page's events were
+    // the difference.
+    f.key(Qt::Key_Left);
+    QTRY_COMPARE_WITH_TIMEOUT(f.right(), QStringLiteral("1"), 10000);
     f.drag(f.point("outline"), QPoint(-120, 20));
-    QTRY_COMPARE_WITH_TIMEOUT(f.right(), QStringLiteral("120"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.right(), QStringLiteral("121"), 10000);
   }
 
   // The notice page gets no bridge.
