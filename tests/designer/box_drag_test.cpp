@@ -44,7 +44,7 @@ const char kBoxScript[] = R"((function () {
   return JSON.stringify({left: r.left, top: r.top, blockTop: block.top, box: centre(box), outline: [Math.round(r.left - 2), Math.round(r.top + r.height / 2)],
                          input: centre(box.querySelector('input.keyword')),
                          button: centre(box.querySelector('input.submit')),
-                         style: box.getAttribute('style')});
+                         style: box.getAttribute('style'), cursor: getComputedStyle(box).cursor});
 })())";
 
 // The window after one preview, its pane ready to drag the box.
@@ -137,6 +137,7 @@ class BoxDragTest : public QObject {
     }
     QCOMPARE(f.hint(), kHint);
     const QJsonObject before = f.box();
+    QCOMPARE(before.value("cursor").toString(), QStringLiteral("move"));
     f.drag(f.point(part), QPoint(-120, 20));
     QTRY_COMPARE_WITH_TIMEOUT(f.right(), QStringLiteral("120"), 10000);
     QCOMPARE(f.top(), QStringLiteral("20"));
@@ -146,6 +147,9 @@ class BoxDragTest : public QObject {
     QCOMPARE(after.value("left").toDouble() - before.value("left").toDouble(), -120.0);
     QCOMPARE(after.value("top").toDouble() - before.value("top").toDouble(), 20.0);
     QCOMPARE(after.value("style"), before.value("style"));
+    // The code copied places the box there.
+    f.click("btntiqu");
+    QVERIFY(f.holder("mmozongdaima").find("top:-135px;right:120px") != std::string::npos);
     f.undo();
     QCOMPARE(f.right(), QStringLiteral("0"));
     QCOMPARE(f.top(), QStringLiteral("0"));
