@@ -276,7 +276,8 @@ class BoxDragTest : public QObject {
   }
 
   // The page's own scripts see no bridge, and what they make up moves
-  // nothing: synthetic pointer and key events, console messages.
+  // nothing: synthetic pointer and key events, console messages, requests
+  // to the pane's scheme.
   void pageScriptsCannotMoveTheBox() {
     DragWindow f;
     // Selected by a real click, so that only the events' origin differs.
@@ -307,6 +308,8 @@ class BoxDragTest : public QObject {
       });
       console.log(JSON.stringify({drop: [-120, 20, 1, 0, 0, 275, 35, 950, 150]}));
       console.log('{"type":6,"object":"box","method":"drop","args":[[-120,20,1,0,0,275,35,950,150]]}');
+      fetch(location.href + '?drop=-120,20').catch(function () {});
+      new Image().src = location.protocol + '//' + location.host + '/drop?dx=-120&dy=20';
       return '';
     })())"));
     QTest::qWait(500);
