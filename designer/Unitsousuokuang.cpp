@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -28,10 +29,13 @@
 #include "designer/problem.h"
 #include "designer/utf8_view.h"
 #include "designer/window_placement.h"
+#include "design/placement.h"
 #include "markup/addresses.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
+#include "markup/placement.h"
 #include "markup/preview_page.h"
+#include "markup/read_integer.h"
 #include "ui_Unitsousuokuang.h"
 
 static void InitDesignerResources() { Q_INIT_RESOURCE(designer); }
@@ -75,6 +79,16 @@ QString DroppedFile(const QMimeData *data) {
 }
 
 std::string PathText(const QString &path) { return QFileInfo(path).absoluteFilePath().toStdString(); }
+
+// A number from the pane taken only when whole and within the fields' range.
+bool WholeNumber(double value, int *number) {
+  if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) ||
+      value != std::trunc(value)) {
+    return false;
+  }
+  *number = static_cast<int>(value);
+  return true;
+}
 
 }  // namespace
 
@@ -166,6 +180,17 @@ void Tfrmsousuokuang::setUpPane() {
                                     QStringLiteral(":/samples/background.png"));
   paneSettings.startPage = addresses.noticePage;
   paneSettings.openStartDesign = [this](int index) { runCommand([this, index] { openStartDesign(index); }); };
+  paneSettings.boxDropped = [this](const BoxDrop &drop) {
+    std::optional<BoxSpot> spot;
+    runCommand([&] { spot = boxDropped(drop); });
+    return spot;
+  };
+  paneSettings.boxNudged = [this](double dx, double dy) {
+    std::optional<BoxSpot> spot;
+    runCommand([&] { spot = boxNudged(dx, dy); });
+    return spot;
+  };
+  paneSettings.boxBlocked = [this] { runCommand([this] { boxBlocked(); }); };
   ui->wb1->setSettings(paneSettings);
 }
 
@@ -214,6 +239,7 @@ void Tfrmsousuokuang::setUpDesign() {
   connect(fields, &FieldControls::changed, this, &Tfrmsousuokuang::fieldChanged);
   document.setSettings(fields->read());
   showTitle();
+  showBoxMargins();
 }
 
 void Tfrmsousuokuang::setMessageBoxes(MessageBoxes *boxes) {
@@ -251,6 +277,7 @@ void Tfrmsousuokuang::btntiaoshiClick() {
   ui->wb1->showPage(QByteArray::fromStdString(page));
   previewed = preview.settings;
   showPreviewState();
+  showDragHint();
 }
 
 void Tfrmsousuokuang::btnsousuokuangClick() {
@@ -444,6 +471,7 @@ void Tfrmsousuokuang::fieldChanged(int index) {
   // converted on every keystroke.
   unread.insert(index);
   keepJournal();
+  showBoxMargins();
   if (!ui->Nshishi->isChecked()) {
     staleCheck->start();
     return;
@@ -500,6 +528,7 @@ void Tfrmsousuokuang::renderLivePreview() {
     ui->wb1->changePage(QByteArray::fromStdString(page), PageBoxOf(box));
     ui->wb1->showNotice(QString());
     previewed = preview.settings;
+    showDragHint();
   } catch (const markup::MarkupError &failure) {
     const int index = FieldControls::IndexOf(failure.field());
     if (index >= 0) {
@@ -810,4 +839,100 @@ void Tfrmsousuokuang::showEvent(QShowEvent *event) {
     placeOnScreen();
   }
   QMainWindow::showEvent(event);
+}
+
+std::optional<BoxSpot> Tfrmsousuokuang::boxDropped(const BoxDrop &drop) {
+  int numbers[8] = {};
+  const double given[8] = {drop.dx,     drop.dy,    drop.left,       drop.top,
+                           drop.width, drop.height, drop.blockWidth, drop.blockHeight};
+  for (int i = 0; i < 8; ++i) {
+    if (!WholeNumber(given[i], &numbers[i])) {
+      return std::nullopt;
+    }
+  }
+  if (unreadableNumberField() >= 0) {
+    boxBlocked();
+    return std::nullopt;
+  }
+  const markup::TSearchBoxSettings &settings = document.settings();
+  design::DragStart start;
+  start.right = markup::ReadInteger(settings.edtyoubianju);
+  start.top = markup::ReadInteger(settings.edtdingbianju);
+  start.box = {double(numbers[2]), double(numbers[3]), double(numbers[4]), double(numbers[5])};
+  start.blockWidth = numbers[6];
+  start.blockHeight = numbers[7];
+  const design::Placement placement = design::PlaceByDrag(start, {double(numbers[0]), double(numbers[1]), drop.scale, drop.snap});
+  dragHintDone = true;
+  ui->wb1->showHint(QString());
+  return placeBox(placement.right, placement.top, -1);
+}
+
+std::optional<BoxSpot> Tfrmsousuokuang::boxNudged(double dx, double dy) {
+  int x = 0;
+  int y = 0;
+  if (!WholeNumber(dx, &x) || !WholeNumber(dy, &y)) {
+    return std::nullopt;
+  }
+  if (unreadableNumberField() >= 0) {
+    boxBlocked();
+    return std::nullopt;
+  }
+  const markup::TSearchBoxSettings &settings = document.settings();
+  const design::Placement placement = design::PlaceByNudge(
+      markup::ReadInteger(settings.edtyoubianju), markup::ReadInteger(settings.edtdingbianju), x, y);
+  return placeBox(placement.right, placement.top, DesignHistory::NudgeKey);
+}
+
+// Both margins as one step; the box's style numbers they give.
+std::optional<BoxSpot> Tfrmsousuokuang::placeBox(int right, int top, int mergeKey) {
+  history->change(QStringLiteral("移动搜索框"),
+                  {{FieldControls::IndexOf("edtyoubianju"), QString::number(right)},
+                   {FieldControls::IndexOf("edtdingbianju"), QString::number(top)}},
+                  mergeKey);
+  const markup::Placement placement = markup::ComputePlacement(document.settings());
+  return BoxSpot{placement.BoxTop, placement.BoxRight};
+}
+
+void Tfrmsousuokuang::boxBlocked() {
+  const int index = unreadableNumberField();
+  if (index >= 0) {
+    blockedNotice = QStringLiteral("“%1”里的“%2”不是整数，不能拖动搜索框：请在“%1”里填写整数。")
+                        .arg(FieldControls::Caption(index), fields->text(index));
+    ui->wb1->showNotice(blockedNotice);
+  }
+}
+
+// The first number field the preview reads that holds no number, or -1.
+int Tfrmsousuokuang::unreadableNumberField() const {
+  const markup::TSearchBoxSettings &settings = document.settings();
+  try {
+    markup::ComputePlacement(settings);
+  } catch (const markup::MarkupError &failure) {
+    return FieldControls::IndexOf(failure.field());
+  }
+  try {
+    markup::ReadInteger(settings.edtgaodu);
+  } catch (const markup::MarkupError &) {
+    return FieldControls::IndexOf("edtgaodu");
+  }
+  return -1;
+}
+
+void Tfrmsousuokuang::showBoxMargins() {
+  if (unreadableNumberField() >= 0) {
+    ui->wb1->setBoxMargins(false, 0, 0);
+    return;
+  }
+  if (!blockedNotice.isEmpty() && ui->wb1->notice() == blockedNotice) {
+    ui->wb1->showNotice(QString());
+  }
+  blockedNotice.clear();
+  const markup::TSearchBoxSettings &settings = document.settings();
+  ui->wb1->setBoxMargins(true, markup::ReadInteger(settings.edtyoubianju), markup::ReadInteger(settings.edtdingbianju));
+}
+
+void Tfrmsousuokuang::showDragHint() {
+  if (!dragHintDone) {
+    ui->wb1->showHint(QStringLiteral("拖动搜索框可调整位置，方向键微调"));
+  }
 }

@@ -15,6 +15,7 @@
 #include "design/design_document.h"
 #include "designer/design_files.h"
 #include "designer/message_boxes.h"
+#include "designer/pane_module.h"
 #include "designer/opening_placement.h"
 #include "designer/preview_file.h"
 #include "designer/text_holder.h"
@@ -157,6 +158,16 @@ class Tfrmsousuokuang : public QMainWindow {
   void placeOnScreen();
   QMargins frameMargins() const;
 
+  // The search box moved by hand in the pane: a drag's release, an arrow
+  // key's step, a drag refused; the margins the pane shows as it drags.
+  std::optional<BoxSpot> boxDropped(const BoxDrop &drop);
+  std::optional<BoxSpot> boxNudged(double dx, double dy);
+  void boxBlocked();
+  std::optional<BoxSpot> placeBox(int right, int top, int mergeKey);
+  int unreadableNumberField() const;
+  void showBoxMargins();
+  void showDragHint();
+
   std::unique_ptr<Ui::Tfrmsousuokuang> ui;
   DesignerAddresses addresses;
   QSize clientSize;                       // the form's own size below the menu bar
@@ -179,6 +190,8 @@ class Tfrmsousuokuang : public QMainWindow {
   QList<std::function<void()>> startActions;  // what each design of the start page opens
   QMap<QLineEdit *, QPalette> startLooks;  // the colour fields as the form draws them
   OpeningPlacement opening{RememberedWindowFrame()};  // when the window is placed as it opens
+  bool dragHintDone = false;  // the hint on dragging the box was shown, or the box dragged
+  QString blockedNotice;      // the pane's notice on a drag refused for a field, while shown
   MessageBoxes defaultMessageBoxes;
   MessageBoxes *messageBoxes = &defaultMessageBoxes;
   FileDialogs defaultFileDialogs;

@@ -145,6 +145,7 @@ void TBrowserPane::createView() {
   }
   paneView = module->createView(this, paneSettings);
   paneView->setStartDesigns(startDesigns);
+  paneView->setBoxMargins(boxMovable, boxMargins[0], boxMargins[1]);
   static_cast<QVBoxLayout *>(layout())->addWidget(paneView->widget(), 1);
   TraceStartup("browser view made");
   if (pagePending) {
@@ -157,3 +158,49 @@ void TBrowserPane::createView() {
   pendingAddress.clear();
 }
 
+
+void TBrowserPane::setBoxMargins(bool movable, int right, int top) {
+  boxMovable = movable;
+  boxMargins[0] = right;
+  boxMargins[1] = top;
+  if (paneView) {
+    paneView->setBoxMargins(movable, right, top);
+  }
+}
+
+void TBrowserPane::showHint(const QString &text) {
+  if (!hintLabel) {
+    if (text.isEmpty()) {
+      return;
+    }
+    hintLabel = new QLabel(this);
+    hintLabel->setObjectName(QStringLiteral("wb1Hint"));
+    hintLabel->setTextFormat(Qt::PlainText);
+    hintLabel->setMargin(6);
+    hintLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    hintLabel->setStyleSheet(
+        QStringLiteral("background: rgba(30, 30, 30, 200); color: white; border-radius: 4px;"));
+  }
+  hintLabel->setText(text);
+  hintLabel->setVisible(!text.isEmpty());
+  placeHint();
+}
+
+QString TBrowserPane::hint() const { return hintLabel && hintLabel->isVisible() ? hintLabel->text() : QString(); }
+
+// Floats centred near the top of the page, over the view and below the
+// notice, taking no room of the layout.
+void TBrowserPane::placeHint() {
+  if (!hintLabel || !hintLabel->isVisible()) {
+    return;
+  }
+  hintLabel->adjustSize();
+  const int top = noticeLabel->isVisible() ? noticeLabel->geometry().bottom() + 8 : 8;
+  hintLabel->move((width() - hintLabel->width()) / 2, top);
+  hintLabel->raise();
+}
+
+void TBrowserPane::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  placeHint();
+}

@@ -53,6 +53,14 @@ class TBrowserPane : public QWidget {
   // The designs the start page lists, kept for the view made later.
   void setStartDesigns(const QList<StartDesign> &designs);
 
+  // As PaneView::setBoxMargins(), kept for the view made later.
+  void setBoxMargins(bool movable, int right, int top);
+
+  // A short hint floating over the top of the page, apart from the notice;
+  // an empty text hides it.
+  void showHint(const QString &text);
+  QString hint() const;
+
  signals:
   void noticeActionTriggered();
 
@@ -81,6 +89,14 @@ class TBrowserPane : public QWidget {
   QList<StartDesign> startDesigns;
   QLabel *noticeLabel = nullptr;
   QString noticeText;
+  QLabel *hintLabel = nullptr;
+  bool boxMovable = false;
+  int boxMargins[2] = {0, 0};
+
+  void placeHint();
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
 };
 
 #endif  // DESIGNER_BROWSER_PANE_H_

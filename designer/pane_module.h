@@ -13,8 +13,39 @@
 #include <QtPlugin>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
+
+// BoxDrop
+//
+// A drag of the preview page's search box, as the page's own script world
+// reported it at the release: the pointer's movement in device pixels at
+// `scale` device pixels per CSS pixel, whether to snap, and where the box
+// stood at the press relative to the custom block (CSS pixels), with the
+// block's size. The numbers are as the page gave them: the window checks
+// that they are whole and within its fields' range before using them.
+struct BoxDrop {
+  double dx = 0;
+  double dy = 0;
+  double scale = 1;
+  bool snap = true;
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+  double blockWidth = 0;
+  double blockHeight = 0;
+};
+
+// BoxSpot
+//
+// Where the box stands once placed, in the numbers of its style: how far it
+// is moved up and its right offset (markup::Placement's BoxTop, BoxRight).
+struct BoxSpot {
+  int up = 0;
+  int right = 0;
+};
 
 // PaneSettings
 //
@@ -29,6 +60,15 @@ struct PaneSettings {
   QMap<QUrl, QString> bundledImages;
   QUrl startPage;
   std::function<void(int)> openStartDesign;
+
+  // The search box moved by hand on the preview page: a drag released
+  // (`boxDropped`), an arrow key's step of (dx, dy) CSS pixels, right and
+  // down positive (`boxNudged`), a drag refused because the box cannot be
+  // moved now (`boxBlocked`). The first two answer where the box stands
+  // now, or nothing when the window refused it and the box goes back.
+  std::function<std::optional<BoxSpot>(const BoxDrop &)> boxDropped;
+  std::function<std::optional<BoxSpot>(double, double)> boxNudged;
+  std::function<void()> boxBlocked;
 };
 
 // StartDesign
@@ -85,6 +125,10 @@ class PaneView {
 
   // The designs the start page lists, most recent first, from now on.
   virtual void setStartDesigns(const QList<StartDesign> &designs) = 0;
+
+  // Whether the preview page's box may be dragged, and the right and top
+  // margins it stands at, which a drag shows as it goes.
+  virtual void setBoxMargins(bool movable, int right, int top) = 0;
 };
 
 // PaneModule
@@ -96,7 +140,7 @@ class PaneModule {
   virtual PaneView *createView(QWidget *parent, const PaneSettings &settings) = 0;
 };
 
-#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/2"
+#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/3"
 Q_DECLARE_INTERFACE(PaneModule, SearchBoxPaneModule_iid)
 
 #endif  // DESIGNER_PANE_MODULE_H_

@@ -12,9 +12,11 @@
 #include <QWebEngineScript>
 #include <QTimer>
 #include <QWebEngineScriptCollection>
+#include <QWebChannel>
 
 #include <utility>
 
+#include "box_bridge.h"
 #include "bundled_images.h"
 #include "link_opening_page.h"
 #include "pane_settings.h"
@@ -121,6 +123,7 @@ WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
     busy = true;
   });
   connect(this, &QWebEngineView::loadFinished, this, &WebPaneView::loadDone);
+  openBoxBridge(paneSettings);
 }
 
 WebPaneView::~WebPaneView() { handler->removePage(pageAddress); }
@@ -365,4 +368,33 @@ void WebPaneView::listStartDesigns() {
 })(%1))";
   page()->runJavaScript(QString::fromLatin1(kList).arg(QString::fromUtf8(QJsonDocument(designs).toJson(QJsonDocument::Compact))),
                         QWebEngineScript::ApplicationWorld);
+}
+
+// The channel's transport and its script live in the pane's own script
+// world only, and the drag script sets the channel up on the preview page
+// alone; the bridge takes nothing while another page is shown.
+void WebPaneView::openBoxBridge(const PaneSettings &paneSettings) {
+  QFile channelScript(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+  QFile dragScript(QStringLiteral(":/pane/drag_script.js"));
+  if (!channelScript.open(QIODevice::ReadOnly) || !dragScript.open(QIODevice::ReadOnly)) {
+    return;
+  }
+  boxBridge = new BoxBridge(
+      paneSettings, [this] { return previewShown && url() == pageAddress; },
+      [this] { return devicePixelRatioF() * zoomFactor(); }, this);
+  auto *channel = new QWebChannel(this);
+  channel->registerObject(QStringLiteral("box"), boxBridge);
+  page()->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+  const QString address = QString::fromUtf8(QJsonDocument(QJsonArray{pageAddress.toString()}).toJson(QJsonDocument::Compact));
+  page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-channel"), QWebEngineScript::DocumentCreation,
+                                      QString::fromUtf8(channelScript.readAll())));
+  page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-drag"), QWebEngineScript::DocumentCreation,
+                                      QString::fromUtf8(dragScript.readAll()) + QLatin1Char('(') +
+                                          address.mid(1, address.size() - 2) + QStringLiteral(");")));
+}
+
+void WebPaneView::setBoxMargins(bool movable, int right, int top) {
+  if (boxBridge) {
+    boxBridge->setMargins(movable, right, top);
+  }
 }

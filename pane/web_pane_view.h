@@ -8,6 +8,7 @@
 
 #include "designer/pane_module.h"
 
+class BoxBridge;
 class PreviewSchemeHandler;
 class QLabel;
 class QTimer;
@@ -34,6 +35,7 @@ class WebPaneView : public QWebEngineView, public PaneView {
   void changePage(const QByteArray &html, const PageBox &box) override;
   QUrl previewAddress() const override { return pageAddress; }
   void setStartDesigns(const QList<StartDesign> &designs) override;
+  void setBoxMargins(bool movable, int right, int top) override;
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,6 +50,7 @@ class WebPaneView : public QWebEngineView, public PaneView {
   void takePending();
 
   void listStartDesigns();
+  void openBoxBridge(const PaneSettings &paneSettings);
 
   PreviewSchemeHandler *handler;
   QUrl pageAddress;
@@ -70,6 +73,7 @@ class WebPaneView : public QWebEngineView, public PaneView {
   PageBox pendingBox;
   QUrl startPage;                    // the bundled start page, where the designs are listed
   QList<StartDesign> startDesigns;
+  BoxBridge *boxBridge = nullptr;  // the preview page's box moved by hand, through the web channel
 };
 
 #endif  // PANE_WEB_PANE_VIEW_H_

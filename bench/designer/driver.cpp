@@ -30,6 +30,9 @@ constexpr double kTypingStallMs = 16;    // an absolute figure, not a ratio
 constexpr double kReferenceOnly = 0;
 constexpr double kJournalStall = 1.1;    // typing with the journal against without
 constexpr double kUndoGrowthMiB = 64;    // an absolute figure
+constexpr double kDragToBareMove = 1.2;
+constexpr double kDragFrameMs = 16;      // an absolute figure: one frame
+constexpr double kDragReleaseMs = 50;    // an absolute figure
 
 struct Options {
   int startupRuns = 9;
@@ -37,10 +40,12 @@ struct Options {
   int liveRounds = 21;
   int handlerRounds = 5;
   int designRounds = 3;
+  int dragRounds = 21;
   int settleMs = 1500;
   QString todayProbe;  // a start-up probe built from an earlier version, run beside
   QStringList parts = {QStringLiteral("startup"), QStringLiteral("preview"),
-                       QStringLiteral("live"), QStringLiteral("handlers"), QStringLiteral("design")};
+                       QStringLiteral("live"), QStringLiteral("handlers"), QStringLiteral("design"),
+                       QStringLiteral("drag")};
 };
 
 // Runs one child probe and gives its RESULT line's pairs; empty on failure.
@@ -331,6 +336,29 @@ int Live(const QString &program, const Options &options) {
   return 0;
 }
 
+int Drag(const QString &program, const Options &options) {
+  const Result result = RunChild(program,
+                                 {QStringLiteral("--probe"), QStringLiteral("drag"), QStringLiteral("--rounds"),
+                                  QString::number(options.dragRounds)},
+                                 false);
+  if (result.isEmpty()) {
+    std::printf("\nDragging the search box: the probe failed\n");
+    return 1;
+  }
+  const std::vector<double> move = Values(result.value(QStringLiteral("move_ms")));
+  const std::vector<double> release = Values(result.value(QStringLiteral("release_ms")));
+  std::printf("\nDragging the search box, %d rounds in one process\n", options.dragRounds);
+  Header("  ms", "window: pointer move to frame", "bare page moving the box");
+  Row(QStringLiteral("pointer move to the box redrawn"), move,
+      Values(result.value(QStringLiteral("bare_move_ms"))), kDragToBareMove);
+  std::printf("  %-34s %-28s %-28s %6s  <= %.0f ms: %s\n", "  (absolute)", qPrintable(Figure(move)), "", "",
+              kDragFrameMs, Median(move) <= kDragFrameMs ? "met" : "MISSED");
+  std::printf("  %-34s %-28s %-28s %6s  <= %.0f ms: %s\n", "release to both fields written",
+              qPrintable(Figure(release)), "", "", kDragReleaseMs,
+              Median(release) <= kDragReleaseMs ? "met" : "MISSED");
+  return 0;
+}
+
 int Design(const QString &program, const Options &options) {
   const Result result = RunChild(program,
                                  {QStringLiteral("--probe"), QStringLiteral("design"), QStringLiteral("--rounds"),
@@ -443,6 +471,8 @@ int RunDriver(const QString &program, const QStringList &arguments) {
       options.handlerRounds = value.toInt();
     } else if (name == QLatin1String("--design-rounds")) {
       options.designRounds = value.toInt();
+    } else if (name == QLatin1String("--drag-rounds")) {
+      options.dragRounds = value.toInt();
     } else if (name == QLatin1String("--settle-ms")) {
       options.settleMs = value.toInt();
     } else if (name == QLatin1String("--today-probe")) {
@@ -473,6 +503,9 @@ int RunDriver(const QString &program, const QStringList &arguments) {
   }
   if (options.parts.contains(QLatin1String("design"))) {
     status |= Design(program, options);
+  }
+  if (options.parts.contains(QLatin1String("drag"))) {
+    status |= Drag(program, options);
   }
   std::fflush(stdout);
   return status;

@@ -11,6 +11,7 @@
 
 #include "bench_support.h"
 #include "design_probe.h"
+#include "drag_probe.h"
 #include "driver.h"
 #include "handler_probe.h"
 #include "live_probe.h"
@@ -23,6 +24,9 @@ int main(int argc, char *argv[]) {
   }
   if (probe == QLatin1String("live")) {
     return RunLiveProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "21")));
+  }
+  if (probe == QLatin1String("drag")) {
+    return RunDragProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "21")));
   }
   if (probe == QLatin1String("design")) {
     return RunDesignProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "3")));

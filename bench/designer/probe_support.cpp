@@ -80,3 +80,17 @@ double TimeLoad(QWebEngineView *view, const QUrl &expected, const std::function<
 QString BodyText(QWebEngineView *view) {
   return EvaluateInPage(view->page(), QStringLiteral("document.body.innerText"));
 }
+
+bool SingleColour(const QImage &image) {
+  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+  const QRgb first = pixels.pixel(0, 0);
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+    for (int x = 0; x < pixels.width(); ++x) {
+      if (line[x] != first) {
+        return false;
+      }
+    }
+  }
+  return true;
+}

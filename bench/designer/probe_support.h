@@ -1,14 +1,17 @@
 #ifndef BENCH_DESIGNER_PROBE_SUPPORT_H_
 #define BENCH_DESIGNER_PROBE_SUPPORT_H_
 
-// What the preview and handler probes share: the designer started with its
-// engine, and timing a page load.
+// What the probes share: the designer started with its engine, timing a
+// page load, and watching a view's frames.
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
+#include <QTest>
 #include <QUrl>
 #include <QWebEngineView>
 
+#include <cstdint>
 #include <functional>
 
 #include "bench_support.h"
@@ -58,5 +61,99 @@ double TimeLoad(QWebEngineView *view, const QUrl &expected, const std::function<
 
 // The visible text of the view's page.
 QString BodyText(QWebEngineView *view);
+
+// Whether the image is one colour only: a page not painted yet.
+bool SingleColour(const QImage &image);
+
+// FrameWatch
+//
+// Sees a view's frames: a frame is out when the event-loop dispatch during
+// which the view's render widget painted has returned (the backing store is
+// flushed then). timeChange() runs a change and gives the milliseconds until
+// the first frame that shows something else than before it.
+class FrameWatch {
+ public:
+  FrameWatch(BenchApplication &application, QWebEngineView *view)
+      : application(application), view(view) {}
+
+  double timeChange(const std::function<void()> &change) {
+    const QImage before = grab();
+    std::int64_t frameNs = 0;
+    bool painted = false;
+    application.afterNotify = [&](QObject *receiver, QEvent *event, int depth) {
+      if (event->type() == QEvent::Paint && !grabbing && receiver->isWidgetType() &&
+          (receiver == view || view->isAncestorOf(static_cast<QWidget *>(receiver)))) {
+        painted = true;
+      }
+      if (depth == 0 && painted && frameNs == 0) {
+        frameNs = MonotonicNs();
+      }
+    };
+    const std::int64_t startNs = MonotonicNs();
+    change();
+    double ms = -1;
+    while (QTest::qWaitFor([&] { return frameNs != 0; }, 10000)) {
+      if (grab() != before) {
+        ms = MsBetween(startNs, frameNs);
+        break;
+      }
+      painted = false;
+      frameNs = 0;
+    }
+    application.afterNotify = nullptr;
+    return ms;
+  }
+
+  // Runs `change`, then grabs every frame until `done` holds and for half a
+  // second more. Gives how many frames showed the view in a single colour
+  // (a page not painted yet) in `blank`, and all of them.
+  int countFrames(const std::function<void()> &change, const std::function<bool()> &done, int &blank) {
+    bool painted = false;
+    bool frameOut = false;
+    application.afterNotify = [&](QObject *receiver, QEvent *event, int depth) {
+      if (event->type() == QEvent::Paint && !grabbing && receiver->isWidgetType() &&
+          (receiver == view || view->isAncestorOf(static_cast<QWidget *>(receiver)))) {
+        painted = true;
+      }
+      if (depth == 0 && painted) {
+        frameOut = true;
+      }
+    };
+    change();
+    int frames = 0;
+    blank = 0;
+    std::int64_t doneNs = 0;
+    const std::int64_t startNs = MonotonicNs();
+    while (doneNs == 0 ? MsBetween(startNs, MonotonicNs()) < 60000 : MsBetween(doneNs, MonotonicNs()) < 500) {
+      static_cast<void>(QTest::qWaitFor([&] { return frameOut; }, 20));
+      if (frameOut) {
+        frameOut = false;
+        painted = false;
+        ++frames;
+        blank += SingleColour(grab()) ? 1 : 0;
+      }
+      if (doneNs == 0 && done()) {
+        doneNs = MonotonicNs();
+      }
+    }
+    application.afterNotify = nullptr;
+    if (doneNs == 0) {
+      Fail("the change did not end");
+    }
+    return frames;
+  }
+
+ private:
+  QImage grab() {
+    grabbing = true;
+    const QImage image = view->grab().toImage();
+    grabbing = false;
+    return image;
+  }
+
+  BenchApplication &application;
+  QWebEngineView *view;
+  bool grabbing = false;
+};
 
 #endif  // BENCH_DESIGNER_PROBE_SUPPORT_H_

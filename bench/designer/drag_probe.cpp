@@ -1,0 +1,158 @@
+#include "drag_probe.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "designer/startup.h"
+#include "probe_support.h"
+#include "readers.h"
+
+namespace {
+
+// The centre of the preview page's box in the view, as the page lays it out
+// (a page script moving it rewrites its style with spaces).
+QPoint BoxCentre(QWebEngineView *view) {
+  const QString at = EvaluateInPage(view->page(), QStringLiteral(R"((function () {
+    var divs = document.querySelectorAll('div[style]');
+    for (var i = divs.length - 1; i >= 0; --i) {
+      if (/position:\s*relative;\s*top:/.test(divs[i].getAttribute('style'))) {
+        var r = divs[i].getBoundingClientRect();
+        return JSON.stringify([Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]);
+      }
+    }
+    return '';
+  })())"));
+  const QJsonArray point = QJsonDocument::fromJson(at.toUtf8()).array();
+  if (point.size() != 2) {
+    Fail("the page has no box");
+  }
+  return QPoint(point.at(0).toInt(), point.at(1).toInt());
+}
+
+void SendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &event);
+}
+
+// The bare page's own script: the box follows the held pointer, as a page
+// moving an element does.
+const char kBareDrag[] = R"((function () {
+  var divs = document.querySelectorAll('div[style]');
+  var box = null;
+  for (var i = divs.length - 1; i >= 0 && !box; --i) {
+    if (/position:relative;top:/.test(divs[i].getAttribute('style'))) box = divs[i];
+  }
+  var from = null;
+  document.addEventListener('pointerdown', function (e) { from = [e.clientX, e.clientY]; });
+  document.addEventListener('pointermove', function (e) {
+    if (from) box.style.transform = 'translate(' + (e.clientX - from[0]) + 'px,' + (e.clientY - from[1]) + 'px)';
+  });
+  document.addEventListener('pointerup', function () { from = null; });
+  return 'ready';
+})())";
+
+// Presses on the box and moves past the drag threshold, then times `rounds`
+// moves of 3 px back and forth until the view's frame changes.
+void TimeMoves(FrameWatch &frames, QWebEngineView *view, int rounds, std::vector<double> &ms) {
+  QWidget *input = view->focusProxy();
+  const QPoint from = BoxCentre(view);
+  SendMouse(input, QEvent::MouseMove, from, Qt::NoButton);
+  SendMouse(input, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  QTest::qWait(50);
+  SendMouse(input, QEvent::MouseMove, from + QPoint(-20, 0), Qt::LeftButton);
+  QTest::qWait(100);
+  for (int round = 0; round <= rounds; ++round) {
+    const QPoint at = from + QPoint(round % 2 == 0 ? -23 : -20, 0);
+    const double taken = frames.timeChange([&] { SendMouse(input, QEvent::MouseMove, at, Qt::LeftButton); });
+    if (taken < 0) {
+      Fail("a pointer move did not change the view's frame");
+    }
+    if (round > 0) {
+      ms.push_back(taken);
+    }
+  }
+  SendMouse(input, QEvent::MouseButtonRelease, from + QPoint(-20, 0), Qt::NoButton);
+}
+
+}  // namespace
+
+int RunDragProbe(int &argc, char **argv, int rounds) {
+  PrepareDesignerProcess();
+  BenchApplication application(argc, argv);
+  SetUpDesignerApplication();
+  StartedDesigner designer;
+  WindowFixture &fixture = designer.fixture;
+  if (TimeLoad(designer.pane(), designer.previewUrl(), [&] { designer.clickPreview(); }) < 0) {
+    Fail("the preview did not show");
+  }
+  auto ready = [&] {
+    auto answer = std::make_shared<std::optional<bool>>();
+    designer.pane()->page()->runJavaScript(
+        QStringLiteral("!!(self.searchBoxDrag && self.searchBoxDrag.ready)"), QWebEngineScript::ApplicationWorld,
+        [answer](const QVariant &value) { *answer = value.toBool(); });
+    return QTest::qWaitFor([&] { return answer->has_value(); }, 10000) && **answer;
+  };
+  if (!QTest::qWaitFor(ready, 20000)) {
+    Fail("the pane's drag never became ready");
+  }
+  BareView bare(designer.pane());
+  if (TimeLoad(&bare, designer.previewUrl(), [&] { bare.load(designer.previewUrl()); }) < 0 ||
+      EvaluateInPage(bare.page(), QString::fromLatin1(kBareDrag)) != QLatin1String("ready")) {
+    Fail("the bare view did not show the page");
+  }
+
+  FrameWatch paneFrames(application, designer.pane());
+  FrameWatch bareFrames(application, &bare);
+  std::vector<double> paneMs, bareMs;
+  for (int block = 0; block < 3; ++block) {
+    TimeMoves(paneFrames, designer.pane(), rounds / 3 + 1, paneMs);
+    TimeMoves(bareFrames, &bare, rounds / 3 + 1, bareMs);
+  }
+
+  // Each drag from the release until the top margin, written after the
+  // right one, changed; both checked against the drag's movement.
+  QLineEdit *right = fixture.field("edtyoubianju");
+  QLineEdit *top = fixture.field("edtdingbianju");
+  std::vector<double> releaseMs;
+  QWidget *input = designer.pane()->focusProxy();
+  for (int round = 0; round < rounds; ++round) {
+    const int rightBefore = right->text().toInt();
+    const int topBefore = top->text().toInt();
+    const QPoint from = BoxCentre(designer.pane());
+    SendMouse(input, QEvent::MouseMove, from, Qt::NoButton);
+    SendMouse(input, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    QTest::qWait(30);
+    const QPoint by(round % 2 == 0 ? -40 : 40, round % 2 == 0 ? 30 : -30);
+    for (int step = 1; step <= 4; ++step) {
+      SendMouse(input, QEvent::MouseMove, from + by * step / 4, Qt::LeftButton);
+      QTest::qWait(20);
+    }
+    std::int64_t writtenNs = 0;
+    const QMetaObject::Connection written =
+        QObject::connect(top, &QLineEdit::textChanged, [&] { writtenNs = MonotonicNs(); });
+    const std::int64_t releaseNs = MonotonicNs();
+    SendMouse(input, QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+    const bool done = QTest::qWaitFor([&] { return writtenNs != 0; }, 10000);
+    QObject::disconnect(written);
+    if (!done || right->text().toInt() != rightBefore - by.x() || top->text().toInt() != topBefore + by.y()) {
+      Fail("a drag did not write both margins");
+    }
+    releaseMs.push_back(MsBetween(releaseNs, writtenNs));
+    QTest::qWait(100);
+  }
+
+  PrintResult({QStringLiteral("probe=drag"), QStringLiteral("platform=") + QGuiApplication::platformName(),
+               QStringLiteral("move_ms=") + List(paneMs), QStringLiteral("bare_move_ms=") + List(bareMs),
+               QStringLiteral("release_ms=") + List(releaseMs)});
+  return 0;
+}

@@ -1,0 +1,341 @@
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include <memory>
+#include <optional>
+
+#include "designer/browser_pane.h"
+#include "designer/startup.h"
+#include "markup/commands.h"
+#include "markup/preview_page.h"
+#include "readers.h"
+#include "window_fixture.h"
+
+namespace {
+
+const QString kHint = QStringLiteral("拖动搜索框可调整位置，方向键微调");
+
+// The box's parts in the view's coordinates, read by the page's own world:
+// the box, its keyword input and its button, each as a centre point, and
+// a point on its outline, just left of it.
+const char kBoxScript[] = R"((function () {
+  var divs = document.querySelectorAll('div[style]');
+  var box = null;
+  for (var i = divs.length - 1; i >= 0 && !box; --i) {
+    if (/position:relative;top:/.test(divs[i].getAttribute('style'))) box = divs[i];
+  }
+  if (!box) return '';
+  function centre(element) {
+    var r = element.getBoundingClientRect();
+    return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];
+  }
+  var r = box.getBoundingClientRect();
+  var block = box.parentElement.getBoundingClientRect();
+  return JSON.stringify({left: r.left, top: r.top, blockTop: block.top, box: centre(box), outline: [Math.round(r.left - 2), Math.round(r.top + r.height / 2)],
+                         input: centre(box.querySelector('input.keyword')),
+                         button: centre(box.querySelector('input.submit')),
+                         style: box.getAttribute('style'), cursor: getComputedStyle(box).cursor});
+})())";
+
+// The window after one preview, its pane ready to drag the box.
+struct DragWindow : WindowFixture {
+  // The preview by 调试效果, or by switching the live preview on.
+  explicit DragWindow(Live live = Live::Off) {
+    if (live == Live::Off) {
+      preview();
+    } else {
+      // Made before, so that the pane knows where the first page's box is.
+      QTRY_VERIFY_WITH_TIMEOUT(pane(), 20000);
+      setLivePreview(true);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(pane() && pane()->url() == previewUrl(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(PagePlainText(pane()->page()).contains(QStringLiteral("热搜：")), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(inPaneWorld(QStringLiteral("String(!!(self.searchBoxDrag && self.searchBoxDrag.ready))")),
+                              QStringLiteral("true"), 20000);
+  }
+
+  QString inPaneWorld(const QString &script) {
+    auto result = std::make_shared<std::optional<QString>>();
+    pane()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                  [result](const QVariant &value) { *result = value.toString(); });
+    return QTest::qWaitFor([&] { return result->has_value(); }, 20000) ? **result : QString();
+  }
+  QJsonObject box() {
+    return QJsonDocument::fromJson(EvaluateInPage(pane()->page(), QString::fromLatin1(kBoxScript)).toUtf8()).object();
+  }
+  QPoint point(const QString &part) {
+    const QJsonArray at = box().value(part).toArray();
+    return QPoint(at.at(0).toInt(), at.at(1).toInt());
+  }
+  QWidget *input() { return pane()->focusProxy(); }
+
+  // Pressed at `from`, moved in steps by `by` (with `modifiers` held),
+  // released there.
+  void drag(QPoint from, QPoint by, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    press(from, by, modifiers);
+    QTest::mouseRelease(input(), Qt::LeftButton, modifiers, from + by);
+  }
+  void press(QPoint from, QPoint by, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseMove(input(), from);
+    QTest::qWait(20);
+    QTest::mousePress(input(), Qt::LeftButton, modifiers, from);
+    QTest::qWait(20);
+    for (int step = 1; step <= 8; ++step) {
+      const QPoint at = from + by * step / 8;
+      QMouseEvent move(QEvent::MouseMove, at, input()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
+      QApplication::sendEvent(input(), &move);
+      QTest::qWait(20);
+    }
+  }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(input(), key, modifiers);
+    QTest::qWait(30);
+  }
+  QString right() { return field("edtyoubianju")->text(); }
+  QString top() { return field("edtdingbianju")->text(); }
+  QString notice() { return window.findChild<TBrowserPane *>(QStringLiteral("wb1"))->notice(); }
+  QString hint() { return window.findChild<TBrowserPane *>(QStringLiteral("wb1"))->hint(); }
+  void undo() { window.findChild<QAction *>(QStringLiteral("Nchexiao"))->trigger(); }
+  int steps() { return window.findChild<QAction *>(QStringLiteral("Nchexiao"))->isEnabled() ? 1 : 0; }
+};
+
+}  // namespace
+
+class BoxDragTest : public QObject {
+  Q_OBJECT
+
+ public:
+  static void initMain() { PrepareDesignerProcess(); }
+
+ private slots:
+  // Pressed on the box, its input or its button, the box follows; the
+  // release writes both margins as one step, which one undo takes back.
+  void aDragSetsBothMarginsAsOneStep_data() {
+    QTest::addColumn<QString>("part");
+    QTest::newRow("outline") << "outline";
+    QTest::newRow("keyword input") << "input";
+    QTest::newRow("button") << "button";
+  }
+  void aDragSetsBothMarginsAsOneStep() {
+    QFETCH(QString, part);
+    DragWindow f;
+    // The page counts in CSS pixels at the screen's scale, as the pane does.
+    QCOMPARE(EvaluateInPage(f.pane()->page(), QStringLiteral("String(devicePixelRatio)")).toDouble(),
+             f.pane()->devicePixelRatioF());
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+      QCOMPARE(f.pane()->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
+    QCOMPARE(f.hint(), kHint);
+    const QJsonObject before = f.box();
+    QCOMPARE(before.value("cursor").toString(), QStringLiteral("move"));
+    f.drag(f.point(part), QPoint(-120, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(f.right(), QStringLiteral("120"), 10000);
+    QCOMPARE(f.top(), QStringLiteral("20"));
+    QVERIFY(f.hint().isEmpty());
+    // Drawn where it was dropped, its style as the page had it.
+    const QJsonObject after = f.box();
+    QCOMPARE(after.value("left").toDouble() - before.value("left").toDouble(), -120.0);
+    QCOMPARE(after.value("top").toDouble() - before.value("top").toDouble(), 20.0);
+    QCOMPARE(after.value("style"), before.value("style"));
+    // The code copied places the box there.
+    f.click("btntiqu");
+    QVERIFY(f.holder("mmozongdaima").find("top:-135px;right:120px") != std::string::npos);
+    f.undo();
+    QCOMPARE(f.right(), QStringLiteral("0"));
+    QCOMPARE(f.top(), QStringLiteral("0"));
+    QCOMPARE(f.steps(), 0);
+  }
+
+  // Within 5 px of the block's top edge the box snaps onto it, unless Alt
+  // is held; the label shows the margins as they will be.
+  void theBoxSnapsUnlessAltIsHeld_data() {
+    QTest::addColumn<bool>("alt");
+    QTest::newRow("snapped") << false;
+    QTest::newRow("Alt held") << true;
+  }
+  void theBoxSnapsUnlessAltIsHeld() {
+    QFETCH(bool, alt);
+    DragWindow f;
+    const QJsonObject box = f.box();
+    // The box's top 2 px below the block's once moved.
+    const int dy = qRound(box.value("blockTop").toDouble() - box.value("top").toDouble()) + 2;
+    QVERIFY(dy > 4);
+    const QString top = QString::number(alt ? dy : dy - 2);
+    const QPoint from = f.point("box");
+    f.press(from, QPoint(0, dy), alt ? Qt::AltModifier : Qt::NoModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(f.inPaneWorld(QStringLiteral("searchBoxDrag.label")),
+                              QStringLiteral("右 0 px · 上 %1 px").arg(top), 10000);
+    QCOMPARE(f.top(), QStringLiteral("0"));
+    QTest::mouseRelease(f.input(), Qt::LeftButton, alt ? Qt::AltModifier : Qt::NoModifier, from + QPoint(0, dy));
+    QTRY_COMPARE_WITH_TIMEOUT(f.top(), top, 10000);
+    QCOMPARE(f.right(), QStringLiteral("0"));
+    QCOMPARE(f.box().value("top").toDouble() - box.value("top").toDouble(), top.toDouble());
+  }
+
+  // With the live preview on, the pane's box takes the generated style of
+  // the new margins in place: no reload.
+  void aLiveDragLeavesTheGeneratedBoxWithoutReload() {
+    DragWindow f(WindowFixture::Live::On);
+    QSignalSpy loads(f.pane(), &QWebEngineView::loadStarted);
+    const QJsonObject before = f.box();
+    f.drag(f.point("box"), QPoint(-120, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(f.right(), QStringLiteral("120"), 10000);
+    const markup::PreviewStart start = markup::StartPreview(SettingsOfWindow(&f.window));
+    const std::string page = markup::FinishPreview(start, TestPreviewBackground.toStdString());
+    const std::string style = markup::BuildPreviewBox(start.settings, start.placement, page.size()).style;
+    QVERIFY(style.find("top:-135px;right:120px") != std::string::npos);
+    QTRY_COMPARE_WITH_TIMEOUT(f.box().value("style").toString(), QString::fromStdString(style), 10000);
+    const QJsonObject after = f.box();
+    QCOMPARE(after.value("left").toDouble() - before.value("left").toDouble(), -120.0);
+    QCOMPARE(after.value("top").toDouble() - before.value("top").toDouble(), 20.0);
+    QCOMPARE(loads.count(), 0);
+  }
+
+  void aClickWithoutMovementTypesInTheInput() {
+    DragWindow f;
+    const QJsonObject before = f.box();
+    const QPoint at = f.point("input");
+    const QString value = QStringLiteral("document.querySelector('input.keyword').value");
+    const QString typed = EvaluateInPage(f.pane()->page(), value) + QStringLiteral("abc");
+    QTest::mouseClick(f.input(), Qt::LeftButton, Qt::NoModifier, at + QPoint(3, 2));
+    QTest::qWait(100);
+    QTest::keyClick(f.input(), Qt::Key_End);
+    QTest::keyClicks(f.input(), QStringLiteral("abc"));
+    QTRY_COMPARE_WITH_TIMEOUT(EvaluateInPage(f.pane()->page(), value), typed, 10000);
+    QCOMPARE(f.right(), QStringLiteral("0"));
+    QCOMPARE(f.top(), QStringLiteral("0"));
+    QCOMPARE(f.steps(), 0);
+    QCOMPARE(f.box().value("left"), before.value("left"));
+    // Arrows move the caret in the input, not the box.
+    f.key(Qt::Key_Left);
+    QCOMPARE(f.right(), QStringLiteral("0"));
+  }
+
+  // After a drag the box stays selected: arrows by 1, Shift by 10, a run of
+  // them one step; Escape ends the selection.
+  void arrowKeysNudgeTheSelectedBox() {
+    DragWindow f;
+    f.drag(f.point("box"), QPoint(-120, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(f.right(), QStringLiteral("120"), 10000);
+    const QJsonObject dropped = f.box();
+    for (int i = 0; i < 3; ++i) {
+      f.key(Qt::Key_Left);
+    }
+    f.key(Qt::Key_Down, Qt::ShiftModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(f.top(), QStringLiteral("30"), 10000);
+    QCOMPARE(f.right(), QStringLiteral("123"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.box().value("left").toDouble() - dropped.value("left").toDouble(), -3.0, 10000);
+    QCOMPARE(f.box().value("top").toDouble() - dropped.value("top").toDouble(), 10.0);
+    f.undo();
+    QCOMPARE(f.right(), QStringLiteral("120"));
+    QCOMPARE(f.top(), QStringLiteral("20"));
+    f.key(Qt::Key_Escape);
+    f.key(Qt::Key_Left);
+    QTest::qWait(200);
+    QCOMPARE(f.right(), QStringLiteral("120"));
+  }
+
+  // A click on the box's outline selects it too.
+  void aClickOnTheBoxSelectsIt() {
+    DragWindow f;
+    QTest::mouseClick(f.input(), Qt::LeftButton, Qt::NoModifier, f.point("outline"));
+    QTest::qWait(100);
+    f.key(Qt::Key_Up, Qt::ShiftModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(f.top(), QStringLiteral("-10"), 10000);
+    QCOMPARE(f.right(), QStringLiteral("0"));
+  }
+
+  void aBadNumberTurnsDraggingOff() {
+    DragWindow f;
+    f.set("edtdingbianju", QStringLiteral("1O"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.inPaneWorld(QStringLiteral("String(searchBoxDrag.movable())")), QStringLiteral("false"), 10000);
+    const QJsonObject before = f.box();
+    f.drag(f.point("box"), QPoint(-120, 20));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.notice().isEmpty(), 10000);
+    QVERIFY2(f.notice().contains(QStringLiteral("“顶边距”")) && f.notice().contains(QStringLiteral("“1O”")),
+             qPrintable(f.notice()));
+    QCOMPARE(f.right(), QStringLiteral("0"));
+    QCOMPARE(f.top(), QStringLiteral("1O"));
+    QCOMPARE(f.box().value("left"), before.value("left"));
+    // Mended, the field lets the box move again, and the notice goes.
+    f.set("edtdingbianju", QStringLiteral("10"));
+    QVERIFY2(!f.notice().contains(QStringLiteral("“顶边距”")), qPrintable(f.notice()));
+    QTRY_COMPARE_WITH_TIMEOUT(f.inPaneWorld(QStringLiteral("String(searchBoxDrag.movable())")), QStringLiteral("true"), 10000);
+    f.drag(f.point("box"), QPoint(-120, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(f.top(), QStringLiteral("30"), 10000);
+  }
+
+  // The page's own scripts see no bridge, and what they make up moves
+  // nothing: synthetic pointer and key events, console messages, requests
+  // to the pane's scheme.
+  void pageScriptsCannotMoveTheBox() {
+    DragWindow f;
+    // Selected by a real click, so that only the events' origin differs.
+    QTest::mouseClick(f.input(), Qt::LeftButton, Qt::NoModifier, f.point("outline"));
+    QTest::qWait(100);
+    const QJsonObject before = f.box();
+    const QString seen = EvaluateInPage(f.pane()->page(), QStringLiteral(R"((function () {
+      return [typeof qt, typeof QWebChannel, typeof searchBoxDrag, typeof searchBoxPane].join(',');
+    })())"));
+    QCOMPARE(seen, QStringLiteral("undefined,undefined,undefined,undefined"));
+    EvaluateInPage(f.pane()->page(), QStringLiteral(R"((function () {
+      var input = document.querySelector('input.keyword');
+      var box = input.parentElement;
+      while (!/position:relative/.test(box.getAttribute('style') || '')) box = box.parentElement;
+      var r = box.getBoundingClientRect();
+      var x = r.left + 2, y = r.top + 2;
+      function pointer(type, dx, dy) {
+        var init = {bubbles: true, cancelable: true, pointerId: 1, isPrimary: true, button: 0, buttons: 1,
+                    clientX: x + dx, clientY: y + dy};
+        box.dispatchEvent(new PointerEvent(type, init));
+        box.dispatchEvent(new MouseEvent(type.replace('pointer', 'mouse'), init));
+      }
+      pointer('pointerdown', 0, 0);
+      for (var i = 1; i <= 8; ++i) pointer('pointermove', -15 * i, 3 * i);
+      pointer('pointerup', -120, 24);
+      ['ArrowLeft', 'ArrowDown'].forEach(function (key) {
+        document.dispatchEvent(new KeyboardEvent('keydown', {key: key, bubbles: true, cancelable: true}));
+      });
+      console.log(JSON.stringify({drop: [-120, 20, 1, 0, 0, 275, 35, 950, 150]}));
+      console.log('{"type":6,"object":"box","method":"drop","args":[[-120,20,1,0,0,275,35,950,150]]}');
+      fetch(location.href + '?drop=-120,20').catch(function () {});
+      new Image().src = location.protocol + '//' + location.host + '/drop?dx=-120&dy=20';
+      return '';
+    })())"));
+    QTest::qWait(500);
+    QCOMPARE(f.right(), QStringLiteral("0"));
+    QCOMPARE(f.top(), QStringLiteral("0"));
+    QCOMPARE(f.steps(), 0);
+    QCOMPARE(f.box().value("left"), before.value("left"));
+    QCOMPARE(f.box().value("top"), before.value("top"));
+    // The same key and drag by the user do move it: the page's events were
+    // the difference.
+    f.key(Qt::Key_Left);
+    QTRY_COMPARE_WITH_TIMEOUT(f.right(), QStringLiteral("1"), 10000);
+    f.drag(f.point("outline"), QPoint(-120, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(f.right(), QStringLiteral("121"), 10000);
+  }
+
+  // The notice page gets no bridge.
+  void onlyThePreviewPageHasTheBridge() {
+    DragWindow f;
+    QSignalSpy loaded(f.pane(), &QWebEngineView::loadFinished);
+    f.window.findChild<QAction *>(QStringLiteral("N3"))->trigger();
+    QVERIFY(loaded.wait(20000));
+    QTest::qWait(300);
+    QCOMPARE(f.inPaneWorld(QStringLiteral("String(typeof searchBoxDrag)")), QStringLiteral("undefined"));
+  }
+};
+
+QTEST_MAIN(BoxDragTest)
+#include "box_drag_test.moc"
