@@ -471,7 +471,10 @@ void Tfrmsousuokuang::fieldChanged(int index) {
   // converted on every keystroke.
   unread.insert(index);
   keepJournal();
-  showBoxMargins();
+  static const int block = FieldControls::IndexOf("mmozidingyi");
+  if (index != block) {
+    showBoxMargins();  // the custom code holds no number the placement reads
+  }
   if (!ui->Nshishi->isChecked()) {
     staleCheck->start();
     return;
@@ -479,7 +482,6 @@ void Tfrmsousuokuang::fieldChanged(int index) {
   // A box field is shown at once, changed in place; the pane merges the
   // changes that come while one is being made. A pending reload shows it too.
   if (InCustomBlock(index)) {
-    static const int block = FieldControls::IndexOf("mmozidingyi");
     livePreview->start(CustomBlockPauseMs(static_cast<std::size_t>(fields->length(block))));
   } else if (!livePreview->isActive()) {
     renderLivePreview();
@@ -854,7 +856,7 @@ std::optional<BoxSpot> Tfrmsousuokuang::boxDropped(const BoxDrop &drop) {
     boxBlocked();
     return std::nullopt;
   }
-  const markup::TSearchBoxSettings &settings = document.settings();
+  const markup::TSearchBoxSettings &settings = currentDesign();
   design::DragStart start;
   start.right = markup::ReadInteger(settings.edtyoubianju);
   start.top = markup::ReadInteger(settings.edtdingbianju);
@@ -877,7 +879,7 @@ std::optional<BoxSpot> Tfrmsousuokuang::boxNudged(double dx, double dy) {
     boxBlocked();
     return std::nullopt;
   }
-  const markup::TSearchBoxSettings &settings = document.settings();
+  const markup::TSearchBoxSettings &settings = currentDesign();
   const design::Placement placement = design::PlaceByNudge(
       markup::ReadInteger(settings.edtyoubianju), markup::ReadInteger(settings.edtdingbianju), x, y);
   return placeBox(placement.right, placement.top, DesignHistory::NudgeKey);
@@ -889,7 +891,7 @@ std::optional<BoxSpot> Tfrmsousuokuang::placeBox(int right, int top, int mergeKe
                   {{FieldControls::IndexOf("edtyoubianju"), QString::number(right)},
                    {FieldControls::IndexOf("edtdingbianju"), QString::number(top)}},
                   mergeKey);
-  const markup::Placement placement = markup::ComputePlacement(document.settings());
+  const markup::Placement placement = markup::ComputePlacement(currentDesign());
   return BoxSpot{placement.BoxTop, placement.BoxRight};
 }
 
@@ -903,8 +905,8 @@ void Tfrmsousuokuang::boxBlocked() {
 }
 
 // The first number field the preview reads that holds no number, or -1.
-int Tfrmsousuokuang::unreadableNumberField() const {
-  const markup::TSearchBoxSettings &settings = document.settings();
+int Tfrmsousuokuang::unreadableNumberField() {
+  const markup::TSearchBoxSettings &settings = currentDesign();
   try {
     markup::ComputePlacement(settings);
   } catch (const markup::MarkupError &failure) {
@@ -927,7 +929,7 @@ void Tfrmsousuokuang::showBoxMargins() {
     ui->wb1->showNotice(QString());
   }
   blockedNotice.clear();
-  const markup::TSearchBoxSettings &settings = document.settings();
+  const markup::TSearchBoxSettings &settings = currentDesign();
   ui->wb1->setBoxMargins(true, markup::ReadInteger(settings.edtyoubianju), markup::ReadInteger(settings.edtdingbianju));
 }
 

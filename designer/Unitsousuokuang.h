@@ -164,7 +164,7 @@ class Tfrmsousuokuang : public QMainWindow {
   std::optional<BoxSpot> boxNudged(double dx, double dy);
   void boxBlocked();
   std::optional<BoxSpot> placeBox(int right, int top, int mergeKey);
-  int unreadableNumberField() const;
+  int unreadableNumberField();
   void showBoxMargins();
   void showDragHint();
 
