@@ -653,7 +653,23 @@ void Tfrmsousuokuang::openStartDesign(int index) {
 
 void Tfrmsousuokuang::startJournal(const QString &folder) {
   journal = new DesignJournal(
-      folder, [this] { return design::Journal{currentDesign(), document.path(), document.modified()}; },
+      folder,
+      [this]() -> DesignJournal::Maker {
+        // The texts of fields not yet read are copied here and made into
+        // settings off the window's thread: a large custom block is not
+        // converted while the seller types.
+        QVector<QPair<int, QString>> texts;
+        for (int index : std::as_const(unread)) {
+          texts.append({index, fields->text(index)});
+        }
+        return [settings = document.settings(), texts, path = document.path(), modified = document.modified()] {
+          design::Journal journal{settings, path, modified};
+          for (const auto &[index, text] : texts) {
+            journal.settings.*FieldControls::Field(index).member = FieldControls::SettingOf(index, text);
+          }
+          return journal;
+        };
+      },
       this);
   connect(journal, &DesignJournal::failed, this, [this] {
     ui->wb1->showNotice(QStringLiteral("恢复记录写不进数据文件夹，设计器意外退出时这些修改可能丢失：请及时保存设计。"));

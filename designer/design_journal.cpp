@@ -32,7 +32,7 @@ QString WriteOrReason(const QString &path, const design::Journal &journal) {
 
 }  // namespace
 
-DesignJournal::DesignJournal(const QString &folder, std::function<design::Journal()> snapshot,
+DesignJournal::DesignJournal(const QString &folder, std::function<Maker()> snapshot,
                              QObject *parent)
     : QObject(parent), folder(folder), snapshot(std::move(snapshot)) {
   writer.setMaxThreadCount(1);
@@ -83,11 +83,10 @@ void DesignJournal::write() {
   dirty = false;
   writing = true;
   exists = true;
-  // The copy is taken here, on the window's thread, once per write; making
-  // its text and writing it happen on the writer's thread.
-  auto journal = std::make_shared<const design::Journal>(snapshot());
-  writer.start([this, path = journalPath, journal] {
-    const QString error = WriteOrReason(path, *journal);
+  // The snapshot is taken here, on the window's thread, once per write; the
+  // design, its text and the file are made on the writer's thread.
+  writer.start([this, path = journalPath, make = snapshot()] {
+    const QString error = WriteOrReason(path, make());
     QMetaObject::invokeMethod(this, [this, error] { written(error); }, Qt::QueuedConnection);
   });
 }
@@ -123,7 +122,7 @@ void DesignJournal::flush() {
   writer.waitForDone();
   dirty = false;
   exists = true;
-  const QString error = WriteOrReason(journalPath, snapshot());
+  const QString error = WriteOrReason(journalPath, snapshot()());
   if (!error.isEmpty()) {
     emit failed(error);
   }

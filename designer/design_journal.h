@@ -22,16 +22,19 @@ class QLockFile;
 // locked by `<id>.sbjournal.lock` for as long as the window runs; a journal
 // whose lock is stale was left by a window that did not close.
 //
-// changed() only notes that the design changed: the journal asks `snapshot`
-// for the design once a second has passed without a change, or three seconds
-// after the first change of a run of typing, and writes it on a thread of
-// its own, atomically, one write at a time. remove() drops the journal once
+// changed() only notes that the design changed: the journal takes a
+// `snapshot` once a second has passed without a change, or three seconds
+// after the first change of a run of typing, and on a thread of its own
+// makes the design out of it and writes it, atomically, one write at a time.
+// A snapshot is what the window's thread must copy (its controls' texts);
+// the Maker it returns turns it into the design off that thread. remove() drops the journal once
 // the design is saved, discarded or closed.
 class DesignJournal : public QObject {
   Q_OBJECT
 
  public:
-  DesignJournal(const QString &folder, std::function<design::Journal()> snapshot,
+  using Maker = std::function<design::Journal()>;
+  DesignJournal(const QString &folder, std::function<Maker()> snapshot,
                 QObject *parent = nullptr);
   // Waits for a write under way; the journal stays, as after a crash,
   // unless it was removed.
@@ -84,7 +87,7 @@ class DesignJournal : public QObject {
 
   QString folder;
   QString journalPath;
-  std::function<design::Journal()> snapshot;
+  std::function<Maker()> snapshot;
   std::unique_ptr<QLockFile> lock;
   QTimer idle;
   QTimer longest;

@@ -120,9 +120,12 @@ TextEdit FieldControls::lastEdit(int index, const QString &before) const {
   return {change.position + reported.position, reported.before, reported.after};
 }
 
-std::string FieldControls::setting(int index) const {
-  QString text = this->text(index);
-  if (qobject_cast<QPlainTextEdit *>(controls[index])) {
+std::string FieldControls::setting(int index) const { return SettingOf(index, text(index)); }
+
+std::string FieldControls::SettingOf(int index, QString text) {
+  // The custom code is the one memo: its lines are joined by CR LF.
+  static const int memo = IndexOf("mmozidingyi");
+  if (index == memo) {
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
   }
   return text.toStdString();

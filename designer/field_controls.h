@@ -48,6 +48,8 @@ class FieldControls : public QObject {
   // document says it changed, without reading a large text whole.
   TextEdit lastEdit(int index, const QString &before) const;
   std::string setting(int index) const;
+  // A control's `text` as field `index`'s setting, on any thread.
+  static std::string SettingOf(int index, QString text);
   markup::TSearchBoxSettings read() const;
 
   void setText(int index, const QString &text);

@@ -113,12 +113,12 @@ int RunDesignProbe(int &argc, char **argv, int rounds) {
   for (int round = 0; round < rounds; ++round) {
     QTemporaryDir folder16;
     double copy = 0;
-    DesignJournal journal(folder16.path(), [&] {
+    DesignJournal journal(folder16.path(), [&]() -> DesignJournal::Maker {
       QElapsedTimer timer;
       timer.start();
-      design::Journal copied = big;
+      auto copied = std::make_shared<design::Journal>(big);
       copy = timer.nsecsElapsed() / 1e6;
-      return copied;
+      return [copied] { return *copied; };
     });
     if (!journal.start()) {
       Fail("the 16 MiB journal could not start");
