@@ -36,6 +36,8 @@ DesignJournal::DesignJournal(const QString &folder, std::function<Maker()> snaps
                              QObject *parent)
     : QObject(parent), folder(folder), snapshot(std::move(snapshot)) {
   writer.setMaxThreadCount(1);
+  // The journal yields the processor to the window: typing comes first.
+  writer.setThreadPriority(QThread::IdlePriority);
   idle.setSingleShot(true);
   idle.setInterval(IdleMs);
   longest.setSingleShot(true);
