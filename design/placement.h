@@ -50,7 +50,8 @@ struct DragMove {
 struct Placement {
   int right = 0;
   int top = 0;
-  // How far the box moved from where it was at the press, in CSS pixels.
+  // How far the box moved from where it was at the press, in CSS pixels
+  // (within an int's range).
   int offsetX = 0;
   int offsetY = 0;
   // The block's line the box snapped to: a vertical line at x, a
