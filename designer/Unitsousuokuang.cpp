@@ -394,7 +394,7 @@ void Tfrmsousuokuang::NshishiClick() {
     renderLivePreview();
   } else {
     livePreview->stop();
-    ui->wb1->showNotice(QString());
+    withdrawNotice(&liveNotice);
   }
 }
 
@@ -528,20 +528,28 @@ void Tfrmsousuokuang::renderLivePreview() {
     const markup::PreviewBox box = markup::BuildPreviewBox(preview.settings, preview.placement, page.size());
     mmosousuokuang->setText(preview.searchBoxCode);
     ui->wb1->changePage(QByteArray::fromStdString(page), PageBoxOf(box));
-    ui->wb1->showNotice(QString());
+    withdrawNotice(&liveNotice);
     previewed = preview.settings;
     showDragHint();
   } catch (const markup::MarkupError &failure) {
     const int index = FieldControls::IndexOf(failure.field());
-    if (index >= 0) {
-      ui->wb1->showNotice(QStringLiteral("“%1”里的“%2”不是整数，预览停在上一次的样子：请在“%1”里填写整数。")
-                              .arg(FieldControls::Caption(index), fields->text(index)));
-    } else {
-      ui->wb1->showNotice(QString::fromStdString(failure.message()));
-    }
+    liveNotice = index >= 0 ? QStringLiteral("“%1”里的“%2”不是整数，预览停在上一次的样子：请在“%1”里填写整数。")
+                                  .arg(FieldControls::Caption(index), fields->text(index))
+                            : QString::fromStdString(failure.message());
+    ui->wb1->showNotice(liveNotice);
   } catch (const std::exception &failure) {
-    ui->wb1->showNotice(QString::fromUtf8(failure.what()));
+    liveNotice = QString::fromUtf8(failure.what());
+    ui->wb1->showNotice(liveNotice);
   }
+}
+
+// Takes back the notice `own` stood for, if the pane still shows it: a
+// notice another part of the window put up (a recovery, for one) stays.
+void Tfrmsousuokuang::withdrawNotice(QString *own) {
+  if (!own->isEmpty() && ui->wb1->notice() == *own) {
+    ui->wb1->showNotice(QString());
+  }
+  own->clear();
 }
 
 void Tfrmsousuokuang::openDesignFile(const QString &path) {
@@ -941,10 +949,7 @@ void Tfrmsousuokuang::showBoxMargins() {
     ui->wb1->setBoxMargins(false, 0, 0);
     return;
   }
-  if (!blockedNotice.isEmpty() && ui->wb1->notice() == blockedNotice) {
-    ui->wb1->showNotice(QString());
-  }
-  blockedNotice.clear();
+  withdrawNotice(&blockedNotice);
   const markup::TSearchBoxSettings &settings = currentDesign();
   ui->wb1->setBoxMargins(true, markup::ReadInteger(settings.edtyoubianju), markup::ReadInteger(settings.edtdingbianju));
 }

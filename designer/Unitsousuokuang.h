@@ -136,6 +136,7 @@ class Tfrmsousuokuang : public QMainWindow {
   void fieldChanged(int index);
   void renderLivePreview();
   void catchUpLivePreview();
+  void withdrawNotice(QString *own);
   // The design as the fields hold it.
   const markup::TSearchBoxSettings &currentDesign();
   void showPreviewState();
@@ -184,6 +185,7 @@ class Tfrmsousuokuang : public QMainWindow {
   // The fields as the pane and the held search box last showed them.
   std::optional<markup::TSearchBoxSettings> previewed;
   QTimer *staleCheck = nullptr;
+  QString liveNotice;  // what the live preview last said over the pane
   QSet<int> unread;  // fields changed since the design last read them
   QString productTitle;           // the window title of the form, after the design's name
   RecentDesigns recentDesigns;

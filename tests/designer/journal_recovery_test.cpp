@@ -115,6 +115,8 @@ class JournalRecoveryTest : public QObject {
     }
     Designer again(home.path());
     QVERIFY(again.started());
+    // Past the live preview's pause, which must not take the notice away.
+    QTest::qWait(1500);
     const QJsonObject state = again.state();
     const QJsonObject fields = state.value("fields").toObject();
     QCOMPARE(fields.value("edtreci").toString(), QStringLiteral("连衣裙,T恤"));
