@@ -826,8 +826,10 @@ void Tfrmsousuokuang::placeOn(const QRect &available, const QRect &desktop, cons
                   QSize(clientSize.width(), menuHeight + panelHeight + kMinimumPaneHeight));
   ui->clientArea->setMinimumSize(placement.scrollsWide ? clientSize.width() : 0,
                                  placement.scrollsHigh ? panelHeight + kMinimumPaneHeight : 0);
-  resize(placement.geometry.size());
-  move(placement.frame.topLeft());
+  // The window itself, not its frame: before the window manager has framed
+  // the window, Qt takes a frame position for the window's own, and the
+  // title bar would land above the screen's top.
+  setGeometry(placement.geometry);
 }
 
 void Tfrmsousuokuang::placeOnScreen() {
