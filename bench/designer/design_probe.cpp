@@ -22,54 +22,14 @@
 
 namespace {
 
-constexpr int kTypingIntervalMs = 60;  // a brisk typist
 // Long enough that the journal writes during the typing (after three
 // seconds) and once more after it (a second after the last key).
 constexpr int kTypedKeys = 80;
 constexpr int kAfterTypingMs = 1300;
 constexpr int kUndoSteps = 1000;
 
-// A custom block of image-map lines, as a seller pastes one, of `size`
-// characters or a little more.
-QString CustomCode(qsizetype size) {
-  QString code;
-  code.reserve(size + 128);
-  for (int i = 0; code.size() < size; ++i) {
-    code += QStringLiteral("<area shape=\"rect\" coords=\"%1,0,%2,30\" href=\"http://shop.example.com/i%1\">\n")
-                .arg(i)
-                .arg(i + 30);
-  }
-  return code;
-}
-
 QPlainTextEdit *Memo(WindowFixture &fixture) {
   return fixture.window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"));
-}
-
-// Types kTypedKeys characters into `editor` at the typing pace and gives the
-// longest time the event loop could not run a 1 ms timer meanwhile and for
-// kAfterTypingMs after it.
-double LongestStallWhileTyping(QWidget *editor) {
-  StallMeter stalls(1);
-  int typed = 0;
-  QTimer typist;
-  typist.setInterval(kTypingIntervalMs);
-  QObject::connect(&typist, &QTimer::timeout, [&] {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QCoreApplication::sendEvent(editor, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QCoreApplication::sendEvent(editor, &release);
-    if (++typed == kTypedKeys) {
-      typist.stop();
-    }
-  });
-  stalls.start();
-  typist.start();
-  if (!QTest::qWaitFor([&] { return typed == kTypedKeys; }, 60000)) {
-    Fail("the typing did not finish");
-  }
-  QTest::qWait(kAfterTypingMs);
-  return stalls.longestMs();
 }
 
 std::int64_t OwnPssKb() { return TreePssKb(static_cast<int>(getpid()), nullptr); }
@@ -95,8 +55,8 @@ int RunDesignProbe(int &argc, char **argv, int rounds) {
     Memo(*fixture)->moveCursor(QTextCursor::End);
   }
   for (int round = 0; round < rounds; ++round) {
-    stallOn.push_back(LongestStallWhileTyping(Memo(journaled)));
-    stallOff.push_back(LongestStallWhileTyping(Memo(plain)));
+    stallOn.push_back(LongestStallWhileTyping(Memo(journaled), kTypedKeys, kAfterTypingMs));
+    stallOff.push_back(LongestStallWhileTyping(Memo(plain), kTypedKeys, kAfterTypingMs));
   }
   QDir folder(journals.path());
   const QStringList written = folder.entryList({QStringLiteral("*.sbjournal")}, QDir::Files);
@@ -144,6 +104,7 @@ int RunDesignProbe(int &argc, char **argv, int rounds) {
   }
   QPlainTextEdit *memo = Memo(history);
   memo->setPlainText(mebibyte);
+  const QString block = memo->toPlainText();
   QLineEdit *elsewhere = history.field("edtdizhi");
   QTest::qWait(200);
   const std::int64_t before = OwnPssKb();
@@ -161,12 +122,12 @@ int RunDesignProbe(int &argc, char **argv, int rounds) {
   auto *undo = history.window.findChild<QAction *>(QStringLiteral("Nchexiao"));
   // Each undo takes one letter back; the block's own paste stays a step.
   for (int step = 0; step < kUndoSteps; ++step) {
-    if (memo->toPlainText() == mebibyte) {
+    if (memo->toPlainText() == block) {
       Fail("fewer undo steps than edits");
     }
     undo->trigger();
   }
-  if (memo->toPlainText() != mebibyte) {
+  if (memo->toPlainText() != block) {
     Fail("the 1,000 edits were not 1,000 steps back to the block");
   }
 

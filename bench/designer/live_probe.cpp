@@ -22,45 +22,7 @@
 
 namespace {
 
-constexpr int kTypingIntervalMs = 60;  // a brisk typist: faster than the live pause
 constexpr int kTypedKeys = 20;
-
-// Types kTypedKeys characters into `editor` at the typing pace and gives the
-// longest time the event loop could not run a 1 ms timer meanwhile.
-double LongestStallWhileTyping(QWidget *editor) {
-  StallMeter stalls(1);
-  int typed = 0;
-  QTimer typist;
-  typist.setInterval(kTypingIntervalMs);
-  QObject::connect(&typist, &QTimer::timeout, [&] {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QCoreApplication::sendEvent(editor, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QCoreApplication::sendEvent(editor, &release);
-    if (++typed == kTypedKeys) {
-      typist.stop();
-    }
-  });
-  stalls.start();
-  typist.start();
-  if (!QTest::qWaitFor([&] { return typed == kTypedKeys; }, 60000)) {
-    Fail("the typing did not finish");
-  }
-  return stalls.longestMs();
-}
-
-// A custom block of about `bytes`, as a seller pastes one: the default
-// banner with an image map of many lines over it.
-QString CustomCode(int bytes) {
-  QString code = QString::fromStdString(markup::TSearchBoxSettings().mmozidingyi) +
-                 QStringLiteral("<map name=\"banner\">\n");
-  for (int i = 0; code.size() < bytes - 7; ++i) {
-    code += QStringLiteral("<area shape=\"rect\" coords=\"%1,0,%2,30\" href=\"http://shop.example.com/i%1\">\n")
-                .arg(i)
-                .arg(i + 30);
-  }
-  return code + QStringLiteral("</map>\n");
-}
 
 // Shows a custom block of about `bytes` in the window's pane, then reloads
 // it `reloads` times with a changed comment at its end, counting the pane's
@@ -156,7 +118,7 @@ int RunLiveProbe(int &argc, char **argv, int rounds) {
   std::vector<double> stallLive, stallOff, renderStall;
   for (int round = 0; round < std::max(3, rounds / 4); ++round) {
     QSignalSpy loaded(designer.pane()->page(), &QWebEnginePage::loadFinished);
-    stallLive.push_back(LongestStallWhileTyping(memo));
+    stallLive.push_back(LongestStallWhileTyping(memo, kTypedKeys));
     // Then the one render that follows the pause, timed on its own.
     StallMeter stalls(1);
     stalls.start();
@@ -165,7 +127,7 @@ int RunLiveProbe(int &argc, char **argv, int rounds) {
     }
     renderStall.push_back(stalls.longestMs());
     fixture.setLivePreview(false);
-    stallOff.push_back(LongestStallWhileTyping(memo));
+    stallOff.push_back(LongestStallWhileTyping(memo, kTypedKeys));
     QTest::qWait(400);
     QSignalSpy reloaded(designer.pane()->page(), &QWebEnginePage::loadFinished);
     fixture.setLivePreview(true);

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 #include "markup/commands.h"
+#include "markup/settings.h"
 #include "pane_settings.h"
 #include "readers.h"
 
@@ -93,4 +95,41 @@ bool SingleColour(const QImage &image) {
     }
   }
   return true;
+}
+
+double LongestStallWhileTyping(QWidget *editor, int keys, int afterMs) {
+  constexpr int kTypingIntervalMs = 60;  // a brisk typist: faster than the live pause
+  StallMeter stalls(1);
+  int typed = 0;
+  QTimer typist;
+  typist.setInterval(kTypingIntervalMs);
+  QObject::connect(&typist, &QTimer::timeout, [&] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(editor, &release);
+    if (++typed == keys) {
+      typist.stop();
+    }
+  });
+  stalls.start();
+  typist.start();
+  if (!QTest::qWaitFor([&] { return typed == keys; }, 60000)) {
+    Fail("the typing did not finish");
+  }
+  QTest::qWait(afterMs);
+  return stalls.longestMs();
+}
+
+// A custom block of about `bytes`, as a seller pastes one: the default
+// banner with an image map of many lines over it.
+QString CustomCode(int bytes) {
+  QString code = QString::fromStdString(markup::TSearchBoxSettings().mmozidingyi) +
+                 QStringLiteral("<map name=\"banner\">\n");
+  for (int i = 0; code.size() < bytes - 7; ++i) {
+    code += QStringLiteral("<area shape=\"rect\" coords=\"%1,0,%2,30\" href=\"http://shop.example.com/i%1\">\n")
+                .arg(i)
+                .arg(i + 30);
+  }
+  return code + QStringLiteral("</map>\n");
 }

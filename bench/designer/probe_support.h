@@ -156,4 +156,17 @@ class FrameWatch {
   bool grabbing = false;
 };
 
+// LongestStallWhileTyping()
+//
+// Types `keys` characters into `editor`, 60 ms apart, and gives the longest
+// time the event loop could not run a 1 ms timer meanwhile and for
+// `afterMs` after the last key.
+double LongestStallWhileTyping(QWidget *editor, int keys, int afterMs = 0);
+
+// CustomCode()
+//
+// A custom block of about `bytes`, as a seller pastes one: the default
+// banner with an image map of many lines over it.
+QString CustomCode(int bytes);
+
 #endif  // BENCH_DESIGNER_PROBE_SUPPORT_H_
