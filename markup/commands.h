@@ -5,11 +5,13 @@
 // the window and the generator read the same fields in the same order, fail
 // at the same field and give the same bytes.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "markup/addresses.h"
 #include "markup/placement.h"
+#include "markup/preview_page.h"
 #include "markup/settings.h"
 
 namespace markup {
@@ -41,6 +43,43 @@ PreviewStart StartPreview(TSearchBoxSettings settings);
 // a number and throws MarkupError when it is not one.
 std::string FinishPreview(const PreviewStart &start,
                           std::string_view backgroundUrl = PreviewBackgroundUrl);
+
+// PreviewPage, FinishPreviewPage()
+//
+// FinishPreview()'s text with where its box stands in it (BuildPreviewBox()),
+// for a view that changes the shown box in place when only the box's fields
+// change. Fails as FinishPreview() does.
+struct PreviewPage {
+  std::string text;
+  PreviewBox box;
+};
+PreviewPage FinishPreviewPage(const PreviewStart &start,
+                              std::string_view backgroundUrl = PreviewBackgroundUrl);
+
+// PreviewNumbers, ReadPreviewNumbers()
+//
+// The fields the preview reads as numbers, in its order (the seven of
+// StartPreview(), then the box height), read without failing, so that a
+// front can tell beforehand whether a preview can be made and where it
+// places the box. `unreadable` names the first field that holds no number
+// (as in SettingsFields), empty when every one does; the numbers and the
+// placement are meaningful only then.
+//
+// Example: ReadPreviewNumbers(TSearchBoxSettings()).placement.BoxTop == 155;
+// with edtdingbianju "1O" and edtgaodu "x", unreadable == "edtdingbianju".
+struct PreviewNumbers {
+  std::string unreadable;
+  Placement placement;
+  std::int32_t keywordWidth = 0;  // edtwenbenkuan
+  std::int32_t buttonWidth = 0;   // edtanniukuan
+  std::int32_t borderWidth = 0;   // cbbxiankuan
+  std::int32_t imageWidth = 0;    // edtwenbentukuan
+  std::int32_t blockHeight = 0;   // edtzidingyigao
+  std::int32_t topMargin = 0;     // edtdingbianju
+  std::int32_t rightMargin = 0;   // edtyoubianju
+  std::int32_t boxHeight = 0;     // edtgaodu
+};
+PreviewNumbers ReadPreviewNumbers(const TSearchBoxSettings &settings);
 
 // ExtractCode()
 //

@@ -2,6 +2,7 @@
 #define MARKUP_READ_INTEGER_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,14 @@ namespace markup {
 // Example: ReadInteger(" 35") == 35, ReadInteger("$1F") == 31,
 // ReadInteger("$FFFFFFFF") == -1, ReadInteger("35 ") throws.
 std::int32_t ReadInteger(std::string_view text);
+
+// TryReadInteger()
+//
+// ReadInteger() without the failure: the value, or nothing where
+// ReadInteger() would throw.
+//
+// Example: TryReadInteger("$1F") == 31, TryReadInteger("36px") is empty.
+std::optional<std::int32_t> TryReadInteger(std::string_view text);
 
 // ReadField()
 //

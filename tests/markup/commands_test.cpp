@@ -51,6 +51,7 @@ TEST(Commands, ReportTheFirstFieldInReadingOrderThatIsNoNumber) {
     SCOPED_TRACE(name);
     const std::string message = markup::InvalidIntegerMessage(name + "?");
 
+    EXPECT_EQ(markup::ReadPreviewNumbers(settings).unreadable, name);
     const Failure start = FailureOf([&] { markup::StartPreview(settings); });
     const Failure extract = FailureOf([&] { markup::ExtractCode(settings, "held"); });
     if (first < kPlacementFields) {
@@ -78,6 +79,37 @@ TEST(Commands, GiveTheExpectedTextsAtTheDefaults) {
   EXPECT_EQ(markup::ExtractCode(TSearchBoxSettings(), start.searchBoxCode),
             ExpectedText("combined_default.html"));
   EXPECT_EQ(markup::ExtractCode(TSearchBoxSettings(), ""), ExpectedText("combined_empty_held.html"));
+}
+
+TEST(ReadPreviewNumbers, GivesEveryNumberAndThePlacementWhenAllAreNumbers) {
+  TSearchBoxSettings settings;
+  settings.edtgaodu = "$20";
+  settings.edtyoubianju = "-7";
+  const markup::PreviewNumbers numbers = markup::ReadPreviewNumbers(settings);
+  EXPECT_EQ(numbers.unreadable, "");
+  EXPECT_EQ(numbers.keywordWidth, 200);
+  EXPECT_EQ(numbers.buttonWidth, 75);
+  EXPECT_EQ(numbers.borderWidth, 0);
+  EXPECT_EQ(numbers.imageWidth, 0);
+  EXPECT_EQ(numbers.blockHeight, 150);
+  EXPECT_EQ(numbers.topMargin, 0);
+  EXPECT_EQ(numbers.rightMargin, -7);
+  EXPECT_EQ(numbers.boxHeight, 32);
+  EXPECT_EQ(numbers.placement.BoxWidth, 275);
+  EXPECT_EQ(numbers.placement.BoxTop, 155);
+  EXPECT_EQ(numbers.placement.BoxRight, -7);
+}
+
+TEST(FinishPreviewPage, GivesThePreviewFileWithItsBox) {
+  TSearchBoxSettings settings;
+  settings.edtdingbianju = "12";
+  const markup::PreviewStart start = markup::StartPreview(settings);
+  const markup::PreviewPage page = markup::FinishPreviewPage(start);
+  EXPECT_EQ(page.text, markup::FinishPreview(start));
+  const std::string style = "width:275px; height:35px;position:relative;top:-143px;right:0px;float:right";
+  EXPECT_EQ(page.box.style, style);
+  EXPECT_EQ(page.text.substr(page.box.styleAt, style.size()), style);
+  EXPECT_EQ(page.text.substr(page.box.contentAt, page.box.content.size()), page.box.content);
 }
 
 TEST(StartPreview, NormalisesTheAddressBeforeBuilding) {
