@@ -16,31 +16,28 @@ struct Rect {
   double height = 0;
 };
 
-// DragStart, DragMove, Placement, PlaceByDrag()
+// Drag, Placement, PlaceByDrag()
 //
 // Where the search box goes when the seller drags it on the banner. The box
 // is placed by two margins: 右边距 grows to the left, 顶边距 downwards, one
-// CSS pixel each. At the press the fields hold `right` and `top` and the box
-// is drawn at `box` in a custom block of `blockWidth` x `blockHeight`.
+// CSS pixel each. At the press the fields hold `right` and `top`, and the
+// page drew the box at `box` in a custom block of `blockWidth` x
+// `blockHeight`.
 //
 // The pointer moved by (`dx`, `dy`) device pixels on a screen of `scale`
 // device pixels per CSS pixel. The movement is rounded to whole CSS pixels;
-// with `snap`, an edge or the centre of the box within SnapDistance of the
-// block's edges or centre lines moves onto it (the nearest one per
-// direction), and the line it snapped to is given as a guide. The margins
-// stay within the fields' range (a 32-bit integer).
+// with `snap`, an edge of the box within SnapDistance of an edge of the
+// block, or the box's centre within it of the block's centre line, moves
+// onto it (the nearest one per direction), and the line it snapped to is
+// given as a guide. The margins stay within the fields' range (a 32-bit
+// integer).
 //
 // Example: right 0, top 0, moved by (-180, 30) at scale 1.5 without snap:
 // right 120, top 20.
-struct DragStart {
-  int right = 0;
-  int top = 0;
+struct Drag {
   Rect box;
   double blockWidth = 0;
   double blockHeight = 0;
-};
-
-struct DragMove {
   double dx = 0;
   double dy = 0;
   double scale = 1;
@@ -62,7 +59,17 @@ struct Placement {
 
 inline constexpr double SnapDistance = 5;
 
-Placement PlaceByDrag(const DragStart &start, const DragMove &move);
+Placement PlaceByDrag(int right, int top, const Drag &drag);
+
+// IsWholeDrag()
+//
+// Whether a drag's numbers are as the preview page reports them: the
+// movement, the box and the block in whole pixels within an int's range.
+// The page's own script rounds them; anything else did not come from it.
+//
+// Example: a drag by (-3, 25) of the box at (675, 5, 275, 35) is whole; one
+// by (0.5, 0) or with a NaN is not.
+bool IsWholeDrag(const Drag &drag);
 
 // PlaceByNudge()
 //

@@ -40,23 +40,22 @@ void CheckOffsets(const design::Placement &placement, int right, int top) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  design::DragStart start;
-  start.right = Next<int>(data, size);
-  start.top = Next<int>(data, size);
-  start.box.left = Next<double>(data, size);
-  start.box.top = Next<double>(data, size);
-  start.box.width = Next<double>(data, size);
-  start.box.height = Next<double>(data, size);
-  start.blockWidth = Next<double>(data, size);
-  start.blockHeight = Next<double>(data, size);
-  design::DragMove move;
+  const int right = Next<int>(data, size);
+  const int top = Next<int>(data, size);
+  design::Drag move;
+  move.box.left = Next<double>(data, size);
+  move.box.top = Next<double>(data, size);
+  move.box.width = Next<double>(data, size);
+  move.box.height = Next<double>(data, size);
+  move.blockWidth = Next<double>(data, size);
+  move.blockHeight = Next<double>(data, size);
   move.dx = Next<double>(data, size);
   move.dy = Next<double>(data, size);
   move.scale = Next<double>(data, size);
   move.snap = Next<std::uint8_t>(data, size) & 1;
 
-  const design::Placement placement = design::PlaceByDrag(start, move);
-  CheckOffsets(placement, start.right, start.top);
+  const design::Placement placement = design::PlaceByDrag(right, top, move);
+  CheckOffsets(placement, right, top);
   if (!move.snap) {
     FUZZ_CHECK(!placement.guideX && !placement.guideY);
     // Without snapping, a movement that stays in range moves by itself,
@@ -64,19 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const double scale = move.scale > 0 && std::isfinite(move.scale) ? move.scale : 1;
     const double dx = move.dx / scale;
     if (std::isfinite(dx) && std::fabs(dx) < 1e9) {
-      const std::int64_t expected = static_cast<std::int64_t>(start.right) - std::llround(dx);
+      const std::int64_t expected = static_cast<std::int64_t>(right) - std::llround(dx);
       if (expected >= std::numeric_limits<int>::min() && expected <= std::numeric_limits<int>::max()) {
         FUZZ_CHECK(placement.right == expected);
       }
     }
   }
   if (placement.guideX) {
-    FUZZ_CHECK(*placement.guideX == 0 || *placement.guideX == start.blockWidth ||
-               *placement.guideX == start.blockWidth / 2);
+    FUZZ_CHECK(*placement.guideX == 0 || *placement.guideX == move.blockWidth ||
+               *placement.guideX == move.blockWidth / 2);
   }
 
   const int dx = Next<int>(data, size);
   const int dy = Next<int>(data, size);
-  CheckOffsets(design::PlaceByNudge(start.right, start.top, dx, dy), start.right, start.top);
+  CheckOffsets(design::PlaceByNudge(right, top, dx, dy), right, top);
   return 0;
 }

@@ -10,16 +10,31 @@
 namespace design {
 namespace {
 
-// The default design: a 950 x 150 block, a 275 x 35 box at the right edge,
-// 5 px below the block's top.
-DragStart DefaultBox(int right = 0, int top = 0) {
-  return {right, top, Rect{675.0 - right, 5.0 + top, 275, 35}, 950, 150};
+// The margins at the press and the default design's box there: a 950 x 150
+// block, a 275 x 35 box at the right edge, 5 px below the block's top.
+struct Start {
+  int right = 0;
+  int top = 0;
+};
+
+// A drag of the default box from `start` by (dx, dy) device pixels.
+struct Move {
+  double dx;
+  double dy;
+  double scale;
+  bool snap;
+};
+
+Drag DragOf(const Start &start, const Move &move) {
+  return {Rect{675.0 - start.right, 5.0 + start.top, 275, 35}, 950, 150, move.dx, move.dy, move.scale, move.snap};
 }
+
+Start DefaultBox(int right = 0, int top = 0) { return {right, top}; }
 
 struct DragCase {
   std::string name;
-  DragStart start;
-  DragMove move;
+  Start start;
+  Move move;
   int right;
   int top;
   std::optional<double> guideX;
@@ -32,7 +47,7 @@ class PlaceByDragTest : public testing::TestWithParam<DragCase> {};
 
 TEST_P(PlaceByDragTest, GivesTheMarginsAndTheGuides) {
   const DragCase &c = GetParam();
-  const Placement placement = PlaceByDrag(c.start, c.move);
+  const Placement placement = PlaceByDrag(c.start.right, c.start.top, DragOf(c.start, c.move));
   EXPECT_EQ(placement.right, c.right);
   EXPECT_EQ(placement.top, c.top);
   EXPECT_EQ(placement.offsetX, c.start.right - c.right);
@@ -61,8 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Its centre near the block's centre lines, x 475 and y 75 (to the
         // nearest whole pixel: the box's height is odd).
         DragCase{"SnapsCentreToCentre", DefaultBox(), {-339, 50, 1, true}, 337, 53, 475.0, 75.0},
-        // Its bottom edge near the block's centre line.
-        DragCase{"SnapsBottomToTheCentreLine", DefaultBox(), {-100, 32, 1, true}, 100, 35, {}, 75.0},
+        // Its bottom edge near the block's centre line: only the centre is
+        // caught there.
+        DragCase{"BottomEdgeIsNotCaughtByTheCentreLine", DefaultBox(), {-100, 32, 1, true}, 100, 32, {}, {}},
+        // Its centre 3 px above the block's centre line: the box centred.
+        DragCase{"CentreSnapsToTheCentreLine", DefaultBox(), {-100, 50, 1, true}, 100, 53, {}, 75.0},
         // The top edge near the block's top edge, from 10 px down.
         DragCase{"SnapsToTheTopEdge", DefaultBox(0, 10), {-100, -13, 1, true}, 100, -5, {}, 0.0},
         // Alt held: no snapping, no guides.
@@ -73,6 +91,30 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"ClampedAtTheRange", DefaultBox(kMax - 5, kMin + 5), {-100, -100, 1, false}, kMax, kMin, {}, {}},
         DragCase{"HugeMovementClamped", DefaultBox(), {-1e300, 1e300, 1, false}, kMax, kMax, {}, {}}),
     [](const testing::TestParamInfo<DragCase> &info) { return info.param.name; });
+
+TEST(IsWholeDragTest, TakesOnlyWholeNumbersInRange) {
+  const Drag whole = DragOf(DefaultBox(), {-3, 25, 1, true});
+  EXPECT_TRUE(IsWholeDrag(whole));
+  const struct {
+    const char *name;
+    double Drag::*number;
+    double value;
+  } kRefused[] = {
+      {"HalfPixel", &Drag::dx, 0.5},
+      {"NaN", &Drag::dy, std::numeric_limits<double>::quiet_NaN()},
+      {"Infinite", &Drag::blockWidth, std::numeric_limits<double>::infinity()},
+      {"BeyondAnInt", &Drag::blockHeight, 3e9},
+  };
+  for (const auto &c : kRefused) {
+    SCOPED_TRACE(c.name);
+    Drag drag = whole;
+    drag.*c.number = c.value;
+    EXPECT_FALSE(IsWholeDrag(drag));
+  }
+  Drag box = whole;
+  box.box.left = 1.25;
+  EXPECT_FALSE(IsWholeDrag(box));
+}
 
 TEST(PlaceByNudgeTest, ArrowsMoveTheMarginsAndStayInRange) {
   // Left three times, then Shift+Down, from (120, 20): (123, 30).
