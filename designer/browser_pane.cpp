@@ -1,8 +1,10 @@
 #include "designer/browser_pane.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <QTimer>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "designer/pane_module_loader.h"
 #include "designer/startup.h"
@@ -15,25 +17,6 @@ TBrowserPane::TBrowserPane(QWidget *parent) : QWidget(parent) {
   engineSteps->setSingleShot(true);
   engineSteps->setInterval(0);
   connect(engineSteps, &QTimer::timeout, this, &TBrowserPane::nextEngineStep);
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-
-  noticeLabel = new QLabel(this);
-  noticeLabel->setObjectName(QStringLiteral("wb1Notice"));
-  noticeLabel->setTextFormat(Qt::PlainText);
-  noticeLabel->setWordWrap(true);
-  noticeLabel->setMargin(6);
-  noticeLabel->setStyleSheet(QStringLiteral(
-      "background: #fff4d6; color: #6b4a00; border: 1px solid #e0b040; border-radius: 3px;"));
-  noticeLabel->hide();
-  // A strip of its own above the page, so that it never hides the search box
-  // it talks about.
-  QSizePolicy strip(QSizePolicy::Preferred, QSizePolicy::Maximum);
-  strip.setHeightForWidth(true);
-  noticeLabel->setSizePolicy(strip);
-  layout->addWidget(noticeLabel);
-  noticeLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  connect(noticeLabel, &QLabel::linkActivated, this, &TBrowserPane::noticeActionTriggered);
 }
 
 void TBrowserPane::startWith(const QUrl &address) {
@@ -50,12 +33,13 @@ void TBrowserPane::showAddress(const QUrl &address) {
   createView();
 }
 
-void TBrowserPane::showPage(const QByteArray &html) {
+void TBrowserPane::showPage(const QByteArray &html, const PageBox &box) {
   if (paneView) {
-    paneView->showPage(html);
+    paneView->showPage(html, box);
     return;
   }
   pendingPage = html;
+  pendingBox = box;
   pagePending = true;
   createView();
 }
@@ -65,19 +49,53 @@ void TBrowserPane::changePage(const QByteArray &html, const PageBox &box) {
     paneView->changePage(html, box);
     return;
   }
-  showPage(html);
+  // Shown once the view is made after the first frame: a design that fills
+  // the fields at start does not bring the engine in before it.
+  pendingPage = html;
+  pendingBox = box;
+  pagePending = true;
 }
 
-void TBrowserPane::showNotice(const QString &text, const QString &action) {
-  noticeText = text;
-  if (action.isEmpty()) {
-    noticeLabel->setTextFormat(Qt::PlainText);
-    noticeLabel->setText(text);
-  } else {
-    noticeLabel->setTextFormat(Qt::RichText);
-    noticeLabel->setText(text.toHtmlEscaped() + QStringLiteral("　<a href=\"#\">%1</a>").arg(action.toHtmlEscaped()));
+void TBrowserPane::showNotice(const QString &owner, const QString &text, const QString &action) {
+  auto notice = std::find_if(notices.begin(), notices.end(), [&](const Notice &n) { return n.owner == owner; });
+  if (text.isEmpty()) {
+    if (notice != notices.end()) {
+      delete notice->label;
+      notices.erase(notice);
+      layOut();
+    }
+    return;
   }
-  noticeLabel->setVisible(!text.isEmpty());
+  if (notice == notices.end()) {
+    auto *label = new QLabel(this);
+    label->setObjectName(QStringLiteral("wb1Notice"));
+    label->setWordWrap(true);
+    label->setMargin(6);
+    label->setStyleSheet(QStringLiteral(
+        "background: #fff4d6; color: #6b4a00; border: 1px solid #e0b040; border-radius: 3px;"));
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(label, &QLabel::linkActivated, this, [this, owner] { emit noticeActionTriggered(owner); });
+    notice = notices.insert(notices.end(), Notice{owner, QString(), label});
+  }
+  notice->text = text;
+  if (action.isEmpty()) {
+    notice->label->setTextFormat(Qt::PlainText);
+    notice->label->setText(text);
+  } else {
+    notice->label->setTextFormat(Qt::RichText);
+    notice->label->setText(text.toHtmlEscaped() +
+                           QStringLiteral("　<a href=\"#\">%1</a>").arg(action.toHtmlEscaped()));
+  }
+  notice->label->show();
+  layOut();
+}
+
+QString TBrowserPane::notice() const {
+  QStringList texts;
+  for (const Notice &notice : notices) {
+    texts << notice.text;
+  }
+  return texts.join(QLatin1Char('\n'));
 }
 
 void TBrowserPane::setStartDesigns(const QList<StartDesign> &designs) {
@@ -86,8 +104,6 @@ void TBrowserPane::setStartDesigns(const QList<StartDesign> &designs) {
     paneView->setStartDesigns(designs);
   }
 }
-
-QString TBrowserPane::notice() const { return noticeLabel->isVisible() ? noticeText : QString(); }
 
 void TBrowserPane::paintEvent(QPaintEvent *event) {
   QWidget::paintEvent(event);
@@ -140,16 +156,24 @@ void TBrowserPane::createView() {
     unavailable->setObjectName(QStringLiteral("wb1Unavailable"));
     unavailable->setAlignment(Qt::AlignCenter);
     unavailable->setWordWrap(true);
-    layout()->addWidget(unavailable);
+    content = unavailable;
+    content->show();
+    layOut();
     return;
   }
   paneView = module->createView(this, paneSettings);
   paneView->setStartDesigns(startDesigns);
   paneView->setBoxMargins(boxMovable, boxMargins[0], boxMargins[1]);
-  static_cast<QVBoxLayout *>(layout())->addWidget(paneView->widget(), 1);
+  content = paneView->widget();
+  content->show();
+  layOut();
   TraceStartup("browser view made");
+  showPending();
+}
+
+void TBrowserPane::showPending() {
   if (pagePending) {
-    paneView->showPage(pendingPage);
+    paneView->showPage(pendingPage, pendingBox);
   } else if (pendingAddress.isValid()) {
     paneView->showAddress(pendingAddress);
   }
@@ -157,7 +181,6 @@ void TBrowserPane::createView() {
   pagePending = false;
   pendingAddress.clear();
 }
-
 
 void TBrowserPane::setBoxMargins(bool movable, int right, int top) {
   boxMovable = movable;
@@ -183,24 +206,31 @@ void TBrowserPane::showHint(const QString &text) {
   }
   hintLabel->setText(text);
   hintLabel->setVisible(!text.isEmpty());
-  placeHint();
+  layOut();
 }
 
 QString TBrowserPane::hint() const { return hintLabel && hintLabel->isVisible() ? hintLabel->text() : QString(); }
 
-// Floats centred near the top of the page, over the view and below the
-// notice, taking no room of the layout.
-void TBrowserPane::placeHint() {
-  if (!hintLabel || !hintLabel->isVisible()) {
-    return;
+// The notices in strips from the top, the page below them in the rest, and
+// the hint floating centred near the top of the page, over it.
+void TBrowserPane::layOut() {
+  int top = 0;
+  for (const Notice &notice : std::as_const(notices)) {
+    const int height = notice.label->heightForWidth(width());
+    notice.label->setGeometry(0, top, width(), height);
+    top += height;
   }
-  hintLabel->adjustSize();
-  const int top = noticeLabel->isVisible() ? noticeLabel->geometry().bottom() + 8 : 8;
-  hintLabel->move((width() - hintLabel->width()) / 2, top);
-  hintLabel->raise();
+  if (content) {
+    content->setGeometry(0, top, width(), std::max(0, height() - top));
+  }
+  if (hintLabel && hintLabel->isVisible()) {
+    hintLabel->adjustSize();
+    hintLabel->move((width() - hintLabel->width()) / 2, top + 8);
+    hintLabel->raise();
+  }
 }
 
 void TBrowserPane::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
-  placeHint();
+  layOut();
 }

@@ -2,6 +2,7 @@
 #define DESIGNER_BROWSER_PANE_H_
 
 #include <QByteArray>
+#include <QList>
 #include <QUrl>
 #include <QWidget>
 
@@ -25,6 +26,11 @@ inline PageBox PageBoxOf(const markup::PreviewBox &box) {
 // time, in steps that let waiting input go first, or at once when a command
 // needs it earlier, and keeps what it was asked to show until then. Without
 // the module the window works on and the pane says why it is empty.
+//
+// Notices stand in strips above the page, one per owner, in the order they
+// were first shown. They take their room from the page, never from the form
+// around the pane: the pane lays out its parts itself and asks the form for
+// no size of its own.
 class TBrowserPane : public QWidget {
   Q_OBJECT
 
@@ -37,17 +43,21 @@ class TBrowserPane : public QWidget {
   // The address the view loads first, once it is made after the first paint.
   void startWith(const QUrl &address);
 
-  // Loads `address`, or shows `html` from memory at previewAddress(); before
-  // the view exists it is made at once and shows this first.
+  // Loads `address`, or shows `html` from memory at previewAddress(), its
+  // box at `box` when it is a preview page; before the view exists it is
+  // made at once and shows this first: a command asked for it.
   void showAddress(const QUrl &address);
-  void showPage(const QByteArray &html);
-  // As PaneView::changePage(); before the view exists, as showPage().
+  void showPage(const QByteArray &html, const PageBox &box = PageBox());
+  // As PaneView::changePage(); before the view exists, kept for the view,
+  // which comes no earlier for it.
   void changePage(const QByteArray &html, const PageBox &box);
 
-  // A notice in a strip above the page; an empty text hides it. With
-  // an `action`, the notice ends in a link of that caption, and choosing it
-  // emits noticeActionTriggered().
-  void showNotice(const QString &text, const QString &action = QString());
+  // The notice of `owner`: `text` in its strip, ending with a link
+  // captioned `action` when one is given, which emits
+  // noticeActionTriggered(owner). An empty text withdraws it.
+  void showNotice(const QString &owner, const QString &text, const QString &action = QString());
+  void withdrawNotice(const QString &owner) { showNotice(owner, QString()); }
+  // The notices' texts, one per line, top first; empty when none shows.
   QString notice() const;
 
   // The designs the start page lists, kept for the view made later.
@@ -56,47 +66,51 @@ class TBrowserPane : public QWidget {
   // As PaneView::setBoxMargins(), kept for the view made later.
   void setBoxMargins(bool movable, int right, int top);
 
-  // A short hint floating over the top of the page, apart from the notice;
+  // A short hint floating over the top of the page, apart from the notices;
   // an empty text hides it.
   void showHint(const QString &text);
   QString hint() const;
 
- signals:
-  void noticeActionTriggered();
-
- public:
   // The view, or nullptr while it is not made or when the module is missing.
   QWidget *view() const { return paneView ? paneView->widget() : nullptr; }
   // Where showPage() shows its pages; empty without a view.
   QUrl previewAddress() const { return paneView ? paneView->previewAddress() : QUrl(); }
 
+ signals:
+  void noticeActionTriggered(const QString &owner);
+
  protected:
   void paintEvent(QPaintEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
 
  private:
+  struct Notice {
+    QString owner;
+    QString text;
+    QLabel *label;
+  };
+
   void nextEngineStep();
   void createView();
+  void showPending();
+  void layOut();
 
   PaneSettings paneSettings;
   PaneView *paneView = nullptr;
+  QWidget *content = nullptr;  // the view, or the label saying why there is none
   bool viewTried = false;
   bool viewScheduled = false;
   int engineStep = 0;
   QTimer *engineSteps = nullptr;
   QUrl pendingAddress;
   QByteArray pendingPage;
+  PageBox pendingBox;
   bool pagePending = false;
   QList<StartDesign> startDesigns;
-  QLabel *noticeLabel = nullptr;
-  QString noticeText;
+  QList<Notice> notices;
   QLabel *hintLabel = nullptr;
   bool boxMovable = false;
   int boxMargins[2] = {0, 0};
-
-  void placeHint();
-
- protected:
-  void resizeEvent(QResizeEvent *event) override;
 };
 
 #endif  // DESIGNER_BROWSER_PANE_H_

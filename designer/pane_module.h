@@ -15,28 +15,18 @@
 #include <functional>
 #include <optional>
 
+#include "design/placement.h"
+
 class QWidget;
 
 // BoxDrop
 //
 // A drag of the preview page's search box, as the page's own script world
-// reported it at the release: the pointer's movement in device pixels at
-// `scale` device pixels per CSS pixel, whether to snap, and where the box
-// stood at the press relative to the custom block (CSS pixels), with the
-// block's size. The numbers are as the page gave them: the window checks
-// that they are whole and within its fields' range before using them.
-struct BoxDrop {
-  double dx = 0;
-  double dy = 0;
-  double scale = 1;
-  bool snap = true;
-  double left = 0;
-  double top = 0;
-  double width = 0;
-  double height = 0;
-  double blockWidth = 0;
-  double blockHeight = 0;
-};
+// reported it at the release (design::Drag: the box and the block at the
+// press, the pointer's movement in device pixels, whether to snap), with the
+// view's scale. The numbers are as the page gave them: the window checks
+// them (design::IsWholeDrag()) before using them.
+using BoxDrop = design::Drag;
 
 // BoxSpot
 //
@@ -109,8 +99,10 @@ class PaneView {
   // Shows `html`, held in memory, at previewAddress(), served as UTF-8
   // whatever the page itself declares. A page shown anew over the one at
   // previewAddress() keeps its scroll position, and the old page stays on
-  // screen until the new one has painted.
-  virtual void showPage(const QByteArray &html) = 0;
+  // screen until the new one has painted. `box` says where a preview page's
+  // box stands in `html` (sizes 0 for another page), so that the next
+  // changePage() can change it in place.
+  virtual void showPage(const QByteArray &html, const PageBox &box) = 0;
 
   // Shows `html` as showPage() does, but where the view shows the page at
   // previewAddress() and `html` differs from it only within the box `box`,
@@ -140,7 +132,7 @@ class PaneModule {
   virtual PaneView *createView(QWidget *parent, const PaneSettings &settings) = 0;
 };
 
-#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/3"
+#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/4"
 Q_DECLARE_INTERFACE(PaneModule, SearchBoxPaneModule_iid)
 
 #endif  // DESIGNER_PANE_MODULE_H_

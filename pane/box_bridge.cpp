@@ -16,6 +16,13 @@ bool AllNumbers(const QJsonArray &numbers, qsizetype count) {
   return true;
 }
 
+// The number called `name`, when `drop` has one.
+bool Take(const QJsonObject &drop, const char *name, double *number) {
+  const QJsonValue value = drop.value(QLatin1String(name));
+  *number = value.toDouble();
+  return value.isDouble();
+}
+
 QJsonValue Answer(const std::optional<BoxSpot> &spot) {
   return spot ? QJsonValue(QJsonArray{spot->up, spot->right}) : QJsonValue(QJsonValue::Null);
 }
@@ -36,22 +43,18 @@ void BoxBridge::setMargins(bool movable, int right, int top) {
   emit marginsChanged();
 }
 
-QJsonValue BoxBridge::drop(const QJsonArray &numbers) {
-  if (!isTrusted() || !paneSettings.boxDropped || !AllNumbers(numbers, 9)) {
+QJsonValue BoxBridge::drop(const QJsonObject &drop) {
+  BoxDrop taken;
+  taken.scale = deviceScale();
+  const QJsonValue snap = drop.value(QLatin1String("snap"));
+  if (!isTrusted() || !paneSettings.boxDropped || !snap.isBool() || !Take(drop, "dx", &taken.dx) ||
+      !Take(drop, "dy", &taken.dy) || !Take(drop, "left", &taken.box.left) || !Take(drop, "top", &taken.box.top) ||
+      !Take(drop, "width", &taken.box.width) || !Take(drop, "height", &taken.box.height) ||
+      !Take(drop, "blockWidth", &taken.blockWidth) || !Take(drop, "blockHeight", &taken.blockHeight)) {
     return QJsonValue::Null;
   }
-  BoxDrop drop;
-  drop.dx = numbers[0].toDouble();
-  drop.dy = numbers[1].toDouble();
-  drop.scale = deviceScale();
-  drop.snap = numbers[2].toDouble() != 0;
-  drop.left = numbers[3].toDouble();
-  drop.top = numbers[4].toDouble();
-  drop.width = numbers[5].toDouble();
-  drop.height = numbers[6].toDouble();
-  drop.blockWidth = numbers[7].toDouble();
-  drop.blockHeight = numbers[8].toDouble();
-  return Answer(paneSettings.boxDropped(drop));
+  taken.snap = snap.toBool();
+  return Answer(paneSettings.boxDropped(taken));
 }
 
 QJsonValue BoxBridge::nudge(const QJsonArray &numbers) {

@@ -2,6 +2,7 @@
 #define PANE_BOX_BRIDGE_H_
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
 
@@ -32,10 +33,10 @@ class BoxBridge : public QObject {
   int top() const { return margins[1]; }
   void setMargins(bool movable, int right, int top);
 
-  // [dx, dy, snap, left, top, width, height, blockWidth, blockHeight]: the
-  // movement in device pixels, snap 1 or 0, the box and the block in CSS
-  // pixels. Answers [up, right] of the box's new style, or null.
-  Q_INVOKABLE QJsonValue drop(const QJsonArray &numbers);
+  // {dx, dy, snap, left, top, width, height, blockWidth, blockHeight}: the
+  // movement in device pixels, whether to snap, the box and the block in
+  // CSS pixels. Answers [up, right] of the box's new style, or null.
+  Q_INVOKABLE QJsonValue drop(const QJsonObject &drop);
   // [dx, dy] in CSS pixels; answers as drop().
   Q_INVOKABLE QJsonValue nudge(const QJsonArray &numbers);
   Q_INVOKABLE void blocked();

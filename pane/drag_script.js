@@ -4,15 +4,15 @@
 // the pointer by a transform the engine animates, which leaves the box's
 // style attribute, and so the document, as the window's page has it; the
 // window places the box for good at the release. The pane appends the
-// preview page's address as the argument: other pages get no bridge.
-(function (previewAddress) {
+// preview page's address and the snapping distance as the arguments: other
+// pages get no bridge.
+(function (previewAddress, kSnap) {
   'use strict';
   if (location.href !== previewAddress || self.searchBoxDrag) {
     return;
   }
   var kThreshold = 4;  // CSS pixels before a press becomes a drag
   var kRim = 3;        // CSS pixels around the box where its outline is grabbed
-  var kSnap = 5;
   var kBoxStyle = /^width:-?\d+px; height:-?\d+px;position:relative;top:-(-?\d+)px;right:(-?\d+)px;float:right$/;
   var kAccent = '#1677ff';
 
@@ -135,21 +135,20 @@
     }
   }
 
-  // The shift onto the nearest of the block's edges and centre line within
-  // kSnap, as the window places the box at the release.
+  // The shift of the box's nearest edge onto the block's edges, or of its
+  // centre onto the block's centre line, within kSnap, as the window places
+  // the box at the release.
   function snapShift(start, size, extent) {
-    var edges = [start, start + size / 2, start + size];
-    var lines = [0, extent / 2, extent];
+    var pairs = [[0, start], [0, start + size], [extent, start], [extent, start + size],
+                 [extent / 2, start + size / 2]];
     var best = kSnap + 1;
     var shift = {by: 0, line: null};
-    lines.forEach(function (line) {
-      edges.forEach(function (edge) {
-        var distance = Math.abs(line - edge);
-        if (distance <= kSnap && distance < best) {
-          best = distance;
-          shift = {by: line - edge, line: line};
-        }
-      });
+    pairs.forEach(function (pair) {
+      var distance = Math.abs(pair[0] - pair[1]);
+      if (distance <= kSnap && distance < best) {
+        best = distance;
+        shift = {by: pair[0] - pair[1], line: pair[0]};
+      }
     });
     return shift;
   }
@@ -254,9 +253,10 @@
     var spot = target || styleSpot(box);
     target = {up: spot.up - last.y, right: spot.right - last.x};
     show();
-    bridge.drop([last.deviceX, last.deviceY, last.snap ? 1 : 0, Math.round(last.box.left), Math.round(last.box.top),
-                 Math.round(last.box.width), Math.round(last.box.height), Math.round(last.block.width),
-                 Math.round(last.block.height)],
+    bridge.drop({dx: last.deviceX, dy: last.deviceY, snap: last.snap, left: Math.round(last.box.left),
+                 top: Math.round(last.box.top), width: Math.round(last.box.width),
+                 height: Math.round(last.box.height), blockWidth: Math.round(last.block.width),
+                 blockHeight: Math.round(last.block.height)},
                 function (answer) {
                   if (!Array.isArray(answer)) {
                     target = last.target0;

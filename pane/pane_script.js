@@ -108,5 +108,34 @@ self.searchBoxPane = self.searchBoxPane || (function () {
     }
     return true;
   };
+
+  // Lists the designs the start page offers, each {name, folder, address},
+  // as text: a file's name never becomes markup.
+  pane.listDesigns = function (json) {
+    var designs = JSON.parse(json);
+    var list = document.getElementById('designs');
+    if (!list) {
+      return;
+    }
+    list.textContent = '';
+    designs.forEach(function (design) {
+      var item = document.createElement('li');
+      var link = document.createElement('a');
+      link.href = design.address;
+      link.textContent = design.name;
+      item.appendChild(link);
+      if (design.folder) {
+        var folder = document.createElement('span');
+        folder.className = 'folder';
+        folder.textContent = design.folder;
+        item.appendChild(folder);
+      }
+      list.appendChild(item);
+    });
+    var section = document.getElementById('recent');
+    if (section) {
+      section.hidden = designs.length === 0;
+    }
+  };
   return pane;
 })();

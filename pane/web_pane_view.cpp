@@ -1,23 +1,22 @@
 #include "web_pane_view.h"
 
-#include <QEvent>
 #include <QFile>
-#include <QImage>
-#include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointF>
 #include <QPointer>
+#include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QTimer>
 #include <QWebEngineScriptCollection>
-#include <QWebChannel>
 
 #include <utility>
 
 #include "box_bridge.h"
 #include "bundled_images.h"
+#include "design/placement.h"
+#include "held_frame.h"
 #include "link_opening_page.h"
 #include "pane_settings.h"
 #include "preview_scheme.h"
@@ -57,46 +56,25 @@ bool SameOutsideBoxes(const QByteArray &a, const PageBox &aBox, const QByteArray
              Span(b, bBox.contentAt + bBox.contentSize, b.size());
 }
 
-// How long a held frame waits for the new page at most once it has loaded.
-constexpr int kHoldAfterLoadMs = 1000;
-// How soon after a paint of the view a held frame looks at it.
-constexpr int kFrameCheckMs = 30;
-
-// A frame in one colour only: a page that has not painted yet.
-bool Blank(const QImage &frame) {
-  const QImage pixels = frame.convertToFormat(QImage::Format_RGB32);
-  if (pixels.isNull()) {
-    return true;
-  }
-  const QRgb first = pixels.pixel(0, 0);
-  for (int y = 0; y < pixels.height(); ++y) {
-    const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-    for (int x = 0; x < pixels.width(); ++x) {
-      if (line[x] != first) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
 QJsonObject BoxPieces(const QByteArray &page, const PageBox &box) {
   return {{QStringLiteral("style"), QString::fromUtf8(page.mid(box.styleAt, box.styleSize))},
           {QStringLiteral("content"), QString::fromUtf8(page.mid(box.contentAt, box.contentSize))}};
 }
 
-// The call of the pane's script that changes the box: fixed code with the
-// pieces as one JSON text, passed as a string literal.
-QString ChangeCall(const QJsonObject &change) {
-  const QString json = QString::fromUtf8(QJsonDocument(change).toJson(QJsonDocument::Compact));
+// A call of the pane's script: fixed code with its input as one JSON text,
+// passed as a string literal.
+QString ScriptCall(const char *function, const QJsonDocument &input) {
+  const QString json = QString::fromUtf8(input.toJson(QJsonDocument::Compact));
   const QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact));
-  return QStringLiteral("searchBoxPane.changeBox(") + literal.mid(1, literal.size() - 2) + QLatin1Char(')');
+  return QStringLiteral("searchBoxPane.%1(%2)").arg(QLatin1String(function), literal.mid(1, literal.size() - 2));
 }
 
 }  // namespace
 
 WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
-    : QWebEngineView(parent), handler(PreviewSchemeHandler::Of(QWebEngineProfile::defaultProfile())) {
+    : QWebEngineView(parent),
+      handler(PreviewSchemeHandler::Of(QWebEngineProfile::defaultProfile())),
+      heldFrame(new HeldFrame(this)) {
   setObjectName(QStringLiteral("wb1View"));
   BundledImages *bundled = BundledImages::Of(QWebEngineProfile::defaultProfile());
   for (auto image = paneSettings.bundledImages.begin(); image != paneSettings.bundledImages.end();
@@ -129,17 +107,17 @@ WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
 WebPaneView::~WebPaneView() { handler->removePage(pageAddress); }
 
 void WebPaneView::showAddress(const QUrl &address) {
-  releaseFrame(false);
+  heldFrame->release();
   pending = false;
   shownPage.clear();
   shownBox = PageBox();
   startLoad(address);
 }
 
-void WebPaneView::showPage(const QByteArray &html) {
+void WebPaneView::showPage(const QByteArray &html, const PageBox &box) {
   pending = false;
   shownPage = html;
-  shownBox = PageBox();
+  shownBox = box;
   handler->setPage(pageAddress, html);
   QWebEngineScriptCollection &scripts = page()->scripts();
   for (const QWebEngineScript &scroll : scripts.find(kScrollScriptName)) {
@@ -150,7 +128,7 @@ void WebPaneView::showPage(const QByteArray &html) {
   // page is first painted.
   const QPointF at = page()->scrollPosition();
   if (url() == pageAddress && previewShown) {
-    holdFrame();
+    heldFrame->hold();
   }
   if (url() == pageAddress && !at.isNull()) {
     scripts.insert(PaneScript(kScrollScriptName, QWebEngineScript::DocumentReady,
@@ -168,8 +146,7 @@ void WebPaneView::changePage(const QByteArray &html, const PageBox &box) {
   }
   if (!previewShown || !HoldsBox(shownPage, shownBox) || !HoldsBox(html, box) ||
       !SameOutsideBoxes(shownPage, shownBox, html, box)) {
-    showPage(html);
-    shownBox = box;
+    showPage(html, box);
     return;
   }
   if (html == shownPage) {
@@ -181,7 +158,7 @@ void WebPaneView::changePage(const QByteArray &html, const PageBox &box) {
                            {QStringLiteral("next"), BoxPieces(html, box)}};
   const int load = loads;
   QPointer<WebPaneView> self(this);
-  page()->runJavaScript(ChangeCall(change), QWebEngineScript::ApplicationWorld,
+  page()->runJavaScript(ScriptCall("changeBox", QJsonDocument(change)), QWebEngineScript::ApplicationWorld,
                         [self, load, html, box](const QVariant &changed) {
                           if (self && self->loads == load) {
                             self->changeDone(changed.toBool(), html, box);
@@ -199,15 +176,7 @@ void WebPaneView::startLoad(const QUrl &address) {
 void WebPaneView::loadDone(bool ok) {
   previewShown = ok && url() == pageAddress;
   busy = false;
-  // A page may finish loading before its first frame: the paints of the
-  // view end the hold, or at last the limit.
-  if (heldFrame && heldFrame->isVisible()) {
-    if (ok) {
-      holdLimit->start();
-    } else {
-      releaseFrame(false);
-    }
-  }
+  heldFrame->loaded(ok);
   QWebEngineScriptCollection &scripts = page()->scripts();
   for (const QWebEngineScript &scroll : scripts.find(kScrollScriptName)) {
     scripts.remove(scroll);
@@ -224,10 +193,7 @@ void WebPaneView::changeDone(bool changed, const QByteArray &html, const PageBox
     return;
   }
   // Only a fresh load shows this page rightly; a later change supersedes it.
-  const QByteArray latest = pending ? pendingPage : html;
-  const PageBox latestBox = pending ? pendingBox : box;
-  showPage(latest);
-  shownBox = latestBox;
+  showPage(pending ? pendingPage : html, pending ? pendingBox : box);
 }
 
 void WebPaneView::takePending() {
@@ -238,94 +204,9 @@ void WebPaneView::takePending() {
   }
 }
 
-bool WebPaneView::eventFilter(QObject *watched, QEvent *event) {
-  if (watched != focusProxy() || event->type() != QEvent::Paint || grabbing || !heldFrame ||
-      !heldFrame->isVisible()) {
-    return QWebEngineView::eventFilter(watched, event);
-  }
-  if (documentPainted) {
-    // Looked at once this paint is over, and not on every paint: a look
-    // makes the view paint again.
-    if (!frameCheck->isActive()) {
-      frameCheck->start();
-    }
-  } else if (!askingDocument) {
-    // The old document paints too until the new one replaces it, and the
-    // new one's first frames may be blank: only a frame after the new
-    // document's own first frame counts.
-    askingDocument = true;
-    QPointer<WebPaneView> self(this);
-    page()->runJavaScript(
-        QStringLiteral("typeof searchBoxPane === 'object' && !searchBoxPane.replaced && searchBoxPane.painted"),
-        QWebEngineScript::ApplicationWorld, [self](const QVariant &painted) {
-          if (self) {
-            self->askingDocument = false;
-            if (painted.toBool()) {
-              self->documentPainted = true;
-              self->releaseFrame(true);
-            }
-          }
-        });
-  }
-  return QWebEngineView::eventFilter(watched, event);
-}
-
 void WebPaneView::resizeEvent(QResizeEvent *event) {
-  releaseFrame(false);
+  heldFrame->release();
   QWebEngineView::resizeEvent(event);
-}
-
-void WebPaneView::holdFrame() {
-  QWidget *proxy = focusProxy();
-  if (!proxy) {
-    return;
-  }
-  if (!heldFrame) {
-    heldFrame = new QLabel(this);
-    heldFrame->setObjectName(QStringLiteral("wb1HeldFrame"));
-    heldFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    holdLimit = new QTimer(this);
-    holdLimit->setSingleShot(true);
-    holdLimit->setInterval(kHoldAfterLoadMs);
-    connect(holdLimit, &QTimer::timeout, this, [this] { releaseFrame(false); });
-    frameCheck = new QTimer(this);
-    frameCheck->setSingleShot(true);
-    frameCheck->setInterval(kFrameCheckMs);
-    connect(frameCheck, &QTimer::timeout, this, [this] { releaseFrame(true); });
-  }
-  holdLimit->stop();
-  if (watchedProxy != proxy) {
-    proxy->installEventFilter(this);
-    watchedProxy = proxy;
-  }
-  documentPainted = false;
-  page()->runJavaScript(QStringLiteral("if (typeof searchBoxPane === 'object') searchBoxPane.replaced = true;"),
-                        QWebEngineScript::ApplicationWorld);
-  grabbing = true;
-  heldFrame->setPixmap(proxy->grab());
-  grabbing = false;
-  heldFrame->setGeometry(proxy->geometry());
-  heldFrame->show();
-  heldFrame->raise();
-}
-
-// With `whenPainted`, only once the view shows more than a blank page.
-void WebPaneView::releaseFrame(bool whenPainted) {
-  if (!heldFrame || !heldFrame->isVisible()) {
-    return;
-  }
-  QWidget *proxy = focusProxy();
-  if (whenPainted && proxy) {
-    grabbing = true;
-    const bool blank = Blank(proxy->grab().toImage());
-    grabbing = false;
-    if (blank) {
-      return;
-    }
-  }
-  frameCheck->stop();
-  heldFrame->hide();
-  heldFrame->clear();
 }
 
 void WebPaneView::setStartDesigns(const QList<StartDesign> &designs) {
@@ -333,8 +214,8 @@ void WebPaneView::setStartDesigns(const QList<StartDesign> &designs) {
   listStartDesigns();
 }
 
-// The start page's list, filled from the pane's own script world with the
-// names as data: a file's name never becomes markup.
+// The start page's list, filled by the pane's own script with the names as
+// data.
 void WebPaneView::listStartDesigns() {
   if (!startPage.isValid() || url() != startPage) {
     return;
@@ -345,29 +226,7 @@ void WebPaneView::listStartDesigns() {
                                {"folder", startDesigns[i].folder},
                                {"address", LinkOpeningPage::StartDesignAddress(i).toString()}});
   }
-  static const char kList[] = R"((function (designs) {
-  var list = document.getElementById('designs');
-  if (!list) return;
-  list.textContent = '';
-  designs.forEach(function (design) {
-    var item = document.createElement('li');
-    var link = document.createElement('a');
-    link.href = design.address;
-    link.textContent = design.name;
-    item.appendChild(link);
-    if (design.folder) {
-      var folder = document.createElement('span');
-      folder.className = 'folder';
-      folder.textContent = design.folder;
-      item.appendChild(folder);
-    }
-    list.appendChild(item);
-  });
-  var section = document.getElementById('recent');
-  if (section) section.hidden = designs.length === 0;
-})(%1))";
-  page()->runJavaScript(QString::fromLatin1(kList).arg(QString::fromUtf8(QJsonDocument(designs).toJson(QJsonDocument::Compact))),
-                        QWebEngineScript::ApplicationWorld);
+  page()->runJavaScript(ScriptCall("listDesigns", QJsonDocument(designs)), QWebEngineScript::ApplicationWorld);
 }
 
 // The channel's transport and its script live in the pane's own script
@@ -385,12 +244,13 @@ void WebPaneView::openBoxBridge(const PaneSettings &paneSettings) {
   auto *channel = new QWebChannel(this);
   channel->registerObject(QStringLiteral("box"), boxBridge);
   page()->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
-  const QString address = QString::fromUtf8(QJsonDocument(QJsonArray{pageAddress.toString()}).toJson(QJsonDocument::Compact));
+  const QString arguments = QString::fromUtf8(
+      QJsonDocument(QJsonArray{pageAddress.toString(), design::SnapDistance}).toJson(QJsonDocument::Compact));
   page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-channel"), QWebEngineScript::DocumentCreation,
                                       QString::fromUtf8(channelScript.readAll())));
   page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-drag"), QWebEngineScript::DocumentCreation,
                                       QString::fromUtf8(dragScript.readAll()) + QLatin1Char('(') +
-                                          address.mid(1, address.size() - 2) + QStringLiteral(");")));
+                                          arguments.mid(1, arguments.size() - 2) + QStringLiteral(");")));
 }
 
 void WebPaneView::setBoxMargins(bool movable, int right, int top) {

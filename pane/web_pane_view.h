@@ -2,16 +2,14 @@
 #define PANE_WEB_PANE_VIEW_H_
 
 #include <QByteArray>
-#include <QPointF>
 #include <QUrl>
 #include <QWebEngineView>
 
 #include "designer/pane_module.h"
 
 class BoxBridge;
+class HeldFrame;
 class PreviewSchemeHandler;
-class QLabel;
-class QTimer;
 
 // WebPaneView
 //
@@ -19,9 +17,10 @@ class QTimer;
 // through the pane's scheme; shows the bundled images for the addresses the
 // window names; sends what opens a new window to the default browser.
 // Changes the preview page's box in place through the pane's own script
-// (pane_script.js), which runs in a world the page's scripts cannot see.
-// While the preview page loads anew over itself, the view keeps showing the
-// old page's last frame until the new page has painted something.
+// (pane_script.js), which runs in a world the page's scripts cannot see and
+// also lists the start page's designs. While the preview page loads anew
+// over itself, the view keeps showing the old page's last frame (HeldFrame)
+// until the new page has painted something.
 class WebPaneView : public QWebEngineView, public PaneView {
   Q_OBJECT
 
@@ -31,19 +30,16 @@ class WebPaneView : public QWebEngineView, public PaneView {
 
   QWidget *widget() override { return this; }
   void showAddress(const QUrl &address) override;
-  void showPage(const QByteArray &html) override;
+  void showPage(const QByteArray &html, const PageBox &box) override;
   void changePage(const QByteArray &html, const PageBox &box) override;
   QUrl previewAddress() const override { return pageAddress; }
   void setStartDesigns(const QList<StartDesign> &designs) override;
   void setBoxMargins(bool movable, int right, int top) override;
 
  protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
 
  private:
-  void holdFrame();
-  void releaseFrame(bool whenPainted);
   void startLoad(const QUrl &address);
   void loadDone(bool ok);
   void changeDone(bool changed, const QByteArray &html, const PageBox &box);
@@ -61,13 +57,7 @@ class WebPaneView : public QWebEngineView, public PaneView {
   bool previewShown = false;  // the view's document is the preview page, loaded
   bool busy = false;          // a load or a change in place is under way
   int loads = 0;              // loads started, so that a late change answer is known
-  QLabel *heldFrame = nullptr;  // the old page's last frame, over the view while it reloads
-  QTimer *holdLimit = nullptr;  // ends the hold a while after the load, painted or not
-  QTimer *frameCheck = nullptr;  // looks at the view's frame a moment after it painted
-  QObject *watchedProxy = nullptr;
-  bool askingDocument = false;   // whether the new document has made a frame yet
-  bool documentPainted = false;  // it has: the next paint of the view shows it
-  bool grabbing = false;         // the view paints for a look at its frame, not anew
+  HeldFrame *heldFrame;
   bool pending = false;       // a change asked for while busy, shown after it
   QByteArray pendingPage;
   PageBox pendingBox;

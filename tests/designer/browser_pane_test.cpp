@@ -67,10 +67,10 @@ class BrowserPaneTest : public QObject {
     f.preview();
     QTRY_VERIFY_WITH_TIMEOUT(f.pane(), 20000);
     auto *pane = f.window.findChild<TBrowserPane *>(QStringLiteral("wb1"));
-    auto *notice = pane->findChild<QLabel *>(QStringLiteral("wb1Notice"));
     QTRY_VERIFY(f.pane()->height() > 100);  // laid out in the window
     const int fullHeight = f.pane()->height();
-    pane->showNotice(QStringLiteral("预览不是最新的：点击“调试效果”更新"));
+    pane->showNotice(QStringLiteral("test"), QStringLiteral("预览不是最新的：点击“调试效果”更新"));
+    auto *notice = pane->findChild<QLabel *>(QStringLiteral("wb1Notice"));
     QTRY_VERIFY(f.pane()->height() < fullHeight);
     // A strip, not half the pane.
     QVERIFY(notice->height() < 4 * notice->fontMetrics().height());
@@ -78,7 +78,7 @@ class BrowserPaneTest : public QObject {
     const QRect page(f.pane()->mapTo(pane, QPoint(0, 0)), f.pane()->size());
     QVERIFY(!notice->geometry().intersects(page));
     QVERIFY(notice->geometry().bottom() < page.top());
-    pane->showNotice(QString());
+    pane->withdrawNotice(QStringLiteral("test"));
     QTRY_COMPARE(f.pane()->height(), fullHeight);
   }
 

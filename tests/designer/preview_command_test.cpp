@@ -161,10 +161,10 @@ class PreviewCommandTest : public QObject {
     QVERIFY(!QFile::exists(f.previewPath()));
     // The live preview shows the address change at once; the failing
     // command shows nothing of its own either way.
-    const QUrl shown = Mode() == WindowFixture::Live::On ? f.previewUrl() : DesignerAddresses().noticePage;
-    QTRY_COMPARE_WITH_TIMEOUT(f.pane() ? f.pane()->url() : QUrl(), shown, 20000);
+    const auto shown = [&] { return Mode() == WindowFixture::Live::On ? f.previewUrl() : DesignerAddresses().noticePage; };
+    QTRY_COMPARE_WITH_TIMEOUT(f.pane() ? f.pane()->url() : QUrl(), shown(), 20000);
     QTest::qWait(200);
-    QCOMPARE(f.pane()->url(), shown);
+    QCOMPARE(f.pane()->url(), shown());
   }
 
   void addressIsWrittenBackBeforeBuilding_data() {
