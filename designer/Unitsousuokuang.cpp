@@ -1,41 +1,34 @@
 #include "designer/Unitsousuokuang.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QScreen>
 #include <QSettings>
-#include <QTimer>
+#include <QUndoStack>
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
 #include <limits>
 
+#include "designer/box_placing.h"
 #include "designer/browser_pane.h"
 #include "designer/color_dialog.h"
 #include "designer/color_to_hex.h"
+#include "designer/design_drops.h"
 #include "designer/design_history.h"
-#include "designer/design_journal.h"
 #include "designer/double_clicks.h"
 #include "designer/field_controls.h"
 #include "designer/hint_style.h"
+#include "designer/live_preview.h"
 #include "designer/problem.h"
 #include "designer/utf8_view.h"
 #include "designer/window_placement.h"
-#include "design/placement.h"
 #include "markup/addresses.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
-#include "markup/placement.h"
-#include "markup/preview_page.h"
-#include "markup/read_integer.h"
 #include "ui_Unitsousuokuang.h"
 
 static void InitDesignerResources() { Q_INIT_RESOURCE(designer); }
@@ -46,49 +39,11 @@ namespace {
 // fit a small screen: enough for a 150 px custom block with its box.
 constexpr int kMinimumPaneHeight = 180;
 
-// How long the live preview waits at least after the last change to the
-// custom block before it reloads the page: long enough not to reload on
-// every keystroke, short enough to follow the typing.
-constexpr int kLivePreviewPauseMs = 250;
-
-// A change to the custom block reloads the page, which takes longer the
-// larger the block: the pause grows with it, so that reloads do not pile up
-// while the user types.
-int CustomBlockPauseMs(std::size_t blockSize) {
-  return static_cast<int>(std::min<std::size_t>(1000, kLivePreviewPauseMs + blockSize / 2048));
-}
-
-bool InCustomBlock(int field) {
-  const auto member = FieldControls::Field(field).member;
-  return member == &markup::TSearchBoxSettings::mmozidingyi ||
-         member == &markup::TSearchBoxSettings::edtzidingyikuan ||
-         member == &markup::TSearchBoxSettings::edtzidingyigao;
-}
-
-// How long the typing pauses before the pane is said to be out of date.
-constexpr int kStaleCheckMs = 150;
-
 const QString kLivePreviewSetting = QStringLiteral("livePreview");
 
-// The one local file a drag carries, or an empty name.
-QString DroppedFile(const QMimeData *data) {
-  if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile()) {
-    return QString();
-  }
-  return data->urls().first().toLocalFile();
-}
-
-std::string PathText(const QString &path) { return QFileInfo(path).absoluteFilePath().toStdString(); }
-
-// A number from the pane taken only when whole and within the fields' range.
-bool WholeNumber(double value, int *number) {
-  if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) ||
-      value != std::trunc(value)) {
-    return false;
-  }
-  *number = static_cast<int>(value);
-  return true;
-}
+// The owners of the window's own notices over the pane.
+const QString kRecoveryNotice = QStringLiteral("recovery");
+const QString kJournalNotice = QStringLiteral("journal");
 
 }  // namespace
 
@@ -102,8 +57,8 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
   InitDesignerResources();
   ui->setupUi(this);
   setUpForm();
-  setUpPane();
   setUpDesign();
+  setUpPane();
 
   wire(ui->btntiaoshi, &QPushButton::clicked, &Tfrmsousuokuang::btntiaoshiClick);
   wire(ui->btnsousuokuang, &QPushButton::clicked, &Tfrmsousuokuang::btnsousuokuangClick);
@@ -127,17 +82,13 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
   wire(ui->Nlingcun, &QAction::triggered, &Tfrmsousuokuang::NlingcunClick);
   wire(ui->Nzuijin, &QMenu::aboutToShow, &Tfrmsousuokuang::NzuijinShow);
   wire(ui->Nshishi, &QAction::triggered, &Tfrmsousuokuang::NshishiClick);
-  connect(ui->Nchexiao, &QAction::triggered, history->stack(), &QUndoStack::undo);
-  connect(ui->Nzhongzuo, &QAction::triggered, history->stack(), &QUndoStack::redo);
+  wire(ui->Nchexiao, &QAction::triggered, &Tfrmsousuokuang::NchexiaoClick);
+  wire(ui->Nzhongzuo, &QAction::triggered, &Tfrmsousuokuang::NzhongzuoClick);
 
   FormCreate();
 }
 
-Tfrmsousuokuang::~Tfrmsousuokuang() {
-  // The stack is destroyed with the window's children and reports its
-  // clearing then, when the menu and the form are gone.
-  history->stack()->disconnect();
-}
+Tfrmsousuokuang::~Tfrmsousuokuang() = default;
 
 void Tfrmsousuokuang::setUpForm() {
   // The form's size holds the menu bar as the form was drawn.
@@ -165,39 +116,14 @@ void Tfrmsousuokuang::setUpForm() {
   ui->Nzuijin->setToolTipsVisible(true);
   ui->edtdizhi->setFocus();
   productTitle = windowTitle();
-  // A design file dropped anywhere on the window, the fields included.
-  setAcceptDrops(true);
-  QCoreApplication::instance()->installEventFilter(this);
-}
-
-void Tfrmsousuokuang::setUpPane() {
-  // The pane shows these two images from the program, so that the default
-  // design previews whole, offline too.
-  PaneSettings paneSettings;
-  paneSettings.bundledImages.insert(QUrl(FromUtf8View(markup::DefaultCustomImageUrl)),
-                                    QStringLiteral(":/samples/banner.png"));
-  paneSettings.bundledImages.insert(QUrl(addresses.previewBackground),
-                                    QStringLiteral(":/samples/background.png"));
-  paneSettings.startPage = addresses.noticePage;
-  paneSettings.openStartDesign = [this](int index) { runCommand([this, index] { openStartDesign(index); }); };
-  paneSettings.boxDropped = [this](const BoxDrop &drop) {
-    std::optional<BoxSpot> spot;
-    runCommand([&] { spot = boxDropped(drop); });
-    return spot;
-  };
-  paneSettings.boxNudged = [this](double dx, double dy) {
-    std::optional<BoxSpot> spot;
-    runCommand([&] { spot = boxNudged(dx, dy); });
-    return spot;
-  };
-  paneSettings.boxBlocked = [this] { runCommand([this] { boxBlocked(); }); };
-  ui->wb1->setSettings(paneSettings);
+  new DesignDrops(this, [this](const QString &path) { openDesignFile(path); });
 }
 
 void Tfrmsousuokuang::setUpDesign() {
   fields = new FieldControls(this);
   fields->leaveUndoKeysToWindow();
-  history = new DesignHistory(fields, this);
+  session = new DesignSession(fields, this);
+  DesignHistory *history = session->history();
   QUndoStack *steps = history->stack();
   // Ctrl+Y is Windows' redo key, Ctrl+Shift+Z the desktops' elsewhere.
   ui->Nzhongzuo->setShortcuts({ui->Nzhongzuo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -205,15 +131,10 @@ void Tfrmsousuokuang::setUpDesign() {
   const QString redo = ui->Nzhongzuo->text();
   connect(steps, &QUndoStack::canUndoChanged, ui->Nchexiao, &QAction::setEnabled);
   connect(steps, &QUndoStack::canRedoChanged, ui->Nzhongzuo, &QAction::setEnabled);
-  connect(steps, &QUndoStack::undoTextChanged, this,
+  connect(steps, &QUndoStack::undoTextChanged, ui->Nchexiao,
           [this, undo](const QString &step) { ui->Nchexiao->setText(QStringList{undo, step}.join(' ').trimmed()); });
-  connect(steps, &QUndoStack::redoTextChanged, this,
+  connect(steps, &QUndoStack::redoTextChanged, ui->Nzhongzuo,
           [this, redo](const QString &step) { ui->Nzhongzuo->setText(QStringList{redo, step}.join(' ').trimmed()); });
-  connect(steps, &QUndoStack::cleanChanged, this, [this](bool clean) {
-    document.setModified(!clean);
-    showTitle();
-    keepJournal();
-  });
   // A colour brought back by undo or redo shows as a pick does; typed text
   // keeps the field's look.
   connect(history, &DesignHistory::applied, this, [this](int index) {
@@ -225,21 +146,66 @@ void Tfrmsousuokuang::setUpDesign() {
   // Typing in a field is one step until the focus leaves it.
   connect(qApp, &QApplication::focusChanged, history, &DesignHistory::breakTyping);
 
-  ui->Nshishi->setChecked(QSettings().value(kLivePreviewSetting, true).toBool());
-  livePreview = new QTimer(this);
-  livePreview->setSingleShot(true);
-  livePreview->setInterval(kLivePreviewPauseMs);
-  connect(livePreview, &QTimer::timeout, this, &Tfrmsousuokuang::renderLivePreview);
-  // With the live preview off, whether the pane is out of date is told once
-  // the typing pauses.
-  staleCheck = new QTimer(this);
-  staleCheck->setSingleShot(true);
-  staleCheck->setInterval(kStaleCheckMs);
-  connect(staleCheck, &QTimer::timeout, this, &Tfrmsousuokuang::showPreviewState);
-  connect(fields, &FieldControls::changed, this, &Tfrmsousuokuang::fieldChanged);
-  document.setSettings(fields->read());
+  connect(session, &DesignSession::stateChanged, this, &Tfrmsousuokuang::showTitle);
+  connect(session, &DesignSession::replaced, this,
+          [this](bool startedNew) { paintColorFields(startedNew ? ColorLook::Start : ColorLook::Picked); });
+  connect(session, &DesignSession::recoveryChanged, this, [this](bool open) {
+    ui->wb1->showNotice(kRecoveryNotice, open ? QStringLiteral("已恢复上次意外退出前的设计") : QString(),
+                        QStringLiteral("放弃恢复"));
+  });
+  connect(session, &DesignSession::journalFailed, this, [this](const QString &reason) {
+    ui->wb1->showNotice(kJournalNotice,
+                        QStringLiteral("无法保存恢复副本：%1。设计器意外退出时，未保存的修改可能丢失：请及时保存设计。")
+                            .arg(reason));
+  });
+  connect(session, &DesignSession::journalWorks, this, [this] { ui->wb1->withdrawNotice(kJournalNotice); });
+  connect(ui->wb1, &TBrowserPane::noticeActionTriggered, this, [this](const QString &owner) {
+    if (owner == kRecoveryNotice) {
+      runCommand([this] { discardRecovery(); });
+    }
+  });
+
+  boxPlacing = new BoxPlacing(session, ui->wb1, this);
+  livePreview = new LivePreview(session, ui->wb1, addresses.previewBackground, this);
+  livePreview->setOn(QSettings().value(kLivePreviewSetting, true).toBool());
+  ui->Nshishi->setChecked(livePreview->isOn());
+  connect(livePreview, &LivePreview::built, this, [this](const std::string &code) {
+    if (mmosousuokuang) {
+      mmosousuokuang->setText(code);
+    }
+  });
+  connect(livePreview, &LivePreview::rendered, boxPlacing, &BoxPlacing::previewShown);
   showTitle();
-  showBoxMargins();
+}
+
+void Tfrmsousuokuang::setUpPane() {
+  // The pane shows these two images from the program, so that the default
+  // design previews whole, offline too.
+  PaneSettings paneSettings;
+  paneSettings.bundledImages.insert(QUrl(FromUtf8View(markup::DefaultCustomImageUrl)),
+                                    QStringLiteral(":/samples/banner.png"));
+  paneSettings.bundledImages.insert(QUrl(addresses.previewBackground),
+                                    QStringLiteral(":/samples/background.png"));
+  paneSettings.startPage = addresses.noticePage;
+  // Only a design the start page was given can be opened from it.
+  paneSettings.openStartDesign = [this](int index) {
+    if (index >= 0 && index < startOffers.size()) {
+      const DesignSession::Offer offer = startOffers[index];
+      runCommand([this, offer] { openOffer(offer); });
+    }
+  };
+  paneSettings.boxDropped = [this](const BoxDrop &drop) {
+    std::optional<BoxSpot> spot;
+    runCommand([&] { spot = boxPlacing->dropped(drop); });
+    return spot;
+  };
+  paneSettings.boxNudged = [this](double dx, double dy) {
+    std::optional<BoxSpot> spot;
+    runCommand([&] { spot = boxPlacing->nudged(dx, dy); });
+    return spot;
+  };
+  paneSettings.boxBlocked = [this] { runCommand([this] { boxPlacing->blocked(); }); };
+  ui->wb1->setSettings(paneSettings);
 }
 
 void Tfrmsousuokuang::setMessageBoxes(MessageBoxes *boxes) {
@@ -272,16 +238,15 @@ void Tfrmsousuokuang::btntiaoshiClick() {
     ui->edtdizhi->setText(QString::fromStdString(preview.settings.edtdizhi));
   }
   mmosousuokuang->setText(preview.searchBoxCode);
-  const std::string page = markup::FinishPreview(preview, addresses.previewBackground.toStdString());
-  previewFile.write(page);
-  ui->wb1->showPage(QByteArray::fromStdString(page));
-  previewed = preview.settings;
-  showPreviewState();
-  showDragHint();
+  const markup::PreviewPage page = markup::FinishPreviewPage(preview, addresses.previewBackground.toStdString());
+  previewFile.write(page.text);
+  ui->wb1->showPage(QByteArray::fromStdString(page.text), PageBoxOf(page.box));
+  livePreview->shown(preview.settings);
+  boxPlacing->previewShown();
 }
 
 void Tfrmsousuokuang::btnsousuokuangClick() {
-  catchUpLivePreview();
+  livePreview->catchUp();
   if (mmosousuokuang->text().empty()) {
     // Nothing to copy is not a success.
     throw Problem(QStringLiteral("还没有生成搜索框：请先点击“调试效果”"), QString());
@@ -291,7 +256,7 @@ void Tfrmsousuokuang::btnsousuokuangClick() {
 }
 
 void Tfrmsousuokuang::btntiquClick() {
-  catchUpLivePreview();
+  livePreview->catchUp();
   mmozongdaima->setText(markup::ExtractCode(fields->read(), mmosousuokuang->text()));
   mmozongdaima->copyToClipboard();
   showConfirmation(QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
@@ -315,10 +280,7 @@ void Tfrmsousuokuang::N2Click() { QDesktopServices::openUrl(addresses.sharePage)
 
 void Tfrmsousuokuang::NxinjianClick() {
   if (mayReplaceDesign()) {
-    history->restart([this] { showSettings(markup::TSearchBoxSettings(), ColorLook::Start); });
-    document.startNew();
-    showTitle();
-    keepJournal();
+    session->startNew();
   }
 }
 
@@ -326,26 +288,27 @@ void Tfrmsousuokuang::NdakaiClick() {
   if (!mayReplaceDesign()) {
     return;
   }
-  const QString path =
-      fileDialogs->openFileName(this, QStringLiteral("打开设计"), workFolder(), DesignFileFilter());
+  const QString path = fileDialogs->openFileName(this, QStringLiteral("打开设计"), session->workFolder(),
+                                                 DesignFileFilter());
   if (!path.isEmpty()) {
-    openDesign(path);
+    session->open(path);
   }
 }
 
 void Tfrmsousuokuang::NbaocunClick() {
-  if (!document.hasFile()) {
+  if (!session->document().hasFile()) {
     NlingcunClick();
   } else {
-    saveDesign(QString::fromStdString(document.path()));
+    saveDesign(QString::fromStdString(session->document().path()));
   }
 }
 
 void Tfrmsousuokuang::NlingcunClick() {
+  const design::DesignDocument &document = session->document();
   const QString suggested =
       document.hasFile() ? QString::fromStdString(document.path())
-                         : QDir(workFolder()).filePath(FromUtf8View(design::UntitledName) + QLatin1Char('.') +
-                                                       DesignExtension());
+                         : QDir(session->workFolder())
+                               .filePath(FromUtf8View(design::UntitledName) + QLatin1Char('.') + DesignExtension());
   QString path = fileDialogs->saveFileName(this, QStringLiteral("另存为"), suggested, DesignFileFilter());
   if (path.isEmpty()) {
     return;
@@ -358,30 +321,17 @@ void Tfrmsousuokuang::NlingcunClick() {
 
 void Tfrmsousuokuang::NzuijinShow() {
   ui->Nzuijin->clear();
-  if (QFile::exists(KeptDesignPath())) {
-    connect(ui->Nzuijin->addAction(QStringLiteral("上次关闭时未保存的设计")), &QAction::triggered, this,
-            [this] { runCommand([this] { openKeptDesign(); }); });
-  }
-  if (journal) {
-    for (const QString &left : DesignJournal::Stale(QFileInfo(journal->path()).absolutePath())) {
-      const QString time = QFileInfo(left).lastModified().toString(QStringLiteral("MM-dd hh:mm"));
-      connect(ui->Nzuijin->addAction(QStringLiteral("意外退出前的设计（%1）").arg(time)), &QAction::triggered,
-              this, [this, left] {
-                runCommand([this, left] {
-                  if (mayReplaceDesign()) {
-                    recoverJournal(left);
-                  }
-                });
-              });
+  int recent = 0;
+  for (const DesignSession::Offer &offer : session->offers()) {
+    QAction *entry = nullptr;
+    if (offer.kind == DesignSession::Offer::Kind::Recent) {
+      // The name says which design; the folder, for names alike, in the tip.
+      entry = ui->Nzuijin->addAction(QStringLiteral("&%1 %2").arg(++recent).arg(offer.name));
+      entry->setToolTip(offer.folder);
+    } else {
+      entry = ui->Nzuijin->addAction(offer.name);
     }
-  }
-  const QStringList recent = recentDesigns.paths();
-  for (int i = 0; i < recent.size(); ++i) {
-    const QString path = recent[i];
-    // The name says which design; the folder, for names alike, in the tip.
-    QAction *entry = ui->Nzuijin->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
-    entry->setToolTip(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
-    connect(entry, &QAction::triggered, this, [this, path] { runCommand([this, path] { openRecent(path); }); });
+    connect(entry, &QAction::triggered, this, [this, offer] { runCommand([this, offer] { openOffer(offer); }); });
   }
   if (ui->Nzuijin->isEmpty()) {
     ui->Nzuijin->addAction(QStringLiteral("（无）"))->setEnabled(false);
@@ -390,13 +340,13 @@ void Tfrmsousuokuang::NzuijinShow() {
 
 void Tfrmsousuokuang::NshishiClick() {
   QSettings().setValue(kLivePreviewSetting, ui->Nshishi->isChecked());
-  if (ui->Nshishi->isChecked()) {
-    renderLivePreview();
-  } else {
-    livePreview->stop();
-    withdrawNotice(&liveNotice);
-  }
+  livePreview->setOn(ui->Nshishi->isChecked());
+  livePreview->catchUp();
 }
+
+void Tfrmsousuokuang::NchexiaoClick() { session->undo(); }
+
+void Tfrmsousuokuang::NzhongzuoClick() { session->redo(); }
 
 template <typename Sender, typename Signal>
 void Tfrmsousuokuang::wire(Sender *sender, Signal signal, void (Tfrmsousuokuang::*command)()) {
@@ -431,20 +381,13 @@ void Tfrmsousuokuang::showProblem(const Problem &problem) {
   messageBoxes->showProblem(this, applicationTitle, problem.text(), problem.details());
 }
 
-void Tfrmsousuokuang::showSettings(const markup::TSearchBoxSettings &settings, ColorLook look) {
-  fields->write(settings);
-  for (QLineEdit *field : startLooks.keys()) {
-    paintColorField(field, look);
-  }
-}
-
 void Tfrmsousuokuang::pickColor(QLineEdit *field) {
   const QString text = field->text();
   if (!dlgColor1->pick(QColor::isValidColorName(text) ? QColor::fromString(text) : QColor())) {
     return;
   }
   const int index = fields->indexOf(field);
-  history->change(QStringLiteral("修改") + FieldControls::Caption(index), {{index, ColorToHex(dlgColor1->color())}});
+  session->change(QStringLiteral("修改") + FieldControls::Caption(index), {{index, ColorToHex(dlgColor1->color())}});
   paintColorField(field, ColorLook::Picked);
 }
 
@@ -458,6 +401,12 @@ void Tfrmsousuokuang::paintColorField(QLineEdit *field, ColorLook look) {
   field->setPalette(palette);
 }
 
+void Tfrmsousuokuang::paintColorFields(ColorLook look) {
+  for (QLineEdit *field : startLooks.keys()) {
+    paintColorField(field, look);
+  }
+}
+
 // The field the user has to correct, ready to type over.
 void Tfrmsousuokuang::focusField(const std::string &name) {
   const int index = FieldControls::IndexOf(name);
@@ -466,309 +415,81 @@ void Tfrmsousuokuang::focusField(const std::string &name) {
   }
 }
 
-void Tfrmsousuokuang::fieldChanged(int index) {
-  // Read into the design when it is next needed: a large custom block is not
-  // converted on every keystroke.
-  unread.insert(index);
-  keepJournal();
-  static const int block = FieldControls::IndexOf("mmozidingyi");
-  if (index != block) {
-    showBoxMargins();  // the custom code holds no number the placement reads
-  }
-  if (!ui->Nshishi->isChecked()) {
-    staleCheck->start();
-    return;
-  }
-  // A box field is shown at once, changed in place; the pane merges the
-  // changes that come while one is being made. A pending reload shows it too.
-  if (InCustomBlock(index)) {
-    livePreview->start(CustomBlockPauseMs(static_cast<std::size_t>(fields->length(block))));
-  } else if (!livePreview->isActive()) {
-    renderLivePreview();
-  }
-}
-
-// With the live preview on, a change still waiting for its pause (or the
-// first one, before any) is shown now, so that a copy takes the fields as
-// they are typed.
-const markup::TSearchBoxSettings &Tfrmsousuokuang::currentDesign() {
-  for (int index : std::as_const(unread)) {
-    document.setField(FieldControls::Field(index).member, fields->setting(index));
-  }
-  unread.clear();
-  return document.settings();
-}
-
-void Tfrmsousuokuang::catchUpLivePreview() {
-  if (ui->Nshishi->isChecked() && (livePreview->isActive() || !previewed)) {
-    livePreview->stop();
-    renderLivePreview();
-  }
-}
-
-// With the live preview off, says over the pane when the fields no longer
-// match what the pane and the held search box show.
-void Tfrmsousuokuang::showPreviewState() {
-  const QString stale = QStringLiteral("预览不是最新的：点击“调试效果”更新");
-  if (!ui->Nshishi->isChecked() && previewed && currentDesign() != *previewed) {
-    ui->wb1->showNotice(stale);
-  } else if (ui->wb1->notice() == stale) {
-    ui->wb1->showNotice(QString());
-  }
-}
-
-// The preview command's page from memory: no file, no write-back, no box.
-// The pane keeps its last good page when a field is not a number, and the
-// held search box follows what the pane shows. The design holds every field
-// as the controls do, without reading a large memo anew on each keystroke.
-void Tfrmsousuokuang::renderLivePreview() {
-  try {
-    const markup::PreviewStart preview = markup::StartPreview(currentDesign());
-    const std::string page = markup::FinishPreview(preview, addresses.previewBackground.toStdString());
-    const markup::PreviewBox box = markup::BuildPreviewBox(preview.settings, preview.placement, page.size());
-    mmosousuokuang->setText(preview.searchBoxCode);
-    ui->wb1->changePage(QByteArray::fromStdString(page), PageBoxOf(box));
-    withdrawNotice(&liveNotice);
-    previewed = preview.settings;
-    showDragHint();
-  } catch (const markup::MarkupError &failure) {
-    const int index = FieldControls::IndexOf(failure.field());
-    liveNotice = index >= 0 ? QStringLiteral("“%1”里的“%2”不是整数，预览停在上一次的样子：请在“%1”里填写整数。")
-                                  .arg(FieldControls::Caption(index), fields->text(index))
-                            : QString::fromStdString(failure.message());
-    ui->wb1->showNotice(liveNotice);
-  } catch (const std::exception &failure) {
-    liveNotice = QString::fromUtf8(failure.what());
-    ui->wb1->showNotice(liveNotice);
-  }
-}
-
-// Takes back the notice `own` stood for, if the pane still shows it: a
-// notice another part of the window put up (a recovery, for one) stays.
-void Tfrmsousuokuang::withdrawNotice(QString *own) {
-  if (!own->isEmpty() && ui->wb1->notice() == *own) {
-    ui->wb1->showNotice(QString());
-  }
-  own->clear();
-}
-
 void Tfrmsousuokuang::openDesignFile(const QString &path) {
   runCommand([this, path] {
     if (mayReplaceDesign()) {
-      openDesign(path);
+      session->open(path);
     }
   });
 }
 
-void Tfrmsousuokuang::openRecent(const QString &path) {
-  if (!QFile::exists(path)) {
-    recentDesigns.remove(path);
-    showStartDesigns();
+void Tfrmsousuokuang::openOffer(const DesignSession::Offer &offer) {
+  if (offer.kind == DesignSession::Offer::Kind::Recent && !QFile::exists(offer.path)) {
+    session->forgetRecent(offer.path);
     throw Problem(QStringLiteral("找不到设计文件“%1”，可能已被移动或删除。它已从“最近的设计”中移除。")
-                      .arg(QFileInfo(path).fileName()),
-                  QDir::toNativeSeparators(path));
+                      .arg(offer.name),
+                  QDir::toNativeSeparators(offer.path));
   }
-  if (mayReplaceDesign()) {
-    openDesign(path);
-  }
-}
-
-// The design the window kept when it closed unsaved: opened as it was, still
-// without a file, and no longer kept.
-void Tfrmsousuokuang::openKeptDesign() {
   if (!mayReplaceDesign()) {
     return;
   }
-  const markup::TSearchBoxSettings settings = ReadDesignFile(KeptDesignPath());
-  history->restart([&] { showSettings(settings, ColorLook::Picked); }, false);
-  document.recover(std::string(), settings);
-  QFile::remove(KeptDesignPath());
-  showTitle();
-  keepJournal();
-}
-
-// Reads the whole file before a field changes, so that a design that cannot
-// be read leaves every field as it was.
-void Tfrmsousuokuang::openDesign(const QString &path) {
-  const markup::TSearchBoxSettings settings = ReadDesignFile(path);
-  history->restart([&] { showSettings(settings, ColorLook::Picked); });
-  document.open(PathText(path), settings);
-  recentDesigns.add(path);
-  showTitle();
-  keepJournal();
-}
-
-void Tfrmsousuokuang::saveDesign(QString path) {
-  WriteDesignFile(path, currentDesign());
-  document.saved(PathText(path));
-  history->setSaved();
-  recentDesigns.add(path);
-  showTitle();
-  keepJournal();
-}
-
-// Where the file dialogs start: the current design's folder, else the one a
-// design was last opened from or saved to, else the home folder.
-QString Tfrmsousuokuang::workFolder() const {
-  if (document.hasFile()) {
-    return QFileInfo(QString::fromStdString(document.path())).absolutePath();
+  switch (offer.kind) {
+    case DesignSession::Offer::Kind::Kept:
+      session->openKept();
+      break;
+    case DesignSession::Offer::Kind::Left:
+      session->recover(offer.path);
+      break;
+    case DesignSession::Offer::Kind::Recent:
+      session->open(offer.path);
+      break;
   }
-  const QString last = recentDesigns.lastFolder();
-  return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
 }
+
+// Throwing the recovered changes away cannot be undone: asked first.
+void Tfrmsousuokuang::discardRecovery() {
+  if (session->recoveryOpen() &&
+      messageBoxes->askToDiscard(this, QStringLiteral("提示信息"),
+                                 QStringLiteral("放弃恢复的设计？意外退出前未保存的修改将会丢失。"),
+                                 QStringLiteral("放弃恢复"))) {
+    session->discardRecovery();
+  }
+}
+
+void Tfrmsousuokuang::saveDesign(QString path) { session->save(path); }
 
 void Tfrmsousuokuang::showTitle() {
+  const design::DesignDocument &document = session->document();
   setWindowTitle(QString::fromStdString(document.displayName()) + QStringLiteral("[*] - ") + productTitle);
   setWindowModified(document.modified());
-  showStartDesigns();
-}
-
-// The designs the start page offers, as the recent designs menu does: a
-// kept or a crashed design first, then the recent ones, newest first.
-void Tfrmsousuokuang::showStartDesigns() {
+  // The start page offers what the menu of recent designs offers.
+  startOffers = session->offers();
   QList<StartDesign> designs;
-  startActions.clear();
-  if (QFile::exists(KeptDesignPath())) {
-    designs.append({QStringLiteral("上次关闭时未保存的设计"), QString()});
-    startActions.append([this] { openKeptDesign(); });
-  }
-  if (journal) {
-    for (const QString &left : DesignJournal::Stale(QFileInfo(journal->path()).absolutePath())) {
-      designs.append({QStringLiteral("意外退出前的设计（%1）")
-                          .arg(QFileInfo(left).lastModified().toString(QStringLiteral("MM-dd hh:mm"))),
-                      QString()});
-      startActions.append([this, left] {
-        if (mayReplaceDesign()) {
-          recoverJournal(left);
-        }
-      });
-    }
-  }
-  for (const QString &path : recentDesigns.paths()) {
-    designs.append({QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absolutePath())});
-    startActions.append([this, path] { openRecent(path); });
+  for (const DesignSession::Offer &offer : std::as_const(startOffers)) {
+    designs.append({offer.name, offer.folder});
   }
   ui->wb1->setStartDesigns(designs);
 }
 
-// Only a design the start page was given can be opened from it.
-void Tfrmsousuokuang::openStartDesign(int index) {
-  if (index >= 0 && index < startActions.size()) {
-    const std::function<void()> action = startActions[index];
-    action();
-  }
-}
-
 void Tfrmsousuokuang::startJournal(const QString &folder) {
-  journal = new DesignJournal(
-      folder,
-      [this]() -> DesignJournal::Maker {
-        // The texts of fields not yet read are copied here and made into
-        // settings off the window's thread: a large custom block is not
-        // converted while the seller types.
-        QVector<QPair<int, QString>> texts;
-        for (int index : std::as_const(unread)) {
-          texts.append({index, fields->text(index)});
-        }
-        return [settings = document.settings(), texts, path = document.path(), modified = document.modified()] {
-          design::Journal journal{settings, path, modified};
-          for (const auto &[index, text] : texts) {
-            journal.settings.*FieldControls::Field(index).member = FieldControls::SettingOf(index, text);
-          }
-          return journal;
-        };
-      },
-      this);
-  connect(journal, &DesignJournal::failed, this, [this] {
-    ui->wb1->showNotice(QStringLiteral("恢复记录写不进数据文件夹，设计器意外退出时这些修改可能丢失：请及时保存设计。"));
-  });
-  connect(ui->wb1, &TBrowserPane::noticeActionTriggered, this,
-          [this] { runCommand([this] { discardRecovery(); }); });
-  if (!journal->start()) {
-    return;
-  }
-  // The most recent design a crash left opens at once; a journal that cannot
-  // be read is set aside and told of once the window shows, and the next is
-  // tried.
-  for (const QString &left : DesignJournal::Stale(folder)) {
-    try {
-      if (recoverJournal(left)) {
-        break;
-      }
-    } catch (const Problem &problem) {
-      QMetaObject::invokeMethod(this, [this, problem] { showProblem(problem); }, Qt::QueuedConnection);
-    }
-  }
-}
-
-// Opens the design a window that did not close left in the journal at
-// `path`, as it was, and takes it into this window's own journal. False when
-// another window took it first.
-bool Tfrmsousuokuang::recoverJournal(const QString &path) {
-  const DesignJournal::Left left(path);
-  if (!left.taken()) {
-    return false;
-  }
-  design::Journal recovered;
-  try {
-    recovered = left.read();
-  } catch (const Problem &failure) {
-    const QString aside = left.setAside();
-    throw Problem(QStringLiteral("上次意外退出时留下的恢复记录已损坏，无法恢复，已把它移到一旁：%1。"
-                                 "设计器照常启动。")
-                      .arg(QDir::toNativeSeparators(aside.isEmpty() ? path : aside)),
-                  failure.details());
-  }
-  history->restart([&] { showSettings(recovered.settings, ColorLook::Picked); }, !recovered.modified);
-  document.recover(recovered.path, recovered.settings);
-  document.setModified(recovered.modified);
-  showTitle();
-  journal->flush();
-  left.remove();
-  ui->wb1->showNotice(QStringLiteral("已恢复上次意外退出前的设计"), QStringLiteral("放弃恢复"));
-  return true;
-}
-
-// Back to what was saved: the design's file as it is on disk, or the
-// defaults for a design that never had one.
-void Tfrmsousuokuang::discardRecovery() {
-  ui->wb1->showNotice(QString());
-  if (document.hasFile() && QFile::exists(QString::fromStdString(document.path()))) {
-    openDesign(QString::fromStdString(document.path()));
-  } else {
-    history->restart([this] { showSettings(markup::TSearchBoxSettings(), ColorLook::Start); });
-    document.startNew();
-    showTitle();
-    keepJournal();
-  }
-}
-
-// The journal follows the modified mark: a design that differs from what is
-// saved is kept, one that does not needs no copy.
-void Tfrmsousuokuang::keepJournal() {
-  if (!journal) {
-    return;
-  }
-  if (document.modified()) {
-    journal->changed();
-  } else {
-    journal->remove();
+  // Told once the window shows.
+  for (const Problem &problem : session->startJournal(folder)) {
+    QMetaObject::invokeMethod(this, [this, problem] { showProblem(problem); }, Qt::QueuedConnection);
   }
 }
 
 // Asks before changes would be lost. False when the user cancels or saving
 // did not succeed.
 bool Tfrmsousuokuang::mayReplaceDesign() {
-  currentDesign();
-  if (!document.needsQuestion()) {
+  if (!session->needsQuestion()) {
     return true;
   }
-  switch (messageBoxes->askToSave(
-      this, QStringLiteral("提示信息"),
-      QStringLiteral("设计“%1”已修改，是否保存？").arg(QString::fromStdString(document.displayName())))) {
+  switch (messageBoxes->askToSave(this, QStringLiteral("提示信息"),
+                                  QStringLiteral("设计“%1”已修改，是否保存？")
+                                      .arg(QString::fromStdString(session->document().displayName())))) {
     case SaveChoice::Save:
       runCommand([this] { NbaocunClick(); });
-      return !document.modified();
+      return !session->document().modified();
     case SaveChoice::Discard:
       return true;
     case SaveChoice::Cancel:
@@ -777,45 +498,14 @@ bool Tfrmsousuokuang::mayReplaceDesign() {
   return false;
 }
 
-// A design that never had a file is kept for the next start, unless it is
-// just the defaults; the window opens with the defaults all the same.
-void Tfrmsousuokuang::keepUnsavedDesign() {
-  QDir().mkpath(QFileInfo(KeptDesignPath()).absolutePath());
-  WriteDesignFile(KeptDesignPath(), currentDesign());
-}
-
 void Tfrmsousuokuang::closeEvent(QCloseEvent *event) {
-  if (document.hasFile() && !mayReplaceDesign()) {
+  if (session->document().hasFile() && !mayReplaceDesign()) {
     event->ignore();
     return;
   }
-  currentDesign();
-  if (document.keptAtClose()) {
-    runCommand([this] { keepUnsavedDesign(); });
-  }
-  if (journal) {
-    journal->remove();  // closed as the user chose: nothing to recover
-  }
+  runCommand([this] { session->close(); });
   FormClose();
   QMainWindow::closeEvent(event);
-}
-
-bool Tfrmsousuokuang::eventFilter(QObject *watched, QEvent *event) {
-  const bool drag = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
-  if ((drag || event->type() == QEvent::Drop) && watched->isWidgetType() &&
-      (watched == this || isAncestorOf(static_cast<QWidget *>(watched)))) {
-    auto *dropEvent = static_cast<QDropEvent *>(event);
-    const QString path = DroppedFile(dropEvent->mimeData());
-    if (!path.isEmpty()) {
-      dropEvent->acceptProposedAction();
-      if (event->type() == QEvent::Drop) {
-        // Once the drop is over: a modal question must not run inside it.
-        QMetaObject::invokeMethod(this, [this, path] { openDesignFile(path); }, Qt::QueuedConnection);
-      }
-      return true;
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
 }
 
 void Tfrmsousuokuang::placeOn(const QRect &available, const QRect &desktop, const QMargins &frame) {
@@ -869,95 +559,3 @@ void Tfrmsousuokuang::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
 }
 
-std::optional<BoxSpot> Tfrmsousuokuang::boxDropped(const BoxDrop &drop) {
-  int numbers[8] = {};
-  const double given[8] = {drop.dx,     drop.dy,    drop.left,       drop.top,
-                           drop.width, drop.height, drop.blockWidth, drop.blockHeight};
-  for (int i = 0; i < 8; ++i) {
-    if (!WholeNumber(given[i], &numbers[i])) {
-      return std::nullopt;
-    }
-  }
-  if (unreadableNumberField() >= 0) {
-    boxBlocked();
-    return std::nullopt;
-  }
-  const markup::TSearchBoxSettings &settings = currentDesign();
-  design::DragStart start;
-  start.right = markup::ReadInteger(settings.edtyoubianju);
-  start.top = markup::ReadInteger(settings.edtdingbianju);
-  start.box = {double(numbers[2]), double(numbers[3]), double(numbers[4]), double(numbers[5])};
-  start.blockWidth = numbers[6];
-  start.blockHeight = numbers[7];
-  const design::Placement placement = design::PlaceByDrag(start, {double(numbers[0]), double(numbers[1]), drop.scale, drop.snap});
-  dragHintDone = true;
-  ui->wb1->showHint(QString());
-  return placeBox(placement.right, placement.top, -1);
-}
-
-std::optional<BoxSpot> Tfrmsousuokuang::boxNudged(double dx, double dy) {
-  int x = 0;
-  int y = 0;
-  if (!WholeNumber(dx, &x) || !WholeNumber(dy, &y)) {
-    return std::nullopt;
-  }
-  if (unreadableNumberField() >= 0) {
-    boxBlocked();
-    return std::nullopt;
-  }
-  const markup::TSearchBoxSettings &settings = currentDesign();
-  const design::Placement placement = design::PlaceByNudge(
-      markup::ReadInteger(settings.edtyoubianju), markup::ReadInteger(settings.edtdingbianju), x, y);
-  return placeBox(placement.right, placement.top, DesignHistory::NudgeKey);
-}
-
-// Both margins as one step; the box's style numbers they give.
-std::optional<BoxSpot> Tfrmsousuokuang::placeBox(int right, int top, int mergeKey) {
-  history->change(QStringLiteral("移动搜索框"),
-                  {{FieldControls::IndexOf("edtyoubianju"), QString::number(right)},
-                   {FieldControls::IndexOf("edtdingbianju"), QString::number(top)}},
-                  mergeKey);
-  const markup::Placement placement = markup::ComputePlacement(currentDesign());
-  return BoxSpot{placement.BoxTop, placement.BoxRight};
-}
-
-void Tfrmsousuokuang::boxBlocked() {
-  const int index = unreadableNumberField();
-  if (index >= 0) {
-    blockedNotice = QStringLiteral("“%1”里的“%2”不是整数，不能拖动搜索框：请在“%1”里填写整数。")
-                        .arg(FieldControls::Caption(index), fields->text(index));
-    ui->wb1->showNotice(blockedNotice);
-  }
-}
-
-// The first number field the preview reads that holds no number, or -1.
-int Tfrmsousuokuang::unreadableNumberField() {
-  const markup::TSearchBoxSettings &settings = currentDesign();
-  try {
-    markup::ComputePlacement(settings);
-  } catch (const markup::MarkupError &failure) {
-    return FieldControls::IndexOf(failure.field());
-  }
-  try {
-    markup::ReadInteger(settings.edtgaodu);
-  } catch (const markup::MarkupError &) {
-    return FieldControls::IndexOf("edtgaodu");
-  }
-  return -1;
-}
-
-void Tfrmsousuokuang::showBoxMargins() {
-  if (unreadableNumberField() >= 0) {
-    ui->wb1->setBoxMargins(false, 0, 0);
-    return;
-  }
-  withdrawNotice(&blockedNotice);
-  const markup::TSearchBoxSettings &settings = currentDesign();
-  ui->wb1->setBoxMargins(true, markup::ReadInteger(settings.edtyoubianju), markup::ReadInteger(settings.edtdingbianju));
-}
-
-void Tfrmsousuokuang::showDragHint() {
-  if (!dragHintDone) {
-    ui->wb1->showHint(QStringLiteral("拖动搜索框可调整位置，方向键微调"));
-  }
-}

@@ -1,33 +1,28 @@
 #ifndef DESIGNER_UNITSOUSUOKUANG_H_
 #define DESIGNER_UNITSOUSUOKUANG_H_
 
+#include <QList>
 #include <QMainWindow>
 #include <QMap>
 #include <QPalette>
-#include <QSet>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
-#include "design/design_document.h"
-#include "designer/design_files.h"
+#include "designer/design_session.h"
 #include "designer/message_boxes.h"
-#include "designer/pane_module.h"
 #include "designer/opening_placement.h"
 #include "designer/preview_file.h"
 #include "designer/text_holder.h"
-#include "markup/settings.h"
 
+class BoxPlacing;
 class ColorDialog;
-class DesignHistory;
-class DesignJournal;
-class Problem;
 class FieldControls;
+class LivePreview;
+class Problem;
 class QLineEdit;
-class QTimer;
 
 namespace Ui {
 class Tfrmsousuokuang;
@@ -51,9 +46,10 @@ struct DesignerAddresses {
 // shows the notice page and the preview, and the commands that turn the
 // fields into HTML. Each command reads the fields, calls the markup library's
 // command functions and writes the results back; the form itself is in
-// Unitsousuokuang.ui. The design being edited is a DesignDocument, its undo
-// history a DesignHistory; the window adapts them to its form, its dialogs
-// and its title.
+// Unitsousuokuang.ui. The window adapts its form to the design's life (a
+// DesignSession), the live preview (LivePreview) and the box placed by hand
+// (BoxPlacing): it asks the questions, shows the dialogs, notices and title,
+// and fills the menus.
 class Tfrmsousuokuang : public QMainWindow {
   Q_OBJECT
 
@@ -86,7 +82,6 @@ class Tfrmsousuokuang : public QMainWindow {
 
  protected:
   bool event(QEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
@@ -110,6 +105,8 @@ class Tfrmsousuokuang : public QMainWindow {
   void NlingcunClick();            // 另存为…: the fields into a file the user names
   void NzuijinShow();              // 最近的设计: the kept and the recent designs as entries
   void NshishiClick();             // 实时预览: the live preview on or off, remembered
+  void NchexiaoClick();            // 撤销: the last step of the design undone
+  void NzhongzuoClick();           // 重做: the step undone last made again
 
   // Connects `signal` of `sender` to `command`, run through runCommand().
   template <typename Sender, typename Signal>
@@ -120,54 +117,28 @@ class Tfrmsousuokuang : public QMainWindow {
   void showProblem(const Problem &problem);
 
   void setUpForm();
-  void setUpPane();
   void setUpDesign();
+  void setUpPane();
 
   // How a colour field is painted: as a swatch of the colour its text
   // names (as the form drew it where the text names none), or as the form
   // drew it at the start; its text always in black or white, whichever
   // reads on it.
   enum class ColorLook { Picked, Start };
-  void showSettings(const markup::TSearchBoxSettings &settings, ColorLook look);
   void pickColor(QLineEdit *field);
   void paintColorField(QLineEdit *field, ColorLook look);
+  void paintColorFields(ColorLook look);
   void focusField(const std::string &name);
-
-  void fieldChanged(int index);
-  void renderLivePreview();
-  void catchUpLivePreview();
-  void withdrawNotice(QString *own);
-  // The design as the fields hold it.
-  const markup::TSearchBoxSettings &currentDesign();
-  void showPreviewState();
 
   bool mayReplaceDesign();
   void openDesign(const QString &path);
-  void openRecent(const QString &path);
-  void openKeptDesign();
-  void saveDesign(QString path);
-  void keepUnsavedDesign();
-  void showTitle();
-  QString workFolder() const;
-
-  void showStartDesigns();
-  void openStartDesign(int index);
-  void keepJournal();
-  bool recoverJournal(const QString &path);
+  void openOffer(const DesignSession::Offer &offer);
   void discardRecovery();
+  void saveDesign(QString path);
+  void showTitle();
 
   void placeOnScreen();
   QMargins frameMargins() const;
-
-  // The search box moved by hand in the pane: a drag's release, an arrow
-  // key's step, a drag refused; the margins the pane shows as it drags.
-  std::optional<BoxSpot> boxDropped(const BoxDrop &drop);
-  std::optional<BoxSpot> boxNudged(double dx, double dy);
-  void boxBlocked();
-  std::optional<BoxSpot> placeBox(int right, int top, int mergeKey);
-  int unreadableNumberField();
-  void showBoxMargins();
-  void showDragHint();
 
   std::unique_ptr<Ui::Tfrmsousuokuang> ui;
   DesignerAddresses addresses;
@@ -178,22 +149,13 @@ class Tfrmsousuokuang : public QMainWindow {
   ColorDialog *dlgColor1 = nullptr;       // the colour dialog the five colour fields share
   PreviewFile previewFile;
   FieldControls *fields = nullptr;        // the input controls by field
-  design::DesignDocument document;        // the design being edited
-  DesignHistory *history = nullptr;       // its undo history
-  DesignJournal *journal = nullptr;       // its copy for a crash, once started
-  QTimer *livePreview = nullptr;  // the pause after a custom block change before the pane reloads
-  // The fields as the pane and the held search box last showed them.
-  std::optional<markup::TSearchBoxSettings> previewed;
-  QTimer *staleCheck = nullptr;
-  QString liveNotice;  // what the live preview last said over the pane
-  QSet<int> unread;  // fields changed since the design last read them
-  QString productTitle;           // the window title of the form, after the design's name
-  RecentDesigns recentDesigns;
-  QList<std::function<void()>> startActions;  // what each design of the start page opens
-  QMap<QLineEdit *, QPalette> startLooks;  // the colour fields as the form draws them
+  DesignSession *session = nullptr;       // the design being edited, its history and journal
+  LivePreview *livePreview = nullptr;
+  BoxPlacing *boxPlacing = nullptr;
+  QString productTitle;                   // the window title of the form, after the design's name
+  QList<DesignSession::Offer> startOffers;  // the designs the start page lists
+  QMap<QLineEdit *, QPalette> startLooks;   // the colour fields as the form draws them
   OpeningPlacement opening{RememberedWindowFrame()};  // when the window is placed as it opens
-  bool dragHintDone = false;  // the hint on dragging the box was shown, or the box dragged
-  QString blockedNotice;      // the pane's notice on a drag refused for a field, while shown
   MessageBoxes defaultMessageBoxes;
   MessageBoxes *messageBoxes = &defaultMessageBoxes;
   FileDialogs defaultFileDialogs;

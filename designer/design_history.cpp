@@ -68,8 +68,12 @@ void DesignHistory::restart(const std::function<void()> &write, bool clean) {
   applying = true;
   write();
   applying = false;
+  // clear() leaves an empty stack's clean state as it was: after a design
+  // brought back unsaved, the next design would never be clean again.
   steps.clear();
-  if (!clean) {
+  if (clean) {
+    steps.setClean();
+  } else {
     steps.resetClean();
   }
   ++run;

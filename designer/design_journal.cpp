@@ -42,19 +42,32 @@ DesignJournal::DesignJournal(const QString &folder, std::function<Maker()> snaps
   idle.setInterval(IdleMs);
   longest.setSingleShot(true);
   longest.setInterval(LongestMs);
+  retry.setSingleShot(true);
+  retry.setInterval(RetryMs);
   connect(&idle, &QTimer::timeout, this, &DesignJournal::write);
   connect(&longest, &QTimer::timeout, this, &DesignJournal::write);
+  connect(&retry, &QTimer::timeout, this, &DesignJournal::write);
 }
 
 DesignJournal::~DesignJournal() { writer.waitForDone(); }
 
 bool DesignJournal::start() {
+  QString reason;
+  return takeLock(&reason);
+}
+
+bool DesignJournal::takeLock(QString *reason) {
+  if (lock) {
+    return true;
+  }
   if (!QDir().mkpath(folder)) {
+    *reason = QStringLiteral("无法创建文件夹“%1”").arg(QDir::toNativeSeparators(folder));
     return false;
   }
   const QString path = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + kSuffix);
   auto taken = std::make_unique<QLockFile>(LockPath(path));
   if (!taken->tryLock(0)) {
+    *reason = QStringLiteral("无法在文件夹“%1”里建立文件").arg(QDir::toNativeSeparators(folder));
     return false;
   }
   lock = std::move(taken);
@@ -63,10 +76,9 @@ bool DesignJournal::start() {
 }
 
 void DesignJournal::changed() {
-  if (!lock) {
-    return;
-  }
   dirty = true;
+  wanted = true;
+  retry.stop();
   idle.start();
   if (!longest.isActive()) {
     longest.start();
@@ -82,6 +94,12 @@ void DesignJournal::write() {
   if (writing) {
     return;  // written() comes back here once the write under way is done
   }
+  QString reason;
+  if (!takeLock(&reason)) {
+    emit failed(reason);
+    retry.start();
+    return;
+  }
   dirty = false;
   writing = true;
   exists = true;
@@ -96,8 +114,18 @@ void DesignJournal::write() {
 void DesignJournal::written(const QString &error) {
   writing = false;
   if (!error.isEmpty()) {
+    // Written again later, unless the design stopped differing from what
+    // is saved meanwhile.
+    if (wanted) {
+      dirty = true;
+      if (!idle.isActive() && !longest.isActive()) {
+        retry.start();
+      }
+    }
     emit failed(error);
+    return;
   }
+  emit wrote();
   if (dirty && !idle.isActive() && !longest.isActive()) {
     write();
   }
@@ -106,7 +134,9 @@ void DesignJournal::written(const QString &error) {
 void DesignJournal::remove() {
   idle.stop();
   longest.stop();
+  retry.stop();
   dirty = false;
+  wanted = false;
   if (!exists) {
     return;
   }
@@ -115,19 +145,19 @@ void DesignJournal::remove() {
   writer.start([path = journalPath] { QFile::remove(path); });
 }
 
-void DesignJournal::flush() {
-  if (!lock) {
-    return;
+bool DesignJournal::adopt(const QString &left) {
+  QString reason;
+  if (!takeLock(&reason)) {
+    return false;
   }
   idle.stop();
   longest.stop();
+  retry.stop();
   writer.waitForDone();
   dirty = false;
-  exists = true;
-  const QString error = WriteOrReason(journalPath, snapshot()());
-  if (!error.isEmpty()) {
-    emit failed(error);
-  }
+  QFile::remove(journalPath);
+  exists = QFile::rename(left, journalPath);
+  return exists;
 }
 
 QStringList DesignJournal::Stale(const QString &folder) {

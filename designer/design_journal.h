@@ -27,8 +27,13 @@ class QLockFile;
 // after the first change of a run of typing, and on a thread of its own
 // makes the design out of it and writes it, atomically, one write at a time.
 // A snapshot is what the window's thread must copy (its controls' texts);
-// the Maker it returns turns it into the design off that thread. remove() drops the journal once
-// the design is saved, discarded or closed.
+// the Maker it returns turns it into the design off that thread. remove()
+// drops the journal once the design is saved, discarded or closed.
+//
+// A journal that cannot be written (no data folder, a full disk, no
+// permission) does not stop anything: each failure is told by failed(), the
+// journal is tried again RetryMs later while the design still differs from
+// what is saved, and wrote() tells each write that succeeded.
 class DesignJournal : public QObject {
   Q_OBJECT
 
@@ -40,18 +45,21 @@ class DesignJournal : public QObject {
   // unless it was removed.
   ~DesignJournal() override;
 
-  // Takes a new journal name and its lock; false (and no journal is kept)
-  // when the folder cannot be written.
+  // Takes a new journal name and its lock; false when the folder cannot be
+  // written, which later writes try again.
   bool start();
   QString path() const { return journalPath; }
 
   void changed();
   void remove();
-  // Writes the design now and waits until it is written.
-  void flush();
+  // Takes the journal a window that did not close left at `left` (locked by
+  // the caller) as this one's, as it stands, without writing it anew. False
+  // when it cannot, and `left` stays where it is.
+  bool adopt(const QString &left);
 
   static constexpr int IdleMs = 1000;
   static constexpr int LongestMs = 3000;
+  static constexpr int RetryMs = 5000;
 
   // Journals in `folder` left by windows that did not close, most recent
   // first. A journal of a running window is not among them.
@@ -80,8 +88,11 @@ class DesignJournal : public QObject {
  signals:
   // A write failed; `reason` says why.
   void failed(const QString &reason);
+  // A write succeeded.
+  void wrote();
 
  private:
+  bool takeLock(QString *reason);
   void write();
   void written(const QString &error);
 
@@ -91,9 +102,11 @@ class DesignJournal : public QObject {
   std::unique_ptr<QLockFile> lock;
   QTimer idle;
   QTimer longest;
+  QTimer retry;
   QThreadPool writer;  // one thread: writes and removals in the order asked
   bool writing = false;
   bool dirty = false;
+  bool wanted = false;  // the design differs from what is saved: a journal should be there
   bool exists = false;  // a journal was written and not removed since
 };
 

@@ -77,6 +77,22 @@ SaveChoice MessageBoxes::askToSave(QWidget *owner, const QString &caption, const
   }
 }
 
+std::unique_ptr<QMessageBox> MakeDiscardQuestionBox(QWidget *owner, const QString &caption,
+                                                    const QString &text, const QString &discard) {
+  auto box = MakeBox(QMessageBox::Question, owner, caption, text);
+  box->setStandardButtons(QMessageBox::Discard | QMessageBox::Cancel);
+  box->button(QMessageBox::Discard)->setText(discard);
+  box->button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+  box->setDefaultButton(QMessageBox::Cancel);
+  box->setEscapeButton(QMessageBox::Cancel);
+  return box;
+}
+
+bool MessageBoxes::askToDiscard(QWidget *owner, const QString &caption, const QString &text,
+                                const QString &discard) {
+  return MakeDiscardQuestionBox(owner, caption, text, discard)->exec() == QMessageBox::Discard;
+}
+
 QString FileDialogs::openFileName(QWidget *owner, const QString &caption, const QString &folder,
                                   const QString &filter) {
   return QFileDialog::getOpenFileName(owner, caption, folder, filter);

@@ -43,6 +43,14 @@ enum class SaveChoice { Save, Discard, Cancel };
 std::unique_ptr<QMessageBox> MakeSaveQuestionBox(QWidget *owner, const QString &caption,
                                                  const QString &text);
 
+// MakeDiscardQuestionBox()
+//
+// The question before changes are thrown away on purpose: a modal box owned
+// by `owner` with the buttons `discard` and 取消 (the default and the answer
+// to Escape).
+std::unique_ptr<QMessageBox> MakeDiscardQuestionBox(QWidget *owner, const QString &caption,
+                                                    const QString &text, const QString &discard);
+
 // MessageBoxes
 //
 // How the window shows its modal boxes. The default runs the boxes above
@@ -55,6 +63,9 @@ class MessageBoxes {
   virtual void showProblem(QWidget *owner, const QString &caption, const QString &text,
                            const QString &details);
   virtual SaveChoice askToSave(QWidget *owner, const QString &caption, const QString &text);
+  // True when the user chose `discard`.
+  virtual bool askToDiscard(QWidget *owner, const QString &caption, const QString &text,
+                            const QString &discard);
 };
 
 // FileDialogs

@@ -7,7 +7,7 @@
 //   {"do":"fill","field":"mmozidingyi","size":N}         N/100 lines of 99 letters
 //   {"do":"saveAs","path":"..."}                         另存为… answered with path
 //   {"do":"open","path":"..."}                           opens a design file
-//   {"do":"discard"}                                     the notice's action
+//   {"do":"discard"}                                     the notice's action, confirmed
 //   {"do":"state"}   answers {"fields":{...},"title":...,"modified":...,
 //                             "notice":...,"problems":[...],"journal":...}
 #include <QAction>
@@ -103,7 +103,8 @@ int main(int argc, char *argv[]) {
     } else if (action == "open") {
       window.openDesignFile(command.value("path").toString());
     } else if (action == "discard") {
-      emit window.findChild<TBrowserPane *>()->noticeActionTriggered();
+      boxes.discardAnswers << true;
+      emit window.findChild<TBrowserPane *>()->noticeActionTriggered(QStringLiteral("recovery"));
     }
     QJsonObject answer = action == "state" ? State(window, boxes) : QJsonObject();
     answer.insert("done", action);

@@ -38,6 +38,12 @@ SaveChoice RecordingMessageBoxes::askToSave(QWidget *owner, const QString &capti
   return saveAnswers.isEmpty() ? SaveChoice::Cancel : saveAnswers.takeFirst();
 }
 
+bool RecordingMessageBoxes::askToDiscard(QWidget *owner, const QString &caption, const QString &text,
+                                         const QString &) {
+  questions.append({owner, caption, text});
+  return !discardAnswers.isEmpty() && discardAnswers.takeFirst();
+}
+
 QString RecordingFileDialogs::openFileName(QWidget *, const QString &, const QString &folder,
                                            const QString &filter) {
   folders.append(folder);

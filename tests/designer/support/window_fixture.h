@@ -18,7 +18,8 @@ class QWebEngineView;
 class QWidget;
 
 // Records every box the window asks for and answers it at once: the
-// question whether to save with the next of `saveAnswers`, or cancelled
+// question whether to save with the next of `saveAnswers`, the one whether
+// to throw changes away with the next of `discardAnswers`, or cancelled
 // when none is left.
 class RecordingMessageBoxes : public MessageBoxes {
  public:
@@ -32,6 +33,8 @@ class RecordingMessageBoxes : public MessageBoxes {
   void showProblem(QWidget *owner, const QString &caption, const QString &text,
                    const QString &details) override;
   SaveChoice askToSave(QWidget *owner, const QString &caption, const QString &text) override;
+  bool askToDiscard(QWidget *owner, const QString &caption, const QString &text,
+                    const QString &discard) override;
 
   struct Problem {
     QString text;
@@ -42,6 +45,7 @@ class RecordingMessageBoxes : public MessageBoxes {
   QList<Box> confirmations;
   QList<Box> questions;
   QList<SaveChoice> saveAnswers;
+  QList<bool> discardAnswers;  // no answer left: cancelled
 };
 
 // Answers the window's file dialogs with the next of `openAnswers` or

@@ -1,0 +1,112 @@
+#include "designer/box_placing.h"
+
+#include <cmath>
+#include <limits>
+
+#include "design/placement.h"
+#include "designer/browser_pane.h"
+#include "designer/design_history.h"
+#include "designer/design_session.h"
+#include "designer/field_controls.h"
+
+namespace {
+
+const QString kOwner = QStringLiteral("box");
+
+// A step from the page taken only when whole and within the fields' range.
+bool WholeNumber(double value, int *number) {
+  if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) ||
+      value != std::trunc(value)) {
+    return false;
+  }
+  *number = static_cast<int>(value);
+  return true;
+}
+
+}  // namespace
+
+BoxPlacing::BoxPlacing(DesignSession *session, TBrowserPane *pane, QObject *parent)
+    : QObject(parent), session(session), pane(pane) {
+  connect(session, &DesignSession::edited, this, [this](const QVector<int> &fields) {
+    static const int block = FieldControls::IndexOf("mmozidingyi");
+    if (fields != QVector<int>{block}) {  // the custom code holds no number the placement reads
+      knownStale = true;
+      showMargins();
+    }
+  });
+  connect(session, &DesignSession::replaced, this, [this] {
+    knownStale = true;
+    showMargins();
+  });
+  showMargins();
+}
+
+const markup::PreviewNumbers &BoxPlacing::numbers() {
+  if (knownStale) {
+    known = markup::ReadPreviewNumbers(session->design());
+    knownStale = false;
+    ++reads;
+  }
+  return known;
+}
+
+std::optional<BoxSpot> BoxPlacing::dropped(const BoxDrop &drop) {
+  if (!design::IsWholeDrag(drop)) {
+    return std::nullopt;
+  }
+  if (!numbers().unreadable.empty()) {
+    blocked();
+    return std::nullopt;
+  }
+  const design::Placement placement = design::PlaceByDrag(numbers().rightMargin, numbers().topMargin, drop);
+  hintDone = true;
+  pane->showHint(QString());
+  return place(placement.right, placement.top, -1);
+}
+
+std::optional<BoxSpot> BoxPlacing::nudged(double dx, double dy) {
+  int x = 0;
+  int y = 0;
+  if (!WholeNumber(dx, &x) || !WholeNumber(dy, &y)) {
+    return std::nullopt;
+  }
+  if (!numbers().unreadable.empty()) {
+    blocked();
+    return std::nullopt;
+  }
+  const design::Placement placement = design::PlaceByNudge(numbers().rightMargin, numbers().topMargin, x, y);
+  return place(placement.right, placement.top, DesignHistory::NudgeKey);
+}
+
+// Both margins as one step; the box's style numbers they give.
+std::optional<BoxSpot> BoxPlacing::place(int right, int top, int mergeKey) {
+  session->change(QStringLiteral("移动搜索框"),
+                  {{FieldControls::IndexOf("edtyoubianju"), QString::number(right)},
+                   {FieldControls::IndexOf("edtdingbianju"), QString::number(top)}},
+                  mergeKey);
+  const markup::Placement &placement = numbers().placement;
+  return BoxSpot{placement.BoxTop, placement.BoxRight};
+}
+
+void BoxPlacing::blocked() {
+  const int index = FieldControls::IndexOf(numbers().unreadable);
+  if (index >= 0) {
+    pane->showNotice(kOwner, QStringLiteral("“%1”里的“%2”不是整数，不能拖动搜索框：请在“%1”里填写整数。")
+                                 .arg(FieldControls::Caption(index), session->fields()->text(index)));
+  }
+}
+
+void BoxPlacing::showMargins() {
+  if (!numbers().unreadable.empty()) {
+    pane->setBoxMargins(false, 0, 0);
+    return;
+  }
+  pane->withdrawNotice(kOwner);
+  pane->setBoxMargins(true, numbers().rightMargin, numbers().topMargin);
+}
+
+void BoxPlacing::previewShown() {
+  if (!hintDone) {
+    pane->showHint(QStringLiteral("拖动搜索框可调整位置，方向键微调"));
+  }
+}

@@ -1,0 +1,54 @@
+#ifndef DESIGNER_BOX_PLACING_H_
+#define DESIGNER_BOX_PLACING_H_
+
+#include <QObject>
+#include <QVector>
+
+#include <optional>
+
+#include "designer/pane_module.h"
+#include "markup/commands.h"
+
+class DesignSession;
+class TBrowserPane;
+
+// BoxPlacing
+//
+// The search box placed by hand on the preview page: a drag's release and
+// the arrow keys' steps write 右边距 and 顶边距 as one undo step; the pane is
+// told the margins the box stands at and whether it may move, which it may
+// not while a number the preview reads is none (a notice then names the
+// field, once the seller tries). The numbers of the design are read once
+// per change of it.
+class BoxPlacing : public QObject {
+  Q_OBJECT
+
+ public:
+  BoxPlacing(DesignSession *session, TBrowserPane *pane, QObject *parent);
+
+  // What the pane's bridge reports; where the box stands once placed, or
+  // nothing when the window refuses and the box goes back.
+  std::optional<BoxSpot> dropped(const BoxDrop &drop);
+  std::optional<BoxSpot> nudged(double dx, double dy);
+  void blocked();
+
+  // A preview was shown: the hint on dragging, until the box was dragged.
+  void previewShown();
+
+  // How many times the design's numbers were read so far.
+  int numbersRead() const { return reads; }
+
+ private:
+  const markup::PreviewNumbers &numbers();
+  std::optional<BoxSpot> place(int right, int top, int mergeKey);
+  void showMargins();
+
+  DesignSession *session;
+  TBrowserPane *pane;
+  markup::PreviewNumbers known;
+  bool knownStale = true;
+  int reads = 0;
+  bool hintDone = false;  // the hint was shown and the box dragged since
+};
+
+#endif  // DESIGNER_BOX_PLACING_H_
