@@ -1,0 +1,268 @@
+// The design's life over a bare form: plain widgets named as the window's
+// fields, no window, no pane.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <memory>
+
+#include "design/design_file.h"
+#include "designer/design_files.h"
+#include "designer/design_history.h"
+#include "designer/design_journal.h"
+#include "designer/design_session.h"
+#include "designer/field_controls.h"
+#include "designer/utf8_view.h"
+#include "window_fixture.h"
+
+namespace {
+
+// A form with one control per field, of the kind the window has.
+class BareForm : public QWidget {
+ public:
+  BareForm() {
+    for (const markup::SettingsField &field : markup::SettingsFields) {
+      QWidget *control;
+      if (field.name == "cbbxiankuan") {
+        auto *combo = new QComboBox(this);
+        combo->setEditable(true);
+        control = combo;
+      } else if (field.name == "mmozidingyi") {
+        control = new QPlainTextEdit(this);
+      } else {
+        control = new QLineEdit(this);
+      }
+      control->setObjectName(FromUtf8View(field.name));
+    }
+    fields = new FieldControls(this);
+    fields->write(markup::TSearchBoxSettings());
+  }
+
+  QLineEdit *edit(const char *name) { return findChild<QLineEdit *>(QLatin1String(name)); }
+  // Typed as the seller types: a step of the history.
+  void type(const char *name, const QString &text) { edit(name)->setText(text); }
+
+  FieldControls *fields;
+};
+
+// A session over a bare form, with its own data folder for the journal.
+struct Session {
+  Session() : session(form.fields, &form) {}
+  void startJournal() { problems = session.startJournal(journals()); }
+  QString journals() const { return data.filePath(QStringLiteral("journal")); }
+  // The journal files this session or another left.
+  QStringList journalFiles() const {
+    return QDir(journals()).entryList({QStringLiteral("*.sbjournal")}, QDir::Files);
+  }
+  QString journalText() const {
+    const QStringList files = journalFiles();
+    if (files.size() != 1) {
+      return QString();
+    }
+    QFile file(QDir(journals()).filePath(files.first()));
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+  }
+
+  TestSettings settings;
+  QTemporaryDir data;
+  BareForm form;
+  DesignSession session;
+  std::vector<Problem> problems;
+};
+
+// A journal such as a window that was killed leaves: the file, no lock held.
+void LeaveJournal(const QString &folder, const QString &name, const design::Journal &journal) {
+  QDir().mkpath(folder);
+  WriteJournalFile(QDir(folder).filePath(name + QStringLiteral(".sbjournal")), journal);
+}
+
+}  // namespace
+
+class DesignSessionTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void editsAreToldOnceAndTracked() {
+    Session s;
+    QSignalSpy edited(&s.session, &DesignSession::edited);
+    s.form.type("edtanniuwenzi", QStringLiteral("GO"));
+    QCOMPARE(edited.size(), 1);
+    QCOMPARE(edited[0][0].value<QVector<int>>(), QVector<int>{FieldControls::IndexOf("edtanniuwenzi")});
+    QVERIFY(s.session.document().modified());
+    QCOMPARE(s.session.design().edtanniuwenzi, std::string("GO"));
+
+    // Both margins of one change, and its undo, each told once with both.
+    const QVector<int> margins{FieldControls::IndexOf("edtyoubianju"), FieldControls::IndexOf("edtdingbianju")};
+    s.session.change(QStringLiteral("移动搜索框"), {{margins[0], QStringLiteral("10")}, {margins[1], QStringLiteral("20")}});
+    s.session.undo();
+    QCOMPARE(edited.size(), 3);
+    QCOMPARE(edited[1][0].value<QVector<int>>(), margins);
+    QVector<int> undone = edited[2][0].value<QVector<int>>();
+    std::sort(undone.begin(), undone.end());
+    QCOMPARE(undone, margins);
+    QCOMPARE(s.session.design().edtyoubianju, std::string("0"));
+  }
+
+  void savesOpensAndReplaces() {
+    Session s;
+    TemporaryCurrentDirectory directory;
+    QSignalSpy replaced(&s.session, &DesignSession::replaced);
+    s.form.type("edtreci", QStringLiteral("连衣裙"));
+    const QString first = directory.filePath(QStringLiteral("first.sbdesign"));
+    s.session.save(first);
+    QVERIFY(!s.session.document().modified());
+    QCOMPARE(QString::fromStdString(s.session.document().displayName()), QStringLiteral("first.sbdesign"));
+    markup::TSearchBoxSettings saved;
+    saved.edtreci = "连衣裙";
+    QCOMPARE(ReadDesignFile(first), saved);
+
+    s.session.startNew();
+    QCOMPARE(replaced.size(), 1);
+    QCOMPARE(replaced[0][0].toBool(), true);
+    QCOMPARE(s.form.edit("edtreci")->text(), QStringLiteral("Lumaset|Trivane|Qorvex360"));
+    QVERIFY(!s.session.document().hasFile());
+    QVERIFY(!s.session.history()->stack()->canUndo());
+
+    s.session.open(first);
+    QCOMPARE(replaced.size(), 2);
+    QCOMPARE(replaced[1][0].toBool(), false);
+    QCOMPARE(s.form.edit("edtreci")->text(), QStringLiteral("连衣裙"));
+    QVERIFY(!s.session.needsQuestion());
+    s.form.type("edtreci", QStringLiteral("T恤"));
+    QVERIFY(s.session.needsQuestion());
+
+    // A file that cannot be read leaves every field as it was.
+    QFile bad(directory.filePath(QStringLiteral("bad.sbdesign")));
+    bad.open(QIODevice::WriteOnly);
+    bad.write("{");
+    bad.close();
+    QVERIFY_THROWS_EXCEPTION(Problem, s.session.open(bad.fileName()));
+    QCOMPARE(s.form.edit("edtreci")->text(), QStringLiteral("T恤"));
+    QVERIFY(s.session.document().modified());
+  }
+
+  // Kept at close, then crashed journals, then the recent designs, newest
+  // first: the one list the menu and the start page show.
+  void offersKeptLeftAndRecentDesigns() {
+    TemporaryCurrentDirectory directory;
+    Session s;
+    s.session.save(directory.filePath(QStringLiteral("a.sbdesign")));
+    s.session.save(directory.filePath(QStringLiteral("b.sbdesign")));
+    s.session.startNew();
+    s.form.type("edtguanjianzi", QStringLiteral("kept"));
+    s.session.close();
+    QVERIFY(QFile::exists(KeptDesignPath()));
+    s.startJournal();
+    design::Journal left;
+    left.settings.edtguanjianzi = "left";
+    LeaveJournal(s.journals(), QStringLiteral("crashed"), left);
+
+    const QList<DesignSession::Offer> offers = s.session.offers();
+    QCOMPARE(offers.size(), 4);
+    QCOMPARE(offers[0].kind, DesignSession::Offer::Kind::Kept);
+    QCOMPARE(offers[0].name, QStringLiteral("上次关闭时未保存的设计"));
+    QCOMPARE(offers[1].kind, DesignSession::Offer::Kind::Left);
+    QVERIFY(offers[1].name.startsWith(QStringLiteral("意外退出前的设计（")));
+    QCOMPARE(offers[2].name, QStringLiteral("b.sbdesign"));
+    QCOMPARE(offers[2].folder, QDir::toNativeSeparators(directory.path()));
+    QCOMPARE(offers[3].name, QStringLiteral("a.sbdesign"));
+
+    s.session.openKept();
+    QCOMPARE(s.form.edit("edtguanjianzi")->text(), QStringLiteral("kept"));
+    QVERIFY(s.session.document().modified());
+    QVERIFY(!QFile::exists(KeptDesignPath()));
+  }
+
+  // Brought back after a crash, then discarded: the design is tracked again
+  // (modified, journaled, asked for at close), as after any replacement.
+  void discardedRecoveryIsTrackedAgain() {
+    Session s;
+    design::Journal left;
+    left.settings.edtanniuwenzi = "Find";
+    LeaveJournal(s.journals(), QStringLiteral("crashed"), left);
+    QSignalSpy recovery(&s.session, &DesignSession::recoveryChanged);
+    s.startJournal();
+    QVERIFY(s.problems.empty());
+    QCOMPARE(s.form.edit("edtanniuwenzi")->text(), QStringLiteral("Find"));
+    QVERIFY(s.session.recoveryOpen());
+    QVERIFY(s.session.document().modified());
+    // The left journal became this session's own, as it was.
+    QCOMPARE(s.journalFiles().size(), 1);
+    QVERIFY(!s.journalFiles().contains(QStringLiteral("crashed.sbjournal")));
+
+    s.session.discardRecovery();
+    QVERIFY(!s.session.recoveryOpen());
+    QCOMPARE(recovery.size(), 2);
+    QCOMPARE(recovery[1][0].toBool(), false);
+    QCOMPARE(s.form.edit("edtanniuwenzi")->text(), QStringLiteral("Search"));
+    QVERIFY(!s.session.document().modified());
+    QTRY_VERIFY(s.journalFiles().isEmpty());
+
+    s.form.type("edtanniuwenzi", QStringLiteral("GO"));
+    QVERIFY(s.session.document().modified());
+    QVERIFY(s.session.needsQuestion());
+    QTRY_VERIFY_WITH_TIMEOUT(s.journalText().contains(QStringLiteral("\"GO\"")), 5000);
+  }
+
+  // The journal is there while the design differs from what is saved, and
+  // goes once undo brings it back.
+  void journalFollowsTheModifiedState() {
+    Session s;
+    s.startJournal();
+    s.form.type("edtguanjianzi", QStringLiteral("kw"));
+    QTRY_VERIFY_WITH_TIMEOUT(s.journalText().contains(QStringLiteral("\"kw\"")), 5000);
+    s.session.undo();
+    QVERIFY(!s.session.document().modified());
+    QTRY_VERIFY_WITH_TIMEOUT(s.journalFiles().isEmpty(), 5000);
+  }
+
+  void damagedJournalIsSetAsideAndTold() {
+    Session s;
+    QDir().mkpath(s.journals());
+    QFile damaged(QDir(s.journals()).filePath(QStringLiteral("damaged.sbjournal")));
+    damaged.open(QIODevice::WriteOnly);
+    damaged.write("{\"journal\": 1, \"modified\": ");
+    damaged.close();
+    s.startJournal();
+    QCOMPARE(s.problems.size(), std::size_t(1));
+    QVERIFY(s.problems[0].text().contains(QStringLiteral("已损坏")));
+    QVERIFY(!QFile::exists(damaged.fileName()));
+    QVERIFY(!s.session.recoveryOpen());
+  }
+
+  // A file where the journal's folder should be: said once, the work goes
+  // on, and once the folder can be made the journal is written and the
+  // trouble is over.
+  void unwritableJournalIsToldOnceAndTriedAgain() {
+    Session s;
+    QFile blocker(s.journals());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSignalSpy failed(&s.session, &DesignSession::journalFailed);
+    QSignalSpy works(&s.session, &DesignSession::journalWorks);
+    s.startJournal();
+    s.form.type("edtguanjianzi", QStringLiteral("one"));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 5000);
+    QVERIFY(failed[0][0].toString().contains(QDir::toNativeSeparators(s.journals())));
+    s.form.type("edtguanjianzi", QStringLiteral("two"));
+    QTest::qWait(DesignJournal::IdleMs + 500);
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(works.isEmpty());
+
+    QVERIFY(QFile::remove(s.journals()));
+    QTRY_COMPARE_WITH_TIMEOUT(works.size(), 1, DesignJournal::RetryMs + 3000);
+    QVERIFY(s.journalText().contains(QStringLiteral("\"two\"")));
+    QCOMPARE(failed.size(), 1);
+  }
+};
+
+QTEST_MAIN(DesignSessionTest)
+#include "design_session_test.moc"
