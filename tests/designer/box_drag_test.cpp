@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "designer/box_placing.h"
 #include "designer/browser_pane.h"
 #include "designer/startup.h"
 #include "markup/commands.h"
@@ -188,8 +189,12 @@ class BoxDragTest : public QObject {
     DragWindow f(WindowFixture::Live::On);
     QSignalSpy loads(f.pane(), &QWebEngineView::loadStarted);
     const QJsonObject before = f.box();
+    const BoxPlacing *placing = f.window.findChild<BoxPlacing *>();
+    const int reads = placing->numbersRead();
     f.drag(f.point("box"), QPoint(-120, 20));
     QTRY_COMPARE_WITH_TIMEOUT(f.right(), QStringLiteral("120"), 10000);
+    // The drop is one change of the design: its numbers are read once.
+    QCOMPARE(placing->numbersRead() - reads, 1);
     const markup::PreviewStart start = markup::StartPreview(SettingsOfWindow(&f.window));
     const std::string page = markup::FinishPreview(start, TestPreviewBackground.toStdString());
     const std::string style = markup::BuildPreviewBox(start.settings, start.placement, page.size()).style;

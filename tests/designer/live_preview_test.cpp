@@ -110,6 +110,24 @@ class LivePreviewTest : public QObject {
     QCOMPARE(loads.count(), 0);
   }
 
+  // The preview command's page, too, has its box changed in place by the
+  // next change to a box field.
+  void afterThePreviewCommandABoxFieldChangesInPlace() {
+    MarkedWindow f;
+    QSignalSpy loaded(f.pane(), &QWebEngineView::loadFinished);
+    f.preview();
+    QVERIFY(loaded.wait(20000));
+    f.evaluate(QStringLiteral("window.liveMark = 'kept'; scrollTo(0, 1000); ''"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.scrollOffset(), QStringLiteral("1000"), 20000);
+    QSignalSpy loads(f.pane(), &QWebEngineView::loadStarted);
+    f.set("edtreci", QStringLiteral("连衣裙|外套"));
+    QTRY_VERIFY_WITH_TIMEOUT(f.shownText().contains(QStringLiteral("外套")), 20000);
+    QVERIFY(f.marked());
+    QCOMPARE(f.scrollOffset(), QStringLiteral("1000"));
+    QCOMPARE(loads.count(), 0);
+    QCOMPARE(f.shownDocument(), FreshDocument(f.currentPage(), f.previewUrl()));
+  }
+
   void aSequenceOfBoxEditsLeavesTheDocumentOfAFreshLoad() {
     MarkedWindow f;
     const QList<QPair<const char *, QString>> edits = {

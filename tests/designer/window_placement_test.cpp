@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "designer/browser_pane.h"
 #include "designer/opening_placement.h"
 #include "designer/startup.h"
 #include "designer/window_placement.h"
@@ -200,6 +201,42 @@ class WindowPlacementTest : public QObject {
       QVERIFY2(QRect(QPoint(0, 0), f.window.size()).contains(onWindow) || !wide, name);
       QVERIFY2(onWindow.bottom() < f.window.height(), name);
     }
+  }
+
+  // On a laptop screen, where the window is shrunk to fit, notices over the
+  // pane take the page's room: no control of the form moves or resizes, and
+  // no scroll bar comes.
+  void noticesLeaveTheFormInPlace() {
+    WindowFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    const QRect available(0, 0, 1366, 728);
+    f.window.placeOn(available, QRect(0, 0, 1366, 768), QMargins());
+    QTRY_COMPARE(f.window.height(), 728);
+    auto *client = f.window.findChild<QScrollArea *>(QStringLiteral("client"));
+    auto *pane = f.window.findChild<TBrowserPane *>(QStringLiteral("wb1"));
+    const auto places = [&] {
+      QStringList places;
+      for (QWidget *control : f.window.findChildren<QWidget *>()) {
+        if (!control->objectName().isEmpty() && !pane->isAncestorOf(control) && control->isVisible()) {
+          places << control->objectName() + QLatin1Char(' ') +
+                        QString::number(control->mapTo(&f.window, QPoint(0, 0)).y()) + QLatin1Char(' ') +
+                        QString::number(control->height());
+        }
+      }
+      return places;
+    };
+    QTest::qWait(100);
+    const QStringList before = places();
+    QCOMPARE(before.filter(QStringLiteral("btntiqu ")).size(), 1);
+    pane->showNotice(QStringLiteral("test"), QStringLiteral("“右边距”里的“3O”不是整数，预览停在上一次的样子：请在“右边距”里填写整数。"));
+    pane->showNotice(QStringLiteral("other"), QString(40, QChar(0x5b57)));
+    QTest::qWait(100);
+    QCOMPARE(places(), before);
+    QVERIFY(!client->verticalScrollBar()->isVisible());
+    pane->withdrawNotice(QStringLiteral("test"));
+    pane->withdrawNotice(QStringLiteral("other"));
+    QTest::qWait(100);
+    QCOMPARE(places(), before);
   }
 };
 
