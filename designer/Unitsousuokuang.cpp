@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
-#include <QUndoStack>
 
 #include <exception>
 #include <limits>
@@ -16,7 +15,7 @@
 #include "designer/box_placing.h"
 #include "designer/browser_pane.h"
 #include "designer/color_dialog.h"
-#include "designer/color_to_hex.h"
+#include "designer/color_fields.h"
 #include "designer/design_drops.h"
 #include "designer/design_history.h"
 #include "designer/double_clicks.h"
@@ -24,6 +23,7 @@
 #include "designer/hint_style.h"
 #include "designer/live_preview.h"
 #include "designer/problem.h"
+#include "designer/undo_actions.h"
 #include "designer/utf8_view.h"
 #include "designer/window_placement.h"
 #include "markup/addresses.h"
@@ -107,11 +107,6 @@ void Tfrmsousuokuang::setUpForm() {
   // Like the edit fields in the form, the combo's text takes any length;
   // Qt would cut it at 32767 characters without a word.
   ui->cbbxiankuan->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-  for (QLineEdit *field : {ui->edtguanjianzise, ui->edtsexi, ui->edtrecise, ui->edtwenbense,
-                           ui->edtwenzise}) {
-    startLooks.insert(field, field->palette());
-    paintColorField(field, ColorLook::Start);
-  }
   dlgColor1 = new ColorDialog(this);
   ui->Nzuijin->setToolTipsVisible(true);
   ui->edtdizhi->setFocus();
@@ -124,31 +119,13 @@ void Tfrmsousuokuang::setUpDesign() {
   fields->leaveUndoKeysToWindow();
   session = new DesignSession(fields, this);
   DesignHistory *history = session->history();
-  QUndoStack *steps = history->stack();
-  // Ctrl+Y is Windows' redo key, Ctrl+Shift+Z the desktops' elsewhere.
-  ui->Nzhongzuo->setShortcuts({ui->Nzhongzuo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  const QString undo = ui->Nchexiao->text();
-  const QString redo = ui->Nzhongzuo->text();
-  connect(steps, &QUndoStack::canUndoChanged, ui->Nchexiao, &QAction::setEnabled);
-  connect(steps, &QUndoStack::canRedoChanged, ui->Nzhongzuo, &QAction::setEnabled);
-  connect(steps, &QUndoStack::undoTextChanged, ui->Nchexiao,
-          [this, undo](const QString &step) { ui->Nchexiao->setText(QStringList{undo, step}.join(' ').trimmed()); });
-  connect(steps, &QUndoStack::redoTextChanged, ui->Nzhongzuo,
-          [this, redo](const QString &step) { ui->Nzhongzuo->setText(QStringList{redo, step}.join(' ').trimmed()); });
-  // A colour brought back by undo or redo shows as a pick does; typed text
-  // keeps the field's look.
-  connect(history, &DesignHistory::applied, this, [this](int index) {
-    auto *field = qobject_cast<QLineEdit *>(fields->control(index));
-    if (startLooks.contains(field)) {
-      paintColorField(field, ColorLook::Picked);
-    }
-  });
+  ShowStepsIn(history->stack(), ui->Nchexiao, ui->Nzhongzuo);
+  colorFields = new ColorFields({ui->edtguanjianzise, ui->edtsexi, ui->edtrecise, ui->edtwenbense, ui->edtwenzise},
+                                session, dlgColor1, this);
   // Typing in a field is one step until the focus leaves it.
   connect(qApp, &QApplication::focusChanged, history, &DesignHistory::breakTyping);
 
   connect(session, &DesignSession::stateChanged, this, &Tfrmsousuokuang::showTitle);
-  connect(session, &DesignSession::replaced, this,
-          [this](bool startedNew) { paintColorFields(startedNew ? ColorLook::Start : ColorLook::Picked); });
   connect(session, &DesignSession::recoveryChanged, this, [this](bool open) {
     ui->wb1->showNotice(kRecoveryNotice, open ? QStringLiteral("已恢复上次意外退出前的设计") : QString(),
                         QStringLiteral("放弃恢复"));
@@ -262,15 +239,15 @@ void Tfrmsousuokuang::btntiquClick() {
   showConfirmation(QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
 }
 
-void Tfrmsousuokuang::edtguanjianziseDblClick() { pickColor(ui->edtguanjianzise); }
+void Tfrmsousuokuang::edtguanjianziseDblClick() { colorFields->pick(ui->edtguanjianzise); }
 
-void Tfrmsousuokuang::edtsexiDblClick() { pickColor(ui->edtsexi); }
+void Tfrmsousuokuang::edtsexiDblClick() { colorFields->pick(ui->edtsexi); }
 
-void Tfrmsousuokuang::edtreciseDblClick() { pickColor(ui->edtrecise); }
+void Tfrmsousuokuang::edtreciseDblClick() { colorFields->pick(ui->edtrecise); }
 
-void Tfrmsousuokuang::edtwenbenseDblClick() { pickColor(ui->edtwenbense); }
+void Tfrmsousuokuang::edtwenbenseDblClick() { colorFields->pick(ui->edtwenbense); }
 
-void Tfrmsousuokuang::edtwenziseDblClick() { pickColor(ui->edtwenzise); }
+void Tfrmsousuokuang::edtwenziseDblClick() { colorFields->pick(ui->edtwenzise); }
 
 void Tfrmsousuokuang::N3Click() { ui->wb1->showAddress(addresses.noticePage); }
 
@@ -341,7 +318,9 @@ void Tfrmsousuokuang::NzuijinShow() {
 void Tfrmsousuokuang::NshishiClick() {
   QSettings().setValue(kLivePreviewSetting, ui->Nshishi->isChecked());
   livePreview->setOn(ui->Nshishi->isChecked());
-  livePreview->catchUp();
+  if (livePreview->isOn()) {
+    livePreview->render();
+  }
 }
 
 void Tfrmsousuokuang::NchexiaoClick() { session->undo(); }
@@ -379,32 +358,6 @@ void Tfrmsousuokuang::showConfirmation(const QString &text) {
 
 void Tfrmsousuokuang::showProblem(const Problem &problem) {
   messageBoxes->showProblem(this, applicationTitle, problem.text(), problem.details());
-}
-
-void Tfrmsousuokuang::pickColor(QLineEdit *field) {
-  const QString text = field->text();
-  if (!dlgColor1->pick(QColor::isValidColorName(text) ? QColor::fromString(text) : QColor())) {
-    return;
-  }
-  const int index = fields->indexOf(field);
-  session->change(QStringLiteral("修改") + FieldControls::Caption(index), {{index, ColorToHex(dlgColor1->color())}});
-  paintColorField(field, ColorLook::Picked);
-}
-
-void Tfrmsousuokuang::paintColorField(QLineEdit *field, ColorLook look) {
-  QPalette palette = startLooks.value(field);
-  const QString text = field->text();
-  if (look == ColorLook::Picked && QColor::isValidColorName(text)) {
-    palette.setColor(QPalette::Base, QColor::fromString(text));
-  }
-  palette.setColor(QPalette::Text, ContrastingText(palette.color(QPalette::Base)));
-  field->setPalette(palette);
-}
-
-void Tfrmsousuokuang::paintColorFields(ColorLook look) {
-  for (QLineEdit *field : startLooks.keys()) {
-    paintColorField(field, look);
-  }
 }
 
 // The field the user has to correct, ready to type over.

@@ -3,8 +3,6 @@
 
 #include <QList>
 #include <QMainWindow>
-#include <QMap>
-#include <QPalette>
 #include <QString>
 #include <QUrl>
 
@@ -19,10 +17,10 @@
 
 class BoxPlacing;
 class ColorDialog;
+class ColorFields;
 class FieldControls;
 class LivePreview;
 class Problem;
-class QLineEdit;
 
 namespace Ui {
 class Tfrmsousuokuang;
@@ -120,14 +118,6 @@ class Tfrmsousuokuang : public QMainWindow {
   void setUpDesign();
   void setUpPane();
 
-  // How a colour field is painted: as a swatch of the colour its text
-  // names (as the form drew it where the text names none), or as the form
-  // drew it at the start; its text always in black or white, whichever
-  // reads on it.
-  enum class ColorLook { Picked, Start };
-  void pickColor(QLineEdit *field);
-  void paintColorField(QLineEdit *field, ColorLook look);
-  void paintColorFields(ColorLook look);
   void focusField(const std::string &name);
 
   bool mayReplaceDesign();
@@ -147,6 +137,7 @@ class Tfrmsousuokuang : public QMainWindow {
   TTextHolder *mmosousuokuang = nullptr;  // search box code of the last preview
   TTextHolder *mmozongdaima = nullptr;    // combined code of the last extraction
   ColorDialog *dlgColor1 = nullptr;       // the colour dialog the five colour fields share
+  ColorFields *colorFields = nullptr;     // those fields drawn as swatches
   PreviewFile previewFile;
   FieldControls *fields = nullptr;        // the input controls by field
   DesignSession *session = nullptr;       // the design being edited, its history and journal
@@ -154,7 +145,6 @@ class Tfrmsousuokuang : public QMainWindow {
   BoxPlacing *boxPlacing = nullptr;
   QString productTitle;                   // the window title of the form, after the design's name
   QList<DesignSession::Offer> startOffers;  // the designs the start page lists
-  QMap<QLineEdit *, QPalette> startLooks;   // the colour fields as the form draws them
   OpeningPlacement opening{RememberedWindowFrame()};  // when the window is placed as it opens
   MessageBoxes defaultMessageBoxes;
   MessageBoxes *messageBoxes = &defaultMessageBoxes;

@@ -65,9 +65,7 @@ LivePreview::LivePreview(DesignSession *session, TBrowserPane *pane, QString pre
 
 void LivePreview::setOn(bool wanted) {
   on = wanted;
-  if (on) {
-    render();
-  } else {
+  if (!on) {
     pause->stop();
     pane->withdrawNotice(kLiveOwner);
   }

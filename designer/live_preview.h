@@ -31,8 +31,10 @@ class LivePreview : public QObject {
   LivePreview(DesignSession *session, TBrowserPane *pane, QString previewBackground, QObject *parent);
 
   bool isOn() const { return on; }
-  // On: the design is shown now. Off: nothing more is shown.
+  // On: the design is shown from its next change. Off: nothing more is.
   void setOn(bool on);
+  // The design as it stands, now.
+  void render();
 
   // The preview command showed the page of `settings` in the pane.
   void shown(const markup::TSearchBoxSettings &settings);
@@ -50,7 +52,6 @@ class LivePreview : public QObject {
 
  private:
   void edited(const QVector<int> &fields);
-  void render();
   void showState();
 
   DesignSession *session;
