@@ -15,13 +15,13 @@
 class Problem : public std::runtime_error {
  public:
   Problem(const QString &text, const QString &details)
-      : std::runtime_error(text.toStdString()), shown(text), reason(details) {}
+      : std::runtime_error(text.toStdString()), said(text), reason(details) {}
 
-  const QString &text() const { return shown; }
+  const QString &text() const { return said; }
   const QString &details() const { return reason; }
 
  private:
-  QString shown;
+  QString said;
   QString reason;
 };
 
