@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "designer/pane_module_loader.h"
+#include "designer/pane_rendering.h"
 #include "designer/startup.h"
 #include "designer/startup_trace.h"
 
@@ -34,6 +35,7 @@ TBrowserPane::TBrowserPane(QWidget *parent) : QWidget(parent) {
   layout->addWidget(noticeLabel);
   noticeLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   connect(noticeLabel, &QLabel::linkActivated, this, &TBrowserPane::noticeActionTriggered);
+  PrepareWindowForPane(this);
 }
 
 void TBrowserPane::startWith(const QUrl &address) {
@@ -143,6 +145,7 @@ void TBrowserPane::createView() {
     layout()->addWidget(unavailable);
     return;
   }
+  paneSettings.rendering = ChosenPaneRendering();
   paneView = module->createView(this, paneSettings);
   paneView->setStartDesigns(startDesigns);
   paneView->setBoxMargins(boxMovable, boxMargins[0], boxMargins[1]);

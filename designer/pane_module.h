@@ -47,6 +47,13 @@ struct BoxSpot {
   int right = 0;
 };
 
+// PaneRendering
+//
+// How the engine puts the pages on screen: Qt Quick's software scene graph
+// with the engine compositing in software, or the engine compositing
+// through OpenGL into a window that is an OpenGL surface from its creation.
+enum class PaneRendering { Software, OpenGL };
+
 // PaneSettings
 //
 // What the pane needs from the window: the exact addresses whose images it
@@ -69,6 +76,10 @@ struct PaneSettings {
   std::function<std::optional<BoxSpot>(const BoxDrop &)> boxDropped;
   std::function<std::optional<BoxSpot>(double, double)> boxNudged;
   std::function<void()> boxBlocked;
+
+  // Set for the process's first view, before the engine starts; OpenGL
+  // falls back to software where the global share context does not work.
+  PaneRendering rendering = PaneRendering::Software;
 };
 
 // StartDesign
@@ -140,7 +151,7 @@ class PaneModule {
   virtual PaneView *createView(QWidget *parent, const PaneSettings &settings) = 0;
 };
 
-#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/3"
+#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/4"
 Q_DECLARE_INTERFACE(PaneModule, SearchBoxPaneModule_iid)
 
 #endif  // DESIGNER_PANE_MODULE_H_

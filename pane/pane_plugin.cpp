@@ -6,16 +6,27 @@
 #include "preview_scheme.h"
 #include "web_pane_view.h"
 
-PanePlugin::PanePlugin() {
-  RegisterPreviewScheme();
-  // The views composite through the shared OpenGL context where it works
-  // (a GPU, or a software OpenGL); without one, Qt Quick and the engine
-  // draw the pages in software.
+namespace {
+
+// The engine reads the scene graph's interface as it starts, with the first
+// view, and Qt Quick keeps it from its first window on: the first view's
+// settings choose it for all.
+void ChooseGraphicsApi(PaneRendering rendering) {
+  static bool chosen = false;
+  if (chosen) {
+    return;
+  }
+  chosen = true;
   const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
-  QQuickWindow::setGraphicsApi(shared && shared->isValid() ? QSGRendererInterface::OpenGL
-                                                           : QSGRendererInterface::Software);
+  const bool openGL = rendering == PaneRendering::OpenGL && shared && shared->isValid();
+  QQuickWindow::setGraphicsApi(openGL ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
 }
 
+}  // namespace
+
+PanePlugin::PanePlugin() { RegisterPreviewScheme(); }
+
 PaneView *PanePlugin::createView(QWidget *parent, const PaneSettings &settings) {
+  ChooseGraphicsApi(settings.rendering);
   return new WebPaneView(parent, settings);
 }

@@ -1,0 +1,285 @@
+#include "private_display.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QByteArrayList>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QThread>
+#include <QtGlobal>
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+constexpr int kStartMs = 20000;
+
+// Runs `program` with `arguments` and `environment`, its output discarded,
+// fd `keep` (if not -1) left open for it as fd 3; killed when the calling
+// thread ends. Everything the child touches is made before the fork.
+pid_t Spawn(const QString &program, const QByteArrayList &arguments, const QByteArrayList &environment,
+            int keep) {
+  const QByteArray path = program.toLocal8Bit();
+  std::vector<char *> argv;
+  argv.push_back(const_cast<char *>(path.constData()));
+  for (const QByteArray &argument : arguments) {
+    argv.push_back(const_cast<char *>(argument.constData()));
+  }
+  argv.push_back(nullptr);
+  std::vector<char *> envp;
+  for (const QByteArray &variable : environment) {
+    envp.push_back(const_cast<char *>(variable.constData()));
+  }
+  envp.push_back(nullptr);
+  const int quiet = open("/dev/null", O_RDWR | O_CLOEXEC);
+  const pid_t parent = getpid();
+  const pid_t child = fork();
+  if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) {
+      _exit(127);
+    }
+    dup2(quiet, 0);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    if (keep != -1) {
+      if (keep == 3) {
+        fcntl(3, F_SETFD, 0);
+      } else {
+        dup2(keep, 3);
+      }
+    }
+    execve(path.constData(), argv.data(), envp.data());
+    _exit(127);
+  }
+  close(quiet);
+  return child;
+}
+
+// The environment with `changes` ("NAME=value") in place of the same names.
+QByteArrayList EnvironmentWith(const QByteArrayList &changes) {
+  QByteArrayList environment;
+  for (char **variable = environ; *variable; ++variable) {
+    const QByteArray entry(*variable);
+    const QByteArray name = entry.left(entry.indexOf('=') + 1);
+    bool changed = false;
+    for (const QByteArray &change : changes) {
+      changed = changed || change.startsWith(name);
+    }
+    if (!changed) {
+      environment.append(entry);
+    }
+  }
+  return environment + changes;
+}
+
+// Ends `pid` politely, then for good.
+void Stop(pid_t pid) {
+  if (pid <= 0) {
+    return;
+  }
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      return;
+    }
+    QThread::msleep(10);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+bool Exited(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == pid; }
+
+xcb_atom_t Atom(xcb_connection_t *connection, const char *name) {
+  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr),
+      &std::free);
+  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The 32-bit values of the root window's property `name`.
+std::vector<quint32> RootCardinals(xcb_connection_t *connection, const char *name) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, root, Atom(connection, name), XCB_ATOM_ANY, 0, 64),
+                             nullptr),
+      &std::free);
+  std::vector<quint32> values;
+  if (reply && reply->format == 32) {
+    const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+    values.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
+  }
+  return values;
+}
+
+}  // namespace
+
+PrivateDisplay::PrivateDisplay(const Screen &screen) {
+  if (startServer(screen) && startWindowManager()) {
+    mapTaskBar(screen);
+  }
+  if (!started()) {
+    stop();
+  }
+}
+
+PrivateDisplay::~PrivateDisplay() { stop(); }
+
+bool PrivateDisplay::startServer(const Screen &screen) {
+  const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  if (program.isEmpty()) {
+    problem = QStringLiteral("Xvfb is not installed (scripts/setup --test installs it)");
+    return false;
+  }
+  int ready[2];
+  if (pipe2(ready, O_CLOEXEC) != 0) {
+    problem = QStringLiteral("no pipe for Xvfb");
+    return false;
+  }
+  // Xvfb takes the first display number free and writes it to fd 3 once it
+  // accepts connections.
+  server = Spawn(program,
+                 {"-displayfd", "3", "-screen", "0",
+                  QByteArray::number(screen.size.width()) + 'x' + QByteArray::number(screen.size.height()) + "x24",
+                  "-nolisten", "tcp", "-noreset"},
+                 EnvironmentWith({}), ready[1]);
+  close(ready[1]);
+  QByteArray number;
+  QElapsedTimer waited;
+  waited.start();
+  while (!number.endsWith('\n') && waited.elapsed() < kStartMs) {
+    pollfd readable{ready[0], POLLIN, 0};
+    if (poll(&readable, 1, 100) > 0) {
+      char buffer[16];
+      const ssize_t got = read(ready[0], buffer, sizeof buffer);
+      if (got <= 0) {
+        break;
+      }
+      number.append(buffer, got);
+    }
+  }
+  close(ready[0]);
+  if (!number.endsWith('\n')) {
+    problem = QStringLiteral("Xvfb did not start");
+    return false;
+  }
+  displayName = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+  link = xcb_connect(displayName.toLatin1().constData(), nullptr);
+  if (xcb_connection_has_error(link)) {
+    problem = QStringLiteral("cannot connect to Xvfb at %1").arg(displayName);
+    return false;
+  }
+  if (screen.dpi != 96) {
+    const QByteArray resources = "Xft.dpi:\t" + QByteArray::number(screen.dpi) + '\n';
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(link)).data->root;
+    xcb_change_property(link, XCB_PROP_MODE_REPLACE, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,
+                        resources.size(), resources.constData());
+    xcb_flush(link);
+  }
+  return true;
+}
+
+bool PrivateDisplay::startWindowManager() {
+  const QString program = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+  if (program.isEmpty()) {
+    problem = QStringLiteral("openbox is not installed (scripts/setup --test installs it)");
+    return false;
+  }
+  const QByteArray home = windowManagerHome.path().toLocal8Bit();
+  windowManager = Spawn(program, {"--sm-disable"},
+                        EnvironmentWith({"DISPLAY=" + displayName.toLatin1(), "HOME=" + home,
+                                         "XDG_CONFIG_HOME=" + home + "/config", "XDG_CACHE_HOME=" + home + "/cache",
+                                         "XDG_DATA_HOME=" + home + "/data"}),
+                        -1);
+  // The work area is the last thing openbox sets on the root window as it
+  // starts; a dock mapped before may not be seen as one.
+  QElapsedTimer waited;
+  waited.start();
+  while (RootCardinals(link, "_NET_WORKAREA").empty()) {
+    if (Exited(windowManager) || waited.elapsed() > kStartMs) {
+      windowManager = 0;
+      problem = QStringLiteral("openbox did not start on %1").arg(displayName);
+      return false;
+    }
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+bool PrivateDisplay::mapTaskBar(const Screen &screen) {
+  if (screen.taskBar <= 0) {
+    return true;
+  }
+  const xcb_screen_t *root = xcb_setup_roots_iterator(xcb_get_setup(link)).data;
+  const xcb_window_t bar = xcb_generate_id(link);
+  const quint32 background[] = {0x303030};
+  xcb_create_window(link, XCB_COPY_FROM_PARENT, bar, root->root, 0, screen.size.height() - screen.taskBar,
+                    screen.size.width(), screen.taskBar, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, root->root_visual,
+                    XCB_CW_BACK_PIXEL, background);
+  const xcb_atom_t dock = Atom(link, "_NET_WM_WINDOW_TYPE_DOCK");
+  xcb_change_property(link, XCB_PROP_MODE_REPLACE, bar, Atom(link, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                      &dock);
+  // left, right, top, bottom, then the start and end of each strip.
+  const quint32 strut[12] = {0, 0, 0, quint32(screen.taskBar), 0, 0, 0, 0, 0, 0, 0,
+                             quint32(screen.size.width() - 1)};
+  xcb_change_property(link, XCB_PROP_MODE_REPLACE, bar, Atom(link, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
+                      32, 12, strut);
+  xcb_change_property(link, XCB_PROP_MODE_REPLACE, bar, Atom(link, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4,
+                      strut);
+  xcb_map_window(link, bar);
+  xcb_flush(link);
+  QElapsedTimer waited;
+  waited.start();
+  while (workArea().height() != screen.size.height() - screen.taskBar) {
+    if (waited.elapsed() > kStartMs) {
+      problem = QStringLiteral("the window manager did not reserve the task bar's strip");
+      return false;
+    }
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+QRect PrivateDisplay::workArea() const {
+  const std::vector<quint32> area = link ? RootCardinals(link, "_NET_WORKAREA") : std::vector<quint32>();
+  return area.size() >= 4 ? QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3])) : QRect();
+}
+
+void PrivateDisplay::stop() {
+  if (link) {
+    xcb_disconnect(link);
+    link = nullptr;
+  }
+  Stop(windowManager);
+  windowManager = 0;
+  Stop(server);
+  server = 0;
+}
+
+void UsePrivateDisplayIfXcb(const PrivateDisplay::Screen &screen) {
+  if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("xcb"))) {
+    return;
+  }
+  // Stopped as the process exits, after the application object is gone.
+  static PrivateDisplay display(screen);
+  if (!display.started()) {
+    std::fprintf(stderr, "%s\n", qPrintable(display.error()));
+    std::exit(1);
+  }
+  qputenv("DISPLAY", display.name().toLatin1());
+}
