@@ -75,6 +75,7 @@ class TBrowserPane : public QWidget {
 
  private:
   void nextEngineStep();
+  void nextStep();  // the next engine step, once the waiting input is handled
   void createView();
 
   PaneSettings paneSettings;

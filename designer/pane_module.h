@@ -77,8 +77,8 @@ struct PaneSettings {
   std::function<std::optional<BoxSpot>(double, double)> boxNudged;
   std::function<void()> boxBlocked;
 
-  // Set for the process's first view, before the engine starts; OpenGL
-  // falls back to software where the global share context does not work.
+  // How the engine draws, if it has not started yet (PaneModule::startEngine());
+  // OpenGL falls back to software where the global share context does not work.
   PaneRendering rendering = PaneRendering::Software;
 };
 
@@ -144,10 +144,15 @@ class PaneView {
 
 // PaneModule
 //
-// The plugin's one object: makes views.
+// The plugin's one object: starts the web engine and makes views.
 class PaneModule {
  public:
   virtual ~PaneModule() = default;
+  // Starts the web engine, drawing as `rendering` says, if it has not
+  // started; the first createView() starts it otherwise. The engine's start
+  // holds the calling thread for a while, so a caller may want it in a step
+  // of its own.
+  virtual void startEngine(PaneRendering rendering) = 0;
   virtual PaneView *createView(QWidget *parent, const PaneSettings &settings) = 0;
 };
 

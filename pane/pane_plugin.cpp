@@ -2,31 +2,33 @@
 
 #include <QOpenGLContext>
 #include <QQuickWindow>
+#include <QWebEngineProfile>
 
 #include "preview_scheme.h"
 #include "web_pane_view.h"
 
 namespace {
 
-// The engine reads the scene graph's interface as it starts, with the first
-// view, and Qt Quick keeps it from its first window on: the first view's
-// settings choose it for all.
-void ChooseGraphicsApi(PaneRendering rendering) {
-  static bool chosen = false;
-  if (chosen) {
-    return;
-  }
-  chosen = true;
-  const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
-  const bool openGL = rendering == PaneRendering::OpenGL && shared && shared->isValid();
-  QQuickWindow::setGraphicsApi(openGL ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
-}
+bool engineStarted = false;
 
 }  // namespace
 
 PanePlugin::PanePlugin() { RegisterPreviewScheme(); }
 
+void PanePlugin::startEngine(PaneRendering rendering) {
+  if (engineStarted) {
+    return;
+  }
+  engineStarted = true;
+  // The engine reads the scene graph's interface as it starts, and Qt Quick
+  // keeps it from its first window on.
+  const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
+  const bool openGL = rendering == PaneRendering::OpenGL && shared && shared->isValid();
+  QQuickWindow::setGraphicsApi(openGL ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
+  QWebEngineProfile::defaultProfile();
+}
+
 PaneView *PanePlugin::createView(QWidget *parent, const PaneSettings &settings) {
-  ChooseGraphicsApi(settings.rendering);
+  startEngine(settings.rendering);
   return new WebPaneView(parent, settings);
 }

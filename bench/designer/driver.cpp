@@ -27,6 +27,7 @@ constexpr double kLiveToBareScript = 1.3;
 constexpr double kLiveFrameMs = 60;        // an absolute figure, not a ratio
 constexpr double kLiveLargeToSmall = 1.2;  // a 1 MiB custom block against a 2 KB one
 constexpr double kTypingStallMs = 16;    // an absolute figure, not a ratio
+constexpr double kHoldMs = 16;           // an absolute figure: one frame
 constexpr double kReferenceOnly = 0;
 constexpr double kJournalStall = 1.1;    // typing with the journal against without
 constexpr double kUndoGrowthMiB = 64;    // an absolute figure
@@ -129,7 +130,8 @@ struct StartupSamples {
   QString probe;
   QStringList arguments;
   std::vector<double> paint, paintEvent, key, notice, pss, keyPss, engineAtKey, maps, surfaces,
-      exposures, processes, moved, stall;
+      exposures, processes, moved, stall, hold, holds;
+  QStringList held;  // each run's longest holds, with what held
   Result sample;
 };
 
@@ -155,6 +157,9 @@ bool RunStartup(StartupSamples &variant, const Options &options, int run) {
   variant.processes.push_back(value("processes"));
   variant.moved.push_back(value("moved_after_frame"));
   variant.stall.push_back(value("stall_ms"));
+  variant.hold.push_back(value("hold_ms"));
+  variant.holds.push_back(value("holds"));
+  variant.held << result.value(QStringLiteral("held"));
   std::fprintf(stderr, "  startup run %d %-8s: paint %.1f ms, key %.1f ms, notice %.1f ms, maps %s, PSS %.1f MiB\n",
                run + 1, qPrintable(variant.name), variant.paint.back(), variant.key.back(),
                variant.notice.back(), qPrintable(result.value(QStringLiteral("x_maps"))),
@@ -232,6 +237,13 @@ int Startup(const QString &program, const Options &options) {
   Row(QStringLiteral("first key press handled"), deferred.key, plain.key, kReferenceOnly);
   Row(QStringLiteral("notice page shown"), deferred.notice, plain.notice, kReferenceOnly);
   Row(QStringLiteral("(longest loop stall until then, ms)"), deferred.stall, plain.stall, kReferenceOnly);
+  std::printf("  %-34s %-28s %-28s %6s  <= %.0f ms: %s\n", "longest dispatch after the first frame",
+              qPrintable(Figure(deferred.hold)), "", "", kHoldMs, Maximum(deferred.hold) <= kHoldMs ? "met (every run)" : "MISSED");
+  std::printf("  %-34s %s\n", "  (dispatches over one frame)", qPrintable(Figure(deferred.holds, 0)));
+  for (int run = 0; run < deferred.held.size(); ++run) {
+    std::printf("  %-34s %s\n", run == 0 ? "  (the longest, in ms@ms from spawn)" : "",
+                qPrintable(deferred.held[run]));
+  }
   Row(QStringLiteral("steady process tree PSS (MiB)"), deferred.pss, plain.pss, kSteadyMemoryToViewBeforeShow);
   Row(QStringLiteral("(processes in the tree)"), deferred.processes, plain.processes, kReferenceOnly, 0);
   if (count > kFloor + 1) {

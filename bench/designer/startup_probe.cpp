@@ -81,6 +81,7 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
   StallMeter stalls(5);
   stalls.start();
   double stallMs = 0;
+  application.watchHolds(16);
   window.show();
 
   QTimer timeout;
@@ -94,7 +95,14 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
   });
   timeout.start(90000);
 
+  // The dispatches after the first frame, until the notice page shows, that
+  // held the event loop longer than a frame.
+  std::vector<BenchApplication::Hold> holds;
   auto report = [&](std::int64_t noticeNs) {
+    QStringList held;
+    for (const BenchApplication::Hold &hold : holds) {
+      held << QStringLiteral("%1ms@%2:%3").arg(hold.ms, 0, 'f', 1).arg(MsBetween(spawnNs, hold.startNs), 0, 'f', 0).arg(hold.what);
+    }
     int processes = 0;
     const std::int64_t pssKb = TreePssKb(static_cast<int>(getpid()), &processes);
     PrintResult(QStringList{QStringLiteral("probe=startup"), QStringLiteral("variant=") + variant,
@@ -102,6 +110,9 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
                 << meter.results()
                 << QStringList{QStringLiteral("notice_ms=%1").arg(noticeNs ? MsBetween(spawnNs, noticeNs) : -1),
                                QStringLiteral("stall_ms=%1").arg(stallMs),
+                               QStringLiteral("hold_ms=%1").arg(holds.empty() ? 0.0 : holds.front().ms),
+                               QStringLiteral("holds=%1").arg(holds.size()),
+                               QStringLiteral("held=%1").arg(held.mid(0, 4).join(QLatin1Char(','))),
                                QStringLiteral("pss_kb=%1").arg(pssKb),
                                QStringLiteral("processes=%1").arg(processes),
                                QStringLiteral("engine=%1").arg(pane->view() ? 1 : 0),
@@ -130,6 +141,11 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
     }
     noticeNs = MonotonicNs();
     stallMs = stalls.longestMs();
+    for (const BenchApplication::Hold &hold : application.holds()) {
+      if (hold.startNs >= meter.firstFrame()) {
+        holds.push_back(hold);
+      }
+    }
     poll.stop();
     QTimer::singleShot(settleMs, [&] { report(noticeNs); });
   });
