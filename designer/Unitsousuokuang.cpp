@@ -18,6 +18,7 @@
 #include <exception>
 #include <limits>
 
+#include "designer/announced_frame.h"
 #include "designer/browser_pane.h"
 #include "designer/color_dialog.h"
 #include "designer/color_to_hex.h"
@@ -863,7 +864,9 @@ bool Tfrmsousuokuang::event(QEvent *event) {
 }
 
 void Tfrmsousuokuang::showEvent(QShowEvent *event) {
-  if (!event->spontaneous() && opening.showing()) {
+  // The native window is made and not mapped yet: the window manager can
+  // still say which frame it will draw.
+  if (!event->spontaneous() && opening.showing(AnnouncedWindowFrame(windowHandle()))) {
     placeOnScreen();
   }
   QMainWindow::showEvent(event);

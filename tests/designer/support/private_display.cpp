@@ -111,12 +111,15 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name) {
   return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// The 32-bit values of the root window's property `name`.
-std::vector<quint32> RootCardinals(xcb_connection_t *connection, const char *name) {
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+xcb_window_t Root(xcb_connection_t *connection) {
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// The 32-bit values of the property `name` of `window`.
+std::vector<quint32> Cardinals(xcb_connection_t *connection, xcb_window_t window, const char *name) {
   std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
       xcb_get_property_reply(connection,
-                             xcb_get_property(connection, 0, root, Atom(connection, name), XCB_ATOM_ANY, 0, 64),
+                             xcb_get_property(connection, 0, window, Atom(connection, name), XCB_ATOM_ANY, 0, 1024),
                              nullptr),
       &std::free);
   std::vector<quint32> values;
@@ -125,6 +128,22 @@ std::vector<quint32> RootCardinals(xcb_connection_t *connection, const char *nam
     values.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
   }
   return values;
+}
+
+std::vector<quint32> RootCardinals(xcb_connection_t *connection, const char *name) {
+  return Cardinals(connection, Root(connection), name);
+}
+
+// The managed windows of process `pid`.
+std::vector<xcb_window_t> WindowsOf(xcb_connection_t *connection, qint64 pid) {
+  std::vector<xcb_window_t> windows;
+  for (const quint32 window : RootCardinals(connection, "_NET_CLIENT_LIST")) {
+    const std::vector<quint32> owner = Cardinals(connection, window, "_NET_WM_PID");
+    if (!owner.empty() && owner[0] == quint64(pid)) {
+      windows.push_back(window);
+    }
+  }
+  return windows;
 }
 
 }  // namespace
@@ -186,8 +205,7 @@ bool PrivateDisplay::startServer(const Screen &screen) {
   }
   if (screen.dpi != 96) {
     const QByteArray resources = "Xft.dpi:\t" + QByteArray::number(screen.dpi) + '\n';
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(link)).data->root;
-    xcb_change_property(link, XCB_PROP_MODE_REPLACE, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,
+    xcb_change_property(link, XCB_PROP_MODE_REPLACE, Root(link), XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,
                         resources.size(), resources.constData());
     xcb_flush(link);
   }
@@ -225,12 +243,18 @@ bool PrivateDisplay::mapTaskBar(const Screen &screen) {
   if (screen.taskBar <= 0) {
     return true;
   }
-  const xcb_screen_t *root = xcb_setup_roots_iterator(xcb_get_setup(link)).data;
+  const xcb_screen_t *root = xcb_setup_roots_iterator(xcb_get_setup(link)).data;  // the screen
   const xcb_window_t bar = xcb_generate_id(link);
   const quint32 background[] = {0x303030};
   xcb_create_window(link, XCB_COPY_FROM_PARENT, bar, root->root, 0, screen.size.height() - screen.taskBar,
                     screen.size.width(), screen.taskBar, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, root->root_visual,
                     XCB_CW_BACK_PIXEL, background);
+  // Where it is asked to be (USPosition, PPosition): the window manager
+  // places no window so asked.
+  const quint32 hints[18] = {1 | 4, 0, quint32(screen.size.height() - screen.taskBar),
+                             quint32(screen.size.width()), quint32(screen.taskBar)};
+  xcb_change_property(link, XCB_PROP_MODE_REPLACE, bar, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18,
+                      hints);
   const xcb_atom_t dock = Atom(link, "_NET_WM_WINDOW_TYPE_DOCK");
   xcb_change_property(link, XCB_PROP_MODE_REPLACE, bar, Atom(link, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
                       &dock);
@@ -241,23 +265,62 @@ bool PrivateDisplay::mapTaskBar(const Screen &screen) {
                       32, 12, strut);
   xcb_change_property(link, XCB_PROP_MODE_REPLACE, bar, Atom(link, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4,
                       strut);
-  xcb_map_window(link, bar);
-  xcb_flush(link);
+  // Openbox may overlook a window mapped while it is still starting: the
+  // bar is mapped again until its strip is reserved.
   QElapsedTimer waited;
   waited.start();
-  while (workArea().height() != screen.size.height() - screen.taskBar) {
-    if (waited.elapsed() > kStartMs) {
-      problem = QStringLiteral("the window manager did not reserve the task bar's strip");
-      return false;
+  while (waited.elapsed() < kStartMs) {
+    xcb_unmap_window(link, bar);
+    xcb_map_window(link, bar);
+    xcb_flush(link);
+    for (int i = 0; i < 25; ++i) {
+      if (workArea().height() == screen.size.height() - screen.taskBar) {
+        return true;
+      }
+      QThread::msleep(10);
     }
-    QThread::msleep(10);
   }
-  return true;
+  const QRect area = workArea();
+  problem = QStringLiteral("the window manager did not reserve the task bar's strip: work area %1,%2 %3x%4")
+                .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+  return false;
 }
 
 QRect PrivateDisplay::workArea() const {
   const std::vector<quint32> area = link ? RootCardinals(link, "_NET_WORKAREA") : std::vector<quint32>();
   return area.size() >= 4 ? QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3])) : QRect();
+}
+
+std::optional<PrivateDisplay::Framed> PrivateDisplay::framedWindowOf(qint64 pid) const {
+  for (const xcb_window_t window : WindowsOf(link, pid)) {
+    // Left, right, top, bottom.
+    const std::vector<quint32> extents = Cardinals(link, window, "_NET_FRAME_EXTENTS");
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(link, xcb_get_geometry(link, window), nullptr), &std::free);
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+        xcb_translate_coordinates_reply(link, xcb_translate_coordinates(link, window, Root(link), 0, 0), nullptr),
+        &std::free);
+    if (extents.size() != 4 || !geometry || !at) {
+      continue;
+    }
+    const QRect client(at->dst_x, at->dst_y, geometry->width, geometry->height);
+    return Framed{client.marginsAdded(QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]))),
+                  int(extents[2])};
+  }
+  return std::nullopt;
+}
+
+void PrivateDisplay::closeWindowsOf(qint64 pid) const {
+  for (const xcb_window_t window : WindowsOf(link, pid)) {
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom(link, "_NET_CLOSE_WINDOW");
+    xcb_send_event(link, 0, Root(link), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+  }
+  xcb_flush(link);
 }
 
 void PrivateDisplay::stop() {

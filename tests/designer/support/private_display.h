@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <sys/types.h>
 
 struct xcb_connection_t;
@@ -54,6 +56,19 @@ class PrivateDisplay {
   QRect workArea() const;
   // A connection of the fixture's own to the display, for looking at it.
   xcb_connection_t *connection() const { return link; }
+
+  // The window that the window manager manages for process `pid`, with its
+  // frame, in device pixels: the rectangle of the frame and the title bar's
+  // height (the frame's top); nothing until the window manager has framed a
+  // window of the process (_NET_CLIENT_LIST, _NET_WM_PID, _NET_FRAME_EXTENTS).
+  struct Framed {
+    QRect frame;
+    int titleBar = 0;
+  };
+  std::optional<Framed> framedWindowOf(qint64 pid) const;
+  // Asks the window manager to close the windows of process `pid`, as their
+  // close button does.
+  void closeWindowsOf(qint64 pid) const;
 
  private:
   bool startServer(const Screen &screen);
