@@ -21,7 +21,6 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +28,7 @@
 #include "bench_support.h"
 #include "designer/Unitsousuokuang.h"
 #include "designer/browser_pane.h"
+#include "designer/design_journal.h"
 #include "designer/pane_module_loader.h"
 #include "designer/startup.h"
 #include "startup_meter.h"
@@ -65,12 +65,12 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
   const bool floor = variant == QLatin1String("floor");
   UsePaneModuleFrom(floor ? QStringLiteral("/nonexistent/no-engine")
                           : QStringLiteral(SEARCHBOX_PANE_MODULE_DIR));
-  // Settings of the bench's own, with the live preview off: the key typed as
-  // the window appears must not replace the notice page being timed.
-  QStandardPaths::setTestModeEnabled(true);
+  // The driver gives every run a fresh home. The live preview off: the key
+  // typed as the window appears must not replace the notice page being timed.
   QSettings().setValue(QStringLiteral("livePreview"), false);
 
   Tfrmsousuokuang window;
+  window.startJournal(DesignJournal::Folder());
   auto *pane = window.findChild<TBrowserPane *>(QStringLiteral("wb1"));
   StartupMeter meter(application, &window, window.findChild<QLineEdit *>(QStringLiteral("edtdizhi")),
                      spawnNs);
@@ -116,6 +116,7 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
                                QStringLiteral("pss_kb=%1").arg(pssKb),
                                QStringLiteral("processes=%1").arg(processes),
                                QStringLiteral("engine=%1").arg(pane->view() ? 1 : 0),
+                               QStringLiteral("modified=%1").arg(window.isWindowModified() ? 1 : 0),
                                QStringLiteral("gl=%1").arg(OpenGLRenderer())});
     QCoreApplication::quit();
   };
