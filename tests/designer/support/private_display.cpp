@@ -9,6 +9,7 @@
 
 #include <QByteArrayList>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <QtGlobal>
@@ -219,7 +220,30 @@ bool PrivateDisplay::startWindowManager() {
     return false;
   }
   const QByteArray home = windowManagerHome.path().toLocal8Bit();
-  windowManager = Spawn(program, {"--sm-disable"},
+  // Its own configuration, not the system's: new windows take the focus, a
+  // click focuses and raises, the title bar moves the window; nothing takes
+  // a modifier with a button (openbox's default moves a window on Alt+drag,
+  // and the tests drag with Alt held).
+  const QString config = windowManagerHome.filePath(QStringLiteral("rc.xml"));
+  QFile rc(config);
+  if (!rc.open(QIODevice::WriteOnly) || !rc.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <mouse>
+    <context name="Client">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+    <context name="Titlebar">
+      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+)")) {
+    problem = QStringLiteral("cannot write openbox's configuration");
+    return false;
+  }
+  rc.close();
+  windowManager = Spawn(program, {"--sm-disable", "--config-file", config.toLocal8Bit()},
                         EnvironmentWith({"DISPLAY=" + displayName.toLatin1(), "HOME=" + home,
                                          "XDG_CONFIG_HOME=" + home + "/config", "XDG_CACHE_HOME=" + home + "/cache",
                                          "XDG_DATA_HOME=" + home + "/data"}),

@@ -20,8 +20,11 @@ struct xcb_connection_t;
 // key events, OpenGL. The constructor starts both on the first free display
 // number (Xvfb's -displayfd, so that several can start at once) and waits
 // until the window manager runs; the destructor stops both. Either is killed
-// with the process that started it, however that process ends. No display
-// is needed on the machine; openbox reads no configuration of the user's.
+// with the process that started it, however that process ends (started from
+// the thread that calls the constructor, they end with that thread). No
+// display is needed on the machine; openbox runs with a configuration of the
+// fixture's own: new windows take the focus, a click focuses, and no
+// modifier with a button is taken from the windows.
 //
 // `taskBar` maps a dock window of that height across the bottom of the
 // screen that reserves its strip (_NET_WM_STRUT_PARTIAL), as a desktop's task
