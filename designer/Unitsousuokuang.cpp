@@ -12,6 +12,7 @@
 #include <exception>
 #include <limits>
 
+#include "designer/announced_frame.h"
 #include "designer/box_placing.h"
 #include "designer/browser_pane.h"
 #include "designer/color_dialog.h"
@@ -506,7 +507,9 @@ bool Tfrmsousuokuang::event(QEvent *event) {
 }
 
 void Tfrmsousuokuang::showEvent(QShowEvent *event) {
-  if (!event->spontaneous() && opening.showing()) {
+  // The native window is made and not mapped yet: the window manager can
+  // still say which frame it will draw.
+  if (!event->spontaneous() && opening.showing(AnnouncedWindowFrame(windowHandle()))) {
     placeOnScreen();
   }
   QMainWindow::showEvent(event);

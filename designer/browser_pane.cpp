@@ -1,14 +1,27 @@
 #include "designer/browser_pane.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
 
 #include "designer/pane_module_loader.h"
+#include "designer/pane_rendering.h"
 #include "designer/startup.h"
 #include "designer/startup_trace.h"
+
+namespace {
+
+// The engine's steps in order, as the step timer is named while it waits
+// for each (which tells a trace of the event loop what held it).
+const char *const kEngineSteps[] = {"wb1EnginePrepare", "wb1EngineQuick",  "wb1EngineModule",
+                                    "wb1EngineInstance", "wb1EngineStart", "wb1EngineView"};
+// The engine's last step, making the view.
+constexpr int kViewStep = 5;
+
+}  // namespace
 
 TBrowserPane::TBrowserPane(QWidget *parent) : QWidget(parent) {
   // A zero timer times out once the events waiting in the window system's
@@ -17,6 +30,7 @@ TBrowserPane::TBrowserPane(QWidget *parent) : QWidget(parent) {
   engineSteps->setSingleShot(true);
   engineSteps->setInterval(0);
   connect(engineSteps, &QTimer::timeout, this, &TBrowserPane::nextEngineStep);
+  PrepareWindowForPane(this);
 }
 
 void TBrowserPane::startWith(const QUrl &address) {
@@ -112,33 +126,58 @@ void TBrowserPane::paintEvent(QPaintEvent *event) {
   }
   viewScheduled = true;
   TraceStartup("pane painted");
-  engineSteps->start();
+  nextStep();
 }
 
-// The engine comes in three steps, its OpenGL context, the module and the
-// view, each once the first frame is out and the input waiting then has been
-// handled.
+// The engine comes in steps, each once the first frame is out and the input
+// waiting then has been handled: what the engine needs before it loads,
+// Qt Quick, the rest of its libraries on a worker thread, the module's
+// instance, the engine's start and the view.
 void TBrowserPane::nextEngineStep() {
   if (viewTried) {
     return;
   }
+  QString why;
   switch (engineStep++) {
     case 0:
-      if (PaneModuleFound()) {
+      if (!PaneModuleFound()) {
+        engineStep = kViewStep;
+      } else {
         PrepareEngineStart();
       }
       break;
-    case 1: {
-      QString why;
-      TraceStartup("loading the pane's module");
-      LoadPaneModule(&why);
-      TraceStartup("pane's module loaded");
+    case 1:
+      LoadQtQuick();
       break;
-    }
+    case 2:
+      // A pane closed while the libraries load takes no further step.
+      StartLoadingPaneModule([pane = QPointer<TBrowserPane>(this)] {
+        if (pane) {
+          pane->nextStep();
+        }
+      });
+      return;
+    case 3:
+      TraceStartup("taking the pane's module");
+      LoadPaneModule(&why);
+      TraceStartup("pane's module taken");
+      break;
+    case 4:
+      if (PaneModule *module = LoadPaneModule(&why)) {
+        TraceStartup("starting the engine");
+        module->startEngine(ChosenPaneRendering());
+        TraceStartup("engine started");
+      }
+      break;
     default:
       createView();
       return;
   }
+  nextStep();
+}
+
+void TBrowserPane::nextStep() {
+  engineSteps->setObjectName(QLatin1String(kEngineSteps[std::min(engineStep, kViewStep)]));
   engineSteps->start();
 }
 
@@ -161,6 +200,7 @@ void TBrowserPane::createView() {
     layOut();
     return;
   }
+  paneSettings.rendering = ChosenPaneRendering();
   paneView = module->createView(this, paneSettings);
   paneView->setStartDesigns(startDesigns);
   paneView->setBoxMargins(boxMovable, boxMargins[0], boxMargins[1]);

@@ -91,6 +91,7 @@ class TBrowserPane : public QWidget {
   };
 
   void nextEngineStep();
+  void nextStep();  // the next engine step, once the waiting input is handled
   void createView();
   void showPending();
   void layOut();

@@ -9,9 +9,13 @@ const QString kFrameSetting = QStringLiteral("windowFrame");
 
 }  // namespace
 
-bool OpeningPlacement::showing() {
+bool OpeningPlacement::showing(const std::optional<QMargins> &announced) {
   if (stage != Stage::Hidden) {
     return false;
+  }
+  if (announced && announced->left() >= 0 && announced->top() >= 0 && announced->right() >= 0 &&
+      announced->bottom() >= 0) {
+    current = *announced;
   }
   stage = Stage::Placed;
   return true;

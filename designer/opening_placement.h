@@ -3,6 +3,8 @@
 
 #include <QMargins>
 
+#include <optional>
+
 // OpeningPlacement
 //
 // When the window is placed as it opens. A window manager tells the frame it
@@ -14,7 +16,9 @@
 // again only if another frame is reported before its first frame is drawn,
 // and never after that: the first frame drawn is where the window stays.
 // A frame with a side below zero (read while the window's geometry and its
-// frame's disagree) is not one.
+// frame's disagree) is not one. A window manager that says before the
+// window is mapped which frame it will draw (AnnouncedWindowFrame()) gives
+// `announced` to showing(): the window is placed with it from the start.
 //
 // Each step gives whether the window is to be placed now, with frame().
 //
@@ -26,7 +30,7 @@ class OpeningPlacement {
  public:
   explicit OpeningPlacement(const QMargins &expected) : current(expected) {}
 
-  bool showing();
+  bool showing(const std::optional<QMargins> &announced = std::nullopt);
   bool frameReported(const QMargins &frame);
   void painted();
 

@@ -37,6 +37,13 @@ struct BoxSpot {
   int right = 0;
 };
 
+// PaneRendering
+//
+// How the engine puts the pages on screen: Qt Quick's software scene graph
+// with the engine compositing in software, or the engine compositing
+// through OpenGL into a window that is an OpenGL surface from its creation.
+enum class PaneRendering { Software, OpenGL };
+
 // PaneSettings
 //
 // What the pane needs from the window: the exact addresses whose images it
@@ -59,6 +66,10 @@ struct PaneSettings {
   std::function<std::optional<BoxSpot>(const BoxDrop &)> boxDropped;
   std::function<std::optional<BoxSpot>(double, double)> boxNudged;
   std::function<void()> boxBlocked;
+
+  // How the engine draws, if it has not started yet (PaneModule::startEngine());
+  // OpenGL falls back to software where the global share context does not work.
+  PaneRendering rendering = PaneRendering::Software;
 };
 
 // StartDesign
@@ -125,10 +136,15 @@ class PaneView {
 
 // PaneModule
 //
-// The plugin's one object: makes views.
+// The plugin's one object: starts the web engine and makes views.
 class PaneModule {
  public:
   virtual ~PaneModule() = default;
+  // Starts the web engine, drawing as `rendering` says, if it has not
+  // started; the first createView() starts it otherwise. The engine's start
+  // holds the calling thread for a while, so a caller may want it in a step
+  // of its own.
+  virtual void startEngine(PaneRendering rendering) = 0;
   virtual PaneView *createView(QWidget *parent, const PaneSettings &settings) = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <QOpenGLContext>
 #include <QTranslator>
 
+#include "designer/pane_rendering.h"
 #include "designer/product_settings.h"
 #include "designer/startup_trace.h"
 
@@ -42,14 +43,17 @@ void QuietEngineLog() {
 
 // The global share context, made as the engine makes it when it is loaded
 // before the application object; one made already (where the engine's
-// libraries loaded with the program) is kept.
-bool MakeShareContext() {
+// libraries loaded with the program) is kept. Unless `create`, it is set
+// without being made: the engine, as it loads, takes a process without a
+// global share context for one that loaded it too late to share and warns,
+// though drawing in software it uses none.
+bool SetShareContext(bool create) {
   if (const QOpenGLContext *existing = QOpenGLContext::globalShareContext()) {
     return existing->isValid();
   }
   auto *shared = new QOpenGLContext;
   shared->setFormat(QSurfaceFormat::defaultFormat());
-  const bool created = shared->create();
+  const bool created = create && shared->create();
   // Qt's OpenGL contexts share with the global share context when one
   // exists, the window's compositing too; Qt::AA_ShareOpenGLContexts only
   // asks QGuiApplication to make it, and must be set before the application
@@ -90,7 +94,7 @@ void SetUpDesignerApplication() {
 bool PrepareEngineStart() {
   static const bool works = [] {
     TraceStartup("preparing the engine's start");
-    const bool created = MakeShareContext();
+    const bool created = SetShareContext(ChosenPaneRendering() == PaneRendering::OpenGL);
     QuietEngineLog();
     InstallQtTranslation("qtwebengine");
     TraceStartup("engine's start prepared");

@@ -24,16 +24,20 @@ void SetUpDesignerApplication();
 // PrepareEngineStart()
 //
 // What the browser pane's web engine needs before its libraries load, done
-// once, just before the pane's module loads. The engine composites through
-// an OpenGL context that Qt shares between all contexts; as the engine does
-// itself when it is loaded before the application object, this makes that
-// context now (in place of Qt::AA_ShareOpenGLContexts before the application
-// object), so that the engine starts without its warning about being loaded
-// from a plugin, with GPU compositing where OpenGL works. Unless the user set
-// QTWEBENGINE_CHROMIUM_FLAGS or SEARCHBOX_DEBUG=1, Chromium's own log stays
-// off the terminal. Also installs Qt's translation of the engine's texts
-// (the pane's context menu). Gives whether
-// the context works; when it does not, the pane draws in software.
+// once, just before the pane's module loads (with the OpenGL rendering, as
+// the window is made: PrepareWindowForPane()). With the OpenGL rendering
+// (ChosenPaneRendering()) the engine composites through an OpenGL context
+// that Qt shares between all contexts; as the engine does itself when it is
+// loaded before the application object, this makes that context now (in
+// place of Qt::AA_ShareOpenGLContexts before the application object). In
+// software the engine needs no context, and none is made (an empty one
+// stands for it). Either way the engine starts without its warning about
+// being loaded from a plugin.
+// Unless the user set QTWEBENGINE_CHROMIUM_FLAGS or SEARCHBOX_DEBUG=1,
+// Chromium's own log stays off the terminal. Also installs Qt's translation
+// of the engine's texts (the pane's context menu). Gives whether the OpenGL
+// context works: false in software, and where it does not, the pane draws in
+// software.
 bool PrepareEngineStart();
 
 #endif  // DESIGNER_STARTUP_H_

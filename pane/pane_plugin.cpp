@@ -2,20 +2,33 @@
 
 #include <QOpenGLContext>
 #include <QQuickWindow>
+#include <QWebEngineProfile>
 
 #include "preview_scheme.h"
 #include "web_pane_view.h"
 
-PanePlugin::PanePlugin() {
-  RegisterPreviewScheme();
-  // The views composite through the shared OpenGL context where it works
-  // (a GPU, or a software OpenGL); without one, Qt Quick and the engine
-  // draw the pages in software.
+namespace {
+
+bool engineStarted = false;
+
+}  // namespace
+
+PanePlugin::PanePlugin() { RegisterPreviewScheme(); }
+
+void PanePlugin::startEngine(PaneRendering rendering) {
+  if (engineStarted) {
+    return;
+  }
+  engineStarted = true;
+  // The engine reads the scene graph's interface as it starts, and Qt Quick
+  // keeps it from its first window on.
   const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
-  QQuickWindow::setGraphicsApi(shared && shared->isValid() ? QSGRendererInterface::OpenGL
-                                                           : QSGRendererInterface::Software);
+  const bool openGL = rendering == PaneRendering::OpenGL && shared && shared->isValid();
+  QQuickWindow::setGraphicsApi(openGL ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
+  QWebEngineProfile::defaultProfile();
 }
 
 PaneView *PanePlugin::createView(QWidget *parent, const PaneSettings &settings) {
+  startEngine(settings.rendering);
   return new WebPaneView(parent, settings);
 }

@@ -8,9 +8,10 @@
 // PanePlugin
 //
 // The module's entry: loading it registers the pane's URL scheme, which the
-// engine accepts only before it has started, and chooses how the views draw;
-// nothing of the engine runs before the module is loaded, and the designer
-// calls PrepareEngineStart() before it loads the module.
+// engine accepts only before it has started; the engine's start chooses how
+// the views draw, before the engine reads it. Nothing
+// of the engine runs before the module is loaded, and the designer calls
+// PrepareEngineStart() before it loads the module.
 class PanePlugin : public QObject, public PaneModule {
   Q_OBJECT
   Q_PLUGIN_METADATA(IID SearchBoxPaneModule_iid)
@@ -18,6 +19,7 @@ class PanePlugin : public QObject, public PaneModule {
 
  public:
   PanePlugin();
+  void startEngine(PaneRendering rendering) override;
   PaneView *createView(QWidget *parent, const PaneSettings &settings) override;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMetaEnum>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -49,13 +50,37 @@ const char *Option(int argc, char **argv, const char *name, const char *fallback
 }
 
 bool BenchApplication::notify(QObject *receiver, QEvent *event) {
+  const std::int64_t startNs = depth == 0 && holdThresholdMs >= 0 ? MonotonicNs() : 0;
+  // Read before the event is delivered: it may delete the receiver.
+  const char *className = startNs ? receiver->metaObject()->className() : nullptr;
+  const QString name = startNs ? receiver->objectName() : QString();
+  const QEvent::Type type = event->type();
   ++depth;
   const bool handled = QApplication::notify(receiver, event);
   --depth;
+  if (startNs) {
+    const double ms = MsBetween(startNs, MonotonicNs());
+    if (ms > holdThresholdMs) {
+      recorded.push_back({startNs, ms, QStringLiteral("%1/%2/%3").arg(QLatin1String(className),
+                                                            name.isEmpty() ? QStringLiteral("-") : name,
+                                                            QLatin1String(QMetaEnum::fromType<QEvent::Type>().valueToKey(type)))});
+    }
+  }
   if (afterNotify) {
     afterNotify(receiver, event, depth);
   }
   return handled;
+}
+
+void BenchApplication::watchHolds(double thresholdMs) {
+  holdThresholdMs = thresholdMs;
+  recorded.clear();
+}
+
+std::vector<BenchApplication::Hold> BenchApplication::holds() const {
+  std::vector<Hold> sorted = recorded;
+  std::sort(sorted.begin(), sorted.end(), [](const Hold &a, const Hold &b) { return a.ms > b.ms; });
+  return sorted;
 }
 
 namespace {

@@ -35,8 +35,22 @@ class BenchApplication : public QApplication {
   // the event loop itself, higher ones are sent while handling another.
   AfterNotify afterNotify;
 
+  // A dispatch of the event loop that kept it longer than one frame: what
+  // a key or a click waiting meanwhile waited for.
+  struct Hold {
+    std::int64_t startNs;  // MonotonicNs() as it began
+    double ms;
+    QString what;  // the receiver's class and name, and the event's type
+  };
+  // Records from now on every dispatch longer than `thresholdMs`.
+  void watchHolds(double thresholdMs);
+  // The holds recorded, longest first.
+  std::vector<Hold> holds() const;
+
  private:
   int depth = 0;
+  double holdThresholdMs = -1;
+  std::vector<Hold> recorded;
 };
 
 // StallMeter

@@ -5,10 +5,13 @@
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
+#include "private_display.h"
 #include "probe_support.h"
 
 namespace {
@@ -27,6 +30,8 @@ constexpr double kLiveToBareScript = 1.3;
 constexpr double kLiveFrameMs = 60;        // an absolute figure, not a ratio
 constexpr double kLiveLargeToSmall = 1.2;  // a 1 MiB custom block against a 2 KB one
 constexpr double kTypingStallMs = 16;    // an absolute figure, not a ratio
+constexpr double kHoldMs = 16;           // an absolute figure: one frame
+constexpr double kCrashToClean = 1.2;    // a start after a crash against a clean one
 constexpr double kReferenceOnly = 0;
 constexpr double kJournalStall = 1.1;    // typing with the journal against without
 constexpr double kUndoGrowthMiB = 64;    // an absolute figure
@@ -48,10 +53,21 @@ struct Options {
                        QStringLiteral("drag")};
 };
 
+// A child's home and user folders in `home`.
+void UseHome(QProcessEnvironment &environment, const QString &home) {
+  environment.insert(QStringLiteral("HOME"), home);
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+  environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+}
+
 // Runs one child probe and gives its RESULT line's pairs; empty on failure.
-Result RunChild(const QString &program, QStringList arguments, bool stampSpawn) {
+// Its home and user folders are `home`, or a fresh empty one.
+Result RunChild(const QString &program, QStringList arguments, bool stampSpawn, const QString &home = QString()) {
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  QTemporaryDir freshHome;
+  UseHome(environment, home.isEmpty() ? freshHome.path() : home);
   // Chromium's sandbox refuses to start as root; the bench runs as root in CI.
   if (!environment.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"))) {
     environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
@@ -88,6 +104,22 @@ Result RunChild(const QString &program, QStringList arguments, bool stampSpawn) 
   // next start so runs do not overlap.
   QThread::msleep(500);
   return result;
+}
+
+// Runs the journal leaver of `program` in `home`: it kills itself once its
+// journal is written, as a crash ends a window.
+bool LeaveJournal(const QString &program, const QString &home) {
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  UseHome(environment, home);
+  child.setProcessEnvironment(environment);
+  child.start(program, {QStringLiteral("--probe"), QStringLiteral("leave-journal")});
+  const bool killed = child.waitForFinished(60000) && child.exitStatus() == QProcess::CrashExit;
+  if (!killed) {
+    std::fprintf(stderr, "the journal leaver did not end as a crash: %s\n", child.readAllStandardError().constData());
+  }
+  QThread::msleep(500);
+  return killed;
 }
 
 std::vector<double> Values(const QString &list) {
@@ -127,17 +159,28 @@ struct StartupSamples {
       : name(name), probe(probe), arguments(arguments) {}
   QString name;
   QString probe;
+  QString journalLeaver;  // the program that leaves a journal behind, for "crash"
   QStringList arguments;
   std::vector<double> paint, paintEvent, key, notice, pss, keyPss, engineAtKey, maps, surfaces,
-      exposures, processes, moved, stall;
+      exposures, processes, moved, stall, hold, holds;
+  QStringList held;  // each run's longest holds, with what held
   Result sample;
 };
 
 bool RunStartup(StartupSamples &variant, const Options &options, int run) {
   QStringList arguments = variant.arguments;
   arguments << QStringLiteral("--settle-ms") << QString::number(options.settleMs);
-  const Result result = RunChild(variant.probe, arguments, true);
+  QTemporaryDir home;
+  if (variant.name == QLatin1String("crash") && !LeaveJournal(variant.journalLeaver, home.path())) {
+    return false;
+  }
+  const Result result = RunChild(variant.probe, arguments, true, home.path());
   if (result.isEmpty() || result.value(QStringLiteral("key_ok")) != QLatin1String("1")) {
+    return false;
+  }
+  // The start after a crash must have opened the design the journal kept.
+  if (variant.name == QLatin1String("crash") && result.value(QStringLiteral("modified")) != QLatin1String("1")) {
+    std::fprintf(stderr, "the start after a crash did not recover the design\n");
     return false;
   }
   variant.sample = result;
@@ -155,6 +198,9 @@ bool RunStartup(StartupSamples &variant, const Options &options, int run) {
   variant.processes.push_back(value("processes"));
   variant.moved.push_back(value("moved_after_frame"));
   variant.stall.push_back(value("stall_ms"));
+  variant.hold.push_back(value("hold_ms"));
+  variant.holds.push_back(value("holds"));
+  variant.held << result.value(QStringLiteral("held"));
   std::fprintf(stderr, "  startup run %d %-8s: paint %.1f ms, key %.1f ms, notice %.1f ms, maps %s, PSS %.1f MiB\n",
                run + 1, qPrintable(variant.name), variant.paint.back(), variant.key.back(),
                variant.notice.back(), qPrintable(result.value(QStringLiteral("x_maps"))),
@@ -179,8 +225,10 @@ int Startup(const QString &program, const Options &options) {
   };
   std::vector<StartupSamples> variants = {
       {QStringLiteral("form"), folder.filePath(QStringLiteral("window_form_probe")), {}},
-      designer("deferred"), designer("plain"), designer("floor")};
-  enum { kForm, kDeferred, kPlain, kFloor };
+      designer("deferred"), designer("plain"), designer("floor"), designer("crash")};
+  enum { kForm, kDeferred, kPlain, kFloor, kCrash };
+  variants[kCrash].arguments = QStringList{QStringLiteral("--variant"), QStringLiteral("deferred")};
+  variants[kCrash].journalLeaver = program;
   if (!options.todayProbe.isEmpty()) {
     variants.push_back({QStringLiteral("today"), options.todayProbe, {QStringLiteral("--variant"), QStringLiteral("deferred")}});
   }
@@ -232,9 +280,22 @@ int Startup(const QString &program, const Options &options) {
   Row(QStringLiteral("first key press handled"), deferred.key, plain.key, kReferenceOnly);
   Row(QStringLiteral("notice page shown"), deferred.notice, plain.notice, kReferenceOnly);
   Row(QStringLiteral("(longest loop stall until then, ms)"), deferred.stall, plain.stall, kReferenceOnly);
+  std::printf("  %-34s %-28s %-28s %6s  <= %.0f ms: %s\n", "longest dispatch after the first frame",
+              qPrintable(Figure(deferred.hold)), "", "", kHoldMs, Maximum(deferred.hold) <= kHoldMs ? "met (every run)" : "MISSED");
+  std::printf("  %-34s %s\n", "  (dispatches over one frame)", qPrintable(Figure(deferred.holds, 0)));
+  for (int run = 0; run < deferred.held.size(); ++run) {
+    std::printf("  %-34s %s\n", run == 0 ? "  (the longest, in ms@ms from spawn)" : "",
+                qPrintable(deferred.held[run]));
+  }
   Row(QStringLiteral("steady process tree PSS (MiB)"), deferred.pss, plain.pss, kSteadyMemoryToViewBeforeShow);
   Row(QStringLiteral("(processes in the tree)"), deferred.processes, plain.processes, kReferenceOnly, 0);
-  if (count > kFloor + 1) {
+  const StartupSamples &crash = variants[kCrash];
+  Header("  from process spawn (ms); crash = a start with the journal a killed window left", "crash", "deferred");
+  Row(QStringLiteral("first frame flushed"), crash.paint, deferred.paint, kCrashToClean);
+  Row(QStringLiteral("first key press handled"), crash.key, deferred.key, kReferenceOnly);
+  Row(QStringLiteral("notice page shown"), crash.notice, deferred.notice, kReferenceOnly);
+  std::printf("  one map only (crash, every run): %s\n", SingleMap(crash) ? "met" : "MISSED");
+  if (count > kCrash + 1) {
     const StartupSamples &today = variants.back();
     Header("  from process spawn (ms); today = the program as built from --today-probe", "deferred", "today");
     Row(QStringLiteral("first frame flushed"), deferred.paint, today.paint, kReferenceOnly);
@@ -484,9 +545,22 @@ int RunDriver(const QString &program, const QStringList &arguments) {
       return 2;
     }
   }
-  std::printf("window_bench: %s\n",
-              qPrintable(QProcessEnvironment::systemEnvironment().value(
-                  QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("(default platform)"))));
+  // On X unless another platform is asked for: an X server of the bench's
+  // own with a window manager, whatever display the machine has.
+  std::unique_ptr<PrivateDisplay> display;
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform.startsWith(QLatin1String("xcb"))) {
+    display = std::make_unique<PrivateDisplay>(PrivateScreen{QSize(1400, 1000), 0, 96});
+    if (!display->started()) {
+      std::fprintf(stderr, "%s\n", qPrintable(display->error()));
+      return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("DISPLAY", display->name().toLatin1());
+  }
+  std::printf("window_bench: %s%s\n", qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")),
+              display ? qPrintable(QStringLiteral(" on a private Xvfb with openbox, %1, 1400 x 1000").arg(display->name()))
+                      : "");
   std::fflush(stdout);
   int status = 0;
   if (options.parts.contains(QLatin1String("startup"))) {

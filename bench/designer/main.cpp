@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "bench_support.h"
+#include "crash_probe.h"
 #include "design_probe.h"
 #include "drag_probe.h"
 #include "driver.h"
@@ -27,6 +28,9 @@ int main(int argc, char *argv[]) {
   }
   if (probe == QLatin1String("drag")) {
     return RunDragProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "21")));
+  }
+  if (probe == QLatin1String("leave-journal")) {
+    RunJournalLeaver(argc, argv);
   }
   if (probe == QLatin1String("design")) {
     return RunDesignProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "3")));

@@ -40,6 +40,7 @@ class StartupMeter : public QAbstractNativeEventFilter {
   ~StartupMeter() override;
 
   std::int64_t keyNs() const { return keyHandledNs; }
+  std::int64_t firstFrame() const { return firstFrameNs; }
   std::int64_t spawn() const { return spawnNs; }
 
   // The figures as RESULT pairs: paint_event_ms, paint_ms, key_ms, key_ok,

@@ -21,7 +21,6 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +28,7 @@
 #include "bench_support.h"
 #include "designer/Unitsousuokuang.h"
 #include "designer/browser_pane.h"
+#include "designer/design_journal.h"
 #include "designer/pane_module_loader.h"
 #include "designer/startup.h"
 #include "startup_meter.h"
@@ -65,12 +65,12 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
   const bool floor = variant == QLatin1String("floor");
   UsePaneModuleFrom(floor ? QStringLiteral("/nonexistent/no-engine")
                           : QStringLiteral(SEARCHBOX_PANE_MODULE_DIR));
-  // Settings of the bench's own, with the live preview off: the key typed as
-  // the window appears must not replace the notice page being timed.
-  QStandardPaths::setTestModeEnabled(true);
+  // The driver gives every run a fresh home. The live preview off: the key
+  // typed as the window appears must not replace the notice page being timed.
   QSettings().setValue(QStringLiteral("livePreview"), false);
 
   Tfrmsousuokuang window;
+  window.startJournal(DesignJournal::Folder());
   auto *pane = window.findChild<TBrowserPane *>(QStringLiteral("wb1"));
   StartupMeter meter(application, &window, window.findChild<QLineEdit *>(QStringLiteral("edtdizhi")),
                      spawnNs);
@@ -81,6 +81,7 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
   StallMeter stalls(5);
   stalls.start();
   double stallMs = 0;
+  application.watchHolds(16);
   window.show();
 
   QTimer timeout;
@@ -94,7 +95,14 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
   });
   timeout.start(90000);
 
+  // The dispatches after the first frame, until the notice page shows, that
+  // held the event loop longer than a frame.
+  std::vector<BenchApplication::Hold> holds;
   auto report = [&](std::int64_t noticeNs) {
+    QStringList held;
+    for (const BenchApplication::Hold &hold : holds) {
+      held << QStringLiteral("%1ms@%2:%3").arg(hold.ms, 0, 'f', 1).arg(MsBetween(spawnNs, hold.startNs), 0, 'f', 0).arg(hold.what);
+    }
     int processes = 0;
     const std::int64_t pssKb = TreePssKb(static_cast<int>(getpid()), &processes);
     PrintResult(QStringList{QStringLiteral("probe=startup"), QStringLiteral("variant=") + variant,
@@ -102,9 +110,13 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
                 << meter.results()
                 << QStringList{QStringLiteral("notice_ms=%1").arg(noticeNs ? MsBetween(spawnNs, noticeNs) : -1),
                                QStringLiteral("stall_ms=%1").arg(stallMs),
+                               QStringLiteral("hold_ms=%1").arg(holds.empty() ? 0.0 : holds.front().ms),
+                               QStringLiteral("holds=%1").arg(holds.size()),
+                               QStringLiteral("held=%1").arg(held.mid(0, 4).join(QLatin1Char(','))),
                                QStringLiteral("pss_kb=%1").arg(pssKb),
                                QStringLiteral("processes=%1").arg(processes),
                                QStringLiteral("engine=%1").arg(pane->view() ? 1 : 0),
+                               QStringLiteral("modified=%1").arg(window.isWindowModified() ? 1 : 0),
                                QStringLiteral("gl=%1").arg(OpenGLRenderer())});
     QCoreApplication::quit();
   };
@@ -130,6 +142,11 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
     }
     noticeNs = MonotonicNs();
     stallMs = stalls.longestMs();
+    for (const BenchApplication::Hold &hold : application.holds()) {
+      if (hold.startNs >= meter.firstFrame()) {
+        holds.push_back(hold);
+      }
+    }
     poll.stop();
     QTimer::singleShot(settleMs, [&] { report(noticeNs); });
   });

@@ -19,7 +19,9 @@
 #include "designer/startup.h"
 #include "markup/commands.h"
 #include "markup/preview_page.h"
+#include "private_display.h"
 #include "readers.h"
+#include "real_input.h"
 #include "window_fixture.h"
 
 namespace {
@@ -80,13 +82,32 @@ struct DragWindow : WindowFixture {
   }
   QWidget *input() { return pane()->focusProxy(); }
 
+  // The pointer and the keys: on xcb the X server's own (XTest), as a
+  // mouse and a keyboard make them; elsewhere Qt Test's events.
+  bool real() const { return RealInput::Connection() != nullptr; }
+
   // Pressed at `from`, moved in steps by `by` (with `modifiers` held),
   // released there.
   void drag(QPoint from, QPoint by, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     press(from, by, modifiers);
-    QTest::mouseRelease(input(), Qt::LeftButton, modifiers, from + by);
+    release(from + by, modifiers);
   }
   void press(QPoint from, QPoint by, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    if (real()) {
+      RealInput pointer(RealInput::Connection());
+      if (modifiers & Qt::AltModifier) {
+        pointer.key(RealInput::kAlt, true);
+      }
+      pointer.moveTo(input(), from);
+      QTest::qWait(20);
+      pointer.button(1, true);
+      QTest::qWait(20);
+      for (int step = 1; step <= 8; ++step) {
+        pointer.moveTo(input(), from + by * step / 8);
+        QTest::qWait(20);
+      }
+      return;
+    }
     QTest::mouseMove(input(), from);
     QTest::qWait(20);
     QTest::mousePress(input(), Qt::LeftButton, modifiers, from);
@@ -98,9 +119,64 @@ struct DragWindow : WindowFixture {
       QTest::qWait(20);
     }
   }
+  void release(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    if (!real()) {
+      QTest::mouseRelease(input(), Qt::LeftButton, modifiers, at);
+      return;
+    }
+    RealInput pointer(RealInput::Connection());
+    pointer.moveTo(input(), at);
+    pointer.button(1, false);
+    if (modifiers & Qt::AltModifier) {
+      pointer.key(RealInput::kAlt, false);
+    }
+    QTest::qWait(20);
+  }
+  void clickAt(QPoint at) {
+    if (!real()) {
+      QTest::mouseClick(input(), Qt::LeftButton, Qt::NoModifier, at);
+      return;
+    }
+    RealInput pointer(RealInput::Connection());
+    pointer.moveTo(input(), at);
+    QTest::qWait(20);
+    pointer.button(1, true);
+    pointer.button(1, false);
+  }
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(input(), key, modifiers);
+    if (real()) {
+      const std::uint32_t symbols[][2] = {{Qt::Key_Left, RealInput::kLeft}, {Qt::Key_Right, RealInput::kRight},
+                                          {Qt::Key_Up, RealInput::kUp},     {Qt::Key_Down, RealInput::kDown},
+                                          {Qt::Key_Escape, RealInput::kEscape}, {Qt::Key_End, RealInput::kEnd}};
+      RealInput keyboard(RealInput::Connection());
+      for (const auto &symbol : symbols) {
+        if (symbol[0] == std::uint32_t(key)) {
+          if (modifiers & Qt::ShiftModifier) {
+            keyboard.key(RealInput::kShift, true);
+          }
+          keyboard.key(symbol[1], true);
+          keyboard.key(symbol[1], false);
+          if (modifiers & Qt::ShiftModifier) {
+            keyboard.key(RealInput::kShift, false);
+          }
+        }
+      }
+    } else {
+      QTest::keyClick(input(), key, modifiers);
+    }
     QTest::qWait(30);
+  }
+  // Lower-case Latin letters typed.
+  void type(const QString &letters) {
+    if (!real()) {
+      QTest::keyClicks(input(), letters);
+      return;
+    }
+    RealInput keyboard(RealInput::Connection());
+    for (const QChar letter : letters) {
+      keyboard.key(letter.unicode(), true);
+      keyboard.key(letter.unicode(), false);
+    }
   }
   QString right() { return field("edtyoubianju")->text(); }
   QString top() { return field("edtdingbianju")->text(); }
@@ -116,7 +192,11 @@ class BoxDragTest : public QObject {
   Q_OBJECT
 
  public:
-  static void initMain() { PrepareDesignerProcess(); }
+  // On xcb, on an X server of its own, through real pointer and key events.
+  static void initMain() {
+    UsePrivateDisplayIfXcb();
+    PrepareDesignerProcess();
+  }
 
  private slots:
   // Pressed on the box, its input or its button, the box follows; the
@@ -177,7 +257,7 @@ class BoxDragTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(f.inPaneWorld(QStringLiteral("searchBoxDrag.label")),
                               QStringLiteral("右 0 px · 上 %1 px").arg(top), 10000);
     QCOMPARE(f.top(), QStringLiteral("0"));
-    QTest::mouseRelease(f.input(), Qt::LeftButton, alt ? Qt::AltModifier : Qt::NoModifier, from + QPoint(0, dy));
+    f.release(from + QPoint(0, dy), alt ? Qt::AltModifier : Qt::NoModifier);
     QTRY_COMPARE_WITH_TIMEOUT(f.top(), top, 10000);
     QCOMPARE(f.right(), QStringLiteral("0"));
     QCOMPARE(f.box().value("top").toDouble() - box.value("top").toDouble(), top.toDouble());
@@ -212,10 +292,10 @@ class BoxDragTest : public QObject {
     const QPoint at = f.point("input");
     const QString value = QStringLiteral("document.querySelector('input.keyword').value");
     const QString typed = EvaluateInPage(f.pane()->page(), value) + QStringLiteral("abc");
-    QTest::mouseClick(f.input(), Qt::LeftButton, Qt::NoModifier, at + QPoint(3, 2));
+    f.clickAt(at + QPoint(3, 2));
     QTest::qWait(100);
-    QTest::keyClick(f.input(), Qt::Key_End);
-    QTest::keyClicks(f.input(), QStringLiteral("abc"));
+    f.key(Qt::Key_End);
+    f.type(QStringLiteral("abc"));
     QTRY_COMPARE_WITH_TIMEOUT(EvaluateInPage(f.pane()->page(), value), typed, 10000);
     QCOMPARE(f.right(), QStringLiteral("0"));
     QCOMPARE(f.top(), QStringLiteral("0"));
@@ -253,7 +333,7 @@ class BoxDragTest : public QObject {
   // A click on the box's outline selects it too.
   void aClickOnTheBoxSelectsIt() {
     DragWindow f;
-    QTest::mouseClick(f.input(), Qt::LeftButton, Qt::NoModifier, f.point("outline"));
+    f.clickAt(f.point("outline"));
     QTest::qWait(100);
     f.key(Qt::Key_Up, Qt::ShiftModifier);
     QTRY_COMPARE_WITH_TIMEOUT(f.top(), QStringLiteral("-10"), 10000);
@@ -264,11 +344,16 @@ class BoxDragTest : public QObject {
     DragWindow f;
     f.set("edtdingbianju", QStringLiteral("1O"));
     QTRY_COMPARE_WITH_TIMEOUT(f.inPaneWorld(QStringLiteral("String(searchBoxDrag.movable())")), QStringLiteral("false"), 10000);
+    // The pane is out of date now, and says so in a strip that moves the
+    // page down: the drag starts once the page is where it stays.
+    QTRY_VERIFY_WITH_TIMEOUT(f.notice().contains(QStringLiteral("预览不是最新的")), 10000);
+    QTest::qWait(100);
     const QJsonObject before = f.box();
     f.drag(f.point("box"), QPoint(-120, 20));
-    QTRY_VERIFY_WITH_TIMEOUT(!f.notice().isEmpty(), 10000);
-    QVERIFY2(f.notice().contains(QStringLiteral("“顶边距”")) && f.notice().contains(QStringLiteral("“1O”")),
-             qPrintable(f.notice()));
+    // The refusal's notice, beside the one saying the pane is out of date.
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        f.notice().contains(QStringLiteral("“顶边距”")) && f.notice().contains(QStringLiteral("“1O”")),
+        qPrintable(f.notice()), 10000);
     QCOMPARE(f.right(), QStringLiteral("0"));
     QCOMPARE(f.top(), QStringLiteral("1O"));
     QCOMPARE(f.box().value("left"), before.value("left"));
@@ -286,7 +371,7 @@ class BoxDragTest : public QObject {
   void pageScriptsCannotMoveTheBox() {
     DragWindow f;
     // Selected by a real click, so that only the events' origin differs.
-    QTest::mouseClick(f.input(), Qt::LeftButton, Qt::NoModifier, f.point("outline"));
+    f.clickAt(f.point("outline"));
     QTest::qWait(100);
     const QJsonObject before = f.box();
     const QString seen = EvaluateInPage(f.pane()->page(), QStringLiteral(R"((function () {

@@ -15,6 +15,7 @@
 
 #include "design/design_document.h"
 #include "designer/utf8_view.h"
+#include "private_display.h"
 
 namespace {
 
@@ -100,6 +101,10 @@ constexpr int kJournalWaitMs = 20000;
 
 class JournalRecoveryTest : public QObject {
   Q_OBJECT
+
+ public:
+  // On xcb the windows open on an X server of the test's own.
+  static void initMain() { UsePrivateDisplayIfXcb(); }
 
  private slots:
   void newDesignComesBackAfterAKill() {

@@ -71,8 +71,9 @@ class WindowPlacementTest : public QObject {
 
   // The window is placed as it is shown and again only when its frame comes
   // before its first frame is drawn, whatever order the window system
-  // reports things in. Steps: show, frame (30 px title bar), other (another
-  // frame), broken (a frame read half-updated), paint, activate; each placing
+  // reports things in. Steps: show, announced (shown with a 30 px title bar
+  // announced), frame (30 px title bar), other (another frame), broken (a
+  // frame read half-updated), paint, activate; each placing
   // is listed as the title bar height it was made with.
   void openingPlacement_data() {
     QTest::addColumn<int>("expectedTitle");
@@ -88,6 +89,10 @@ class WindowPlacementTest : public QObject {
     QTest::newRow("two frames before paint") << 0 << "show,frame,other,paint,frame" << "0,30,20";
     QTest::newRow("half-updated frame ignored") << 0 << "show,broken,paint,frame" << "0";
     QTest::newRow("shown twice") << 0 << "show,frame,paint,show" << "0,30";
+    // A window manager that says its frame before the window is mapped.
+    QTest::newRow("frame announced") << 0 << "announced,frame,paint,activate" << "30";
+    QTest::newRow("announced, another comes before paint") << 0 << "announced,other,paint" << "30,20";
+    QTest::newRow("announced over a remembered one") << 20 << "announced,frame,paint" << "30";
   }
   void openingPlacement() {
     QFETCH(int, expectedTitle);
@@ -99,6 +104,8 @@ class WindowPlacementTest : public QObject {
       bool place = false;
       if (step == QLatin1String("show")) {
         place = opening.showing();
+      } else if (step == QLatin1String("announced")) {
+        place = opening.showing(QMargins(0, 30, 0, 0));
       } else if (step == QLatin1String("frame")) {
         place = opening.frameReported(QMargins(0, 30, 0, 0));
       } else if (step == QLatin1String("other")) {

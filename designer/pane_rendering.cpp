@@ -1,0 +1,25 @@
+#include "designer/pane_rendering.h"
+
+#include <QOpenGLWidget>
+#include <QtGlobal>
+
+#include "designer/startup.h"
+
+PaneRendering ChosenPaneRendering() {
+  static const PaneRendering rendering =
+      qEnvironmentVariable("SEARCHBOX_PANE_RENDERING").compare(QLatin1String("opengl"), Qt::CaseInsensitive) == 0
+          ? PaneRendering::OpenGL
+          : PaneRendering::Software;
+  return rendering;
+}
+
+void PrepareWindowForPane(QWidget *pane) {
+  if (ChosenPaneRendering() != PaneRendering::OpenGL || !PrepareEngineStart()) {
+    return;
+  }
+  // A texture-based widget anywhere in a window makes Qt create the window
+  // as an OpenGL surface; hidden, it never paints.
+  auto *surface = new QOpenGLWidget(pane);
+  surface->setObjectName(QStringLiteral("wb1OpenGL"));
+  surface->hide();
+}
