@@ -157,6 +157,8 @@ std::size_t ReadTag(std::string_view text, std::size_t start, std::size_t nameSt
     while (j < n && IsSpace(text[j])) ++j;
     if (j >= n) {
       attribute.valueSpan = {j, 0};
+      attribute.span = {nameBegin, j - nameBegin};
+      tag.attributesEnd = j;
       i = j;
       break;
     }

@@ -79,9 +79,12 @@ TextChange AddAttribute(const Tag &tag, std::string_view name, std::string_view 
   return {tag.attributesEnd, 0, " " + attribute};
 }
 
-// Gives `attribute` of a complete tag the value `value`.
+// Gives `attribute` of a complete tag the value `value`, which needs no
+// quotes when not empty.
 TextChange SetValue(const Attribute &attribute, std::string_view value) {
   if (!attribute.hasValue) return {attribute.nameSpan.end(), 0, "=\"" + std::string(value) + "\""};
+  // Left empty, an unquoted value would take what follows it.
+  if (attribute.quote == 0 && value.empty()) return {attribute.valueSpan.offset, attribute.valueSpan.size, "\"\""};
   return {attribute.valueSpan.offset, attribute.valueSpan.size, std::string(value)};
 }
 
