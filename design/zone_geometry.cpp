@@ -62,7 +62,10 @@ Pixels MoveAxis(Pixels low, Pixels high, Pixels by, const Extent &extent, bool s
   }
   const Pixels hold = HoldShift(low + shift, high + shift, extent);
   if (hold != 0) guide->reset();
-  return shift + hold;
+  // Far enough to leave an int's range: only as far as the zone stays whole.
+  constexpr Pixels intLow = std::numeric_limits<int>::min();
+  constexpr Pixels intHigh = std::numeric_limits<int>::max();
+  return std::clamp(shift + hold, intLow - low, std::max(intLow - low, intHigh - high));
 }
 
 std::vector<Pixels> WholeCoords(const Zone &zone) {
