@@ -51,8 +51,8 @@ struct Image {
   // the usemap's first "#", not empty, matched exactly against the name or
   // id of the maps, the first in document order (the HTML standard's rule).
   std::optional<std::size_t> map;
-  // When the image is all a link holds (the next tag is </a>, only white
-  // space between), that </a>; a map added for the image goes after it.
+  // When the image ends a link (its next tag is </a>, only white space
+  // between), that </a>; a map added for the image goes after it.
   std::optional<Tag> linkEnd;
 };
 

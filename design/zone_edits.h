@@ -71,8 +71,8 @@ std::vector<TextChange> SetAreaCoords(const Area &area, const std::vector<int> &
 // not used in any case by a map's name or id or by a usemap), the image's
 // usemap set to "#name" (added after its last attribute, or its value
 // replaced when it names nothing). The map goes right after the image's
-// tag, or after the </a> of a link the image is all of, which leaves the
-// link's content (and so what it underlines) as it was. A map renders
+// tag, or after the </a> of a link the image ends, which leaves the link's
+// content (and so what it underlines) as it was. A map renders
 // nothing but the white space inside it, which collapses with white space
 // around it: so when white space already follows that point the map is
 // written on lines of its own (<map name="…">, the area indented one step
@@ -83,18 +83,19 @@ std::vector<TextChange> SetAreaCoords(const Area &area, const std::vector<int> &
 // `index` is the new area's index in the block after the change. Refused
 // (nullopt) for an incomplete tag and for a map without </map>.
 //
-// Example: for "<map name=\"m\">\r\n  <area coords=\"1,2,3,4\">\r\n</map>"
-// and its image, the change inserts "  <area shape=\"rect\" coords=\"5,5,9,9\"
-// href=\"http://a\" target=\"_blank\">\r\n" before "</map>", index 1.
+// Example: for the block "<img usemap=\"#m\">\r\n<map name=\"m\">\r\n  <area
+// coords=\"1,2,3,4\">\r\n</map>", its image and {{5, 5, 9, 9}, "http://a",
+// ""}, the one change inserts "  <area shape=\"rect\" coords=\"5,5,9,9\"
+// href=\"http://a\" target=\"_blank\">\r\n" before "</map>"; index 1.
 struct NewArea {
   std::vector<int> coords;  // x1,y1,x2,y2
-  std::string href;
+  std::string href;         // the link as the seller gave it, unescaped
   std::string title;        // empty for none
 };
 
 struct AddedArea {
   std::vector<TextChange> changes;
-  std::size_t index = 0;
+  std::size_t index = 0;    // of the new area among the block's areas after the change
 };
 
 std::optional<AddedArea> AddArea(std::string_view block, const ImageMaps &maps, const Image &image,
