@@ -23,29 +23,6 @@ std::int64_t WholePixels(double value) {
   return static_cast<std::int64_t>(std::llround(value < -limit ? -limit : value > limit ? limit : value));
 }
 
-// The shift that puts the box's nearest edge (`start` or `start` + `size`)
-// onto the nearest of the block's edges (0 or `extent`), or the box's centre
-// onto the block's centre line, whichever is nearest within SnapDistance;
-// the line it snapped to in `guide`. The centre line never catches an edge:
-// a box whose edge sat on it would look centred and be off by half its size.
-double SnapShift(double start, double size, double extent, std::optional<double> *guide) {
-  const struct {
-    double line;
-    double at;
-  } pairs[] = {{0, start}, {0, start + size}, {extent, start}, {extent, start + size}, {extent / 2, start + size / 2}};
-  double best = SnapDistance + 1;
-  double shift = 0;
-  for (const auto &pair : pairs) {
-    const double distance = std::fabs(pair.line - pair.at);
-    if (distance <= SnapDistance && distance < best) {
-      best = distance;
-      shift = pair.line - pair.at;
-      *guide = pair.line;
-    }
-  }
-  return shift;
-}
-
 }  // namespace
 
 Placement PlaceByDrag(int right, int top, const Drag &drag) {

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "design/snap.h"
+
 namespace design {
 
 // Rect
@@ -28,9 +30,9 @@ struct Rect {
 // device pixels per CSS pixel. The movement is rounded to whole CSS pixels;
 // with `snap`, an edge of the box within SnapDistance of an edge of the
 // block, or the box's centre within it of the block's centre line, moves
-// onto it (the nearest one per direction), and the line it snapped to is
-// given as a guide. The margins stay within the fields' range (a 32-bit
-// integer).
+// onto it (the nearest one per direction, as SnapShift() finds it), and the
+// line it snapped to is given as a guide. The margins stay within the
+// fields' range (a 32-bit integer).
 //
 // Example: right 0, top 0, moved by (-180, 30) at scale 1.5 without snap:
 // right 120, top 20.
@@ -56,8 +58,6 @@ struct Placement {
   std::optional<double> guideX;
   std::optional<double> guideY;
 };
-
-inline constexpr double SnapDistance = 5;
 
 Placement PlaceByDrag(int right, int top, const Drag &drag);
 

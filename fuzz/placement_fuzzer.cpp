@@ -1,11 +1,13 @@
 // PlaceByDrag() and PlaceByNudge() take what the preview page reports of a
 // drag: any numbers a page could send, NaN and infinities included. The
 // margins must stay whole numbers within the fields' range, the offsets must
-// say how far they moved, and without snapping there are no guides.
+// say how far they moved, without snapping there are no guides, and a guide
+// has the box's edge on the block's edge or its centre on the centre line.
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -35,6 +37,25 @@ std::int64_t ToIntRange(std::int64_t value) {
 void CheckOffsets(const design::Placement &placement, int right, int top) {
   FUZZ_CHECK(placement.offsetX == ToIntRange(static_cast<std::int64_t>(right) - placement.right));
   FUZZ_CHECK(placement.offsetY == ToIntRange(static_cast<std::int64_t>(placement.top) - top));
+}
+
+// A guide on the block's edge has one of the box's edges on it, a guide on
+// its centre line the box's centre, to the whole pixel the margins are
+// rounded to; checked where the numbers are small enough to be exact and the
+// margin far from the ends of its range.
+void CheckSnappedOnto(double guide, double start, double size, double extent, int margin) {
+  const double limit = 1e6;
+  if (!(std::fabs(start) < limit && std::fabs(size) < limit && std::fabs(extent) < limit) ||
+      std::abs(static_cast<std::int64_t>(margin)) > 1000000000) {
+    return;
+  }
+  const bool onEdge = std::fabs(start - guide) <= 0.5 || std::fabs(start + size - guide) <= 0.5;
+  const bool onCentre = std::fabs(start + size / 2 - guide) <= 0.5;
+  if (guide == extent / 2 && guide != 0 && guide != extent) {
+    FUZZ_CHECK(onCentre);
+  } else if (guide != extent / 2) {
+    FUZZ_CHECK(onEdge);
+  }
 }
 
 }  // namespace
@@ -72,6 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (placement.guideX) {
     FUZZ_CHECK(*placement.guideX == 0 || *placement.guideX == move.blockWidth ||
                *placement.guideX == move.blockWidth / 2);
+    CheckSnappedOnto(*placement.guideX, move.box.left + placement.offsetX, move.box.width, move.blockWidth, right);
+  }
+  if (placement.guideY) {
+    CheckSnappedOnto(*placement.guideY, move.box.top + placement.offsetY, move.box.height, move.blockHeight, top);
   }
 
   const int dx = Next<int>(data, size);

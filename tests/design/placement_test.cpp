@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"BottomEdgeIsNotCaughtByTheCentreLine", DefaultBox(), {-100, 32, 1, true}, 100, 32, {}, {}},
         // Its centre 3 px above the block's centre line: the box centred.
         DragCase{"CentreSnapsToTheCentreLine", DefaultBox(), {-100, 50, 1, true}, 100, 53, {}, 75.0},
+        // Its centre 2.5 px above the block's top edge: an edge catches only
+        // edges.
+        DragCase{"CentreIsNotCaughtByTheEdges", DefaultBox(), {-100, -25, 1, true}, 100, -25, {}, {}},
         // The top edge near the block's top edge, from 10 px down.
         DragCase{"SnapsToTheTopEdge", DefaultBox(0, 10), {-100, -13, 1, true}, 100, -5, {}, 0.0},
         // Alt held: no snapping, no guides.

@@ -1,0 +1,90 @@
+#ifndef DESIGN_TAG_SCANNER_H_
+#define DESIGN_TAG_SCANNER_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace design {
+
+// Span
+//
+// A range of bytes in a text: `size` bytes from `offset`.
+struct Span {
+  std::size_t offset = 0;
+  std::size_t size = 0;
+  std::size_t end() const { return offset + size; }
+};
+
+// Attribute, Tag
+//
+// A tag as it stands in the text, with the ranges needed to edit it in
+// place. Names are lower-cased (ASCII letters only, as browsers do); values
+// are the raw bytes between the quotes, character references undecoded.
+struct Attribute {
+  std::string name;  // lower-cased
+  Span nameSpan;     // the name as written
+  Span valueSpan;    // the value without its quotes; empty where it would start when there is none
+  char quote = 0;    // '"', '\'', or 0 for an unquoted value or none
+  bool hasValue = false;  // written with "="
+  Span span;         // from the name to the end of the value, its closing quote included
+};
+
+struct Tag {
+  std::string name;       // lower-cased
+  bool end = false;       // </name ...>
+  bool selfClosing = false;  // ends with "/>" (a "/" ending an unquoted value does not count)
+  bool complete = true;   // false when the text ends inside the tag: browsers drop such a tag
+  Span span;              // from "<" to ">" included, or to the text's end
+  Span nameSpan;
+  std::vector<Attribute> attributes;  // in the order written, repeats included
+  // Right after the last attribute (or the name when there is none): where
+  // an added attribute goes, written with a space before it.
+  std::size_t attributesEnd = 0;
+};
+
+// TagScanner, ScanTags()
+//
+// The tags of a block of HTML in document order, found as a browser's
+// tokenizer finds them, without building a tree: comments ("<!--" to "-->"
+// or "--!>", and the abrupt "<!-->" and "<!--->"), other "<!...>" and
+// "<?...>", and "</" not followed by a letter are skipped; a "<" not
+// followed by a letter, "!", "/" or "?" is text. After the start tag of an
+// element whose content browsers read as raw text (script, style, textarea,
+// title, xmp, iframe, noembed, noframes, noscript, the pane running
+// scripts), everything up to its end tag is text, "<!--" and nested
+// "<script" inside a script included as browsers read them; after
+// "<plaintext>" the rest is. Foreign content (svg, math) is read as HTML.
+// Any bytes are accepted: invalid UTF-8 and NULs are bytes like others, and
+// since every delimiter is ASCII no multi-byte character is split; a text
+// ending inside a tag gives that tag with `complete` false, last.
+//
+// Example: ScanTags("<p>a<!-- <b> --><IMG src=x alt='1>2'/>") gives "p"
+// and "img" with attributes "src" (unquoted value "x") and "alt" (value
+// "1>2" quoted with '), self-closing.
+class TagScanner {
+ public:
+  explicit TagScanner(std::string_view text) : text(text) {}
+
+  // Writes the next tag into `tag` (its storage reused); false at the end.
+  bool next(Tag &tag);
+
+ private:
+  std::string_view text;
+  std::size_t position = 0;
+  // The element whose raw text follows the last tag, empty for none.
+  std::string rawElement;
+};
+
+std::vector<Tag> ScanTags(std::string_view text);
+
+// FindAttribute()
+//
+// The first attribute of `tag` called `lowerName`, the one browsers keep
+// (they drop repeats), or nullptr.
+const Attribute *FindAttribute(const Tag &tag, std::string_view lowerName);
+
+}  // namespace design
+
+#endif  // DESIGN_TAG_SCANNER_H_

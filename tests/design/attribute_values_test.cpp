@@ -1,0 +1,73 @@
+#include "design/attribute_values.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace design {
+namespace {
+
+TEST(ParseNumberList, ReadsCoordsAsBrowsersDo) {
+  struct Case {
+    const char *text;
+    std::vector<double> numbers;
+    bool clean;
+  };
+  const Case kCases[] = {
+      {"10,20,30,40", {10, 20, 30, 40}, true},
+      {" 10, 20 ,30;40 ", {10, 20, 30, 40}, true},
+      {"1 1 9 1 5 9", {1, 1, 9, 1, 5, 9}, true},
+      {"-5,.5,2.25,1e2,3E-1", {-5, 0.5, 2.25, 100, 0.3}, true},
+      {"-0", {0}, true},
+      {"5.", {5}, true},
+      {"", {}, true},
+      {" ,;", {}, true},
+      // Garbage before a number is skipped, after it ignored.
+      {"10px,x20,,.5", {10, 20, 0.5}, false},
+      {"+5", {5}, false},
+      // A number that cannot be read counts as 0.
+      {"1,-,3", {1, 0, 3}, false},
+      {"1,.,3", {1, 0, 3}, false},
+      {"1,2,3,4 px", {1, 2, 3, 4, 0}, false},
+      {"1e999", {0}, false},
+      {"1e-999", {0}, true},
+      // Full-width digits are not ASCII digits: garbage.
+      {"１２", {0}, false},
+  };
+  for (const Case &c : kCases) {
+    SCOPED_TRACE(c.text);
+    const NumberList list = ParseNumberList(c.text);
+    EXPECT_EQ(list.numbers, c.numbers);
+    EXPECT_EQ(list.clean, c.clean);
+  }
+}
+
+TEST(DecodeAttributeValue, DecodesTheCommonReferences) {
+  struct Case {
+    const char *raw;
+    const char *text;
+  };
+  const Case kCases[] = {
+      {"a&amp;b&#44;c&copy;", "a&b,c&copy;"},
+      {"&lt;&gt;&quot;&apos;&nbsp;", "<>\"'\xC2\xA0"},
+      {"&#x4E2D;&#20013", "中中"},
+      {"&#0;&#xD800;&#x110000;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"&#128;&#x81;", "\xE2\x82\xAC\xC2\x81"},
+      // Without ";" only before what cannot continue a name.
+      {"?a=1&amp=2&ampx&amp", "?a=1&amp=2&ampx&"},
+      {"&apos &#; &#x; &", "&apos &#; &#x; &"},
+  };
+  for (const Case &c : kCases) {
+    SCOPED_TRACE(c.raw);
+    EXPECT_EQ(DecodeAttributeValue(c.raw), c.text);
+  }
+}
+
+TEST(EscapeAttributeValue, EscapesWhatEndsOrStartsMarkup) {
+  EXPECT_EQ(EscapeAttributeValue("a?x=1&y=\"2\"<b>'中'"), "a?x=1&amp;y=&quot;2&quot;&lt;b>'中'");
+  EXPECT_EQ(DecodeAttributeValue(EscapeAttributeValue("&amp;\"<")), "&amp;\"<");
+}
+
+}  // namespace
+}  // namespace design

@@ -1,0 +1,118 @@
+#include "design/tag_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace design {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char &c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower;
+}
+
+// The tags as "name attribute=value ...", "|" between tags: "/" before an
+// end tag's name, the value in its quotes as written, " /" for "/>" and
+// " …" for a tag the text ends in. Checks on the way that every range lies
+// in the text, in order, and holds what it names.
+std::string Describe(std::string_view text) {
+  std::string out;
+  std::size_t last = 0;
+  for (const Tag &tag : ScanTags(text)) {
+    EXPECT_GE(tag.span.offset, last);
+    EXPECT_LE(tag.span.end(), text.size());
+    EXPECT_EQ(text[tag.span.offset], '<');
+    if (tag.complete) {
+      EXPECT_EQ(text[tag.span.end() - 1], '>');
+    }
+    EXPECT_EQ(Lower(text.substr(tag.nameSpan.offset, tag.nameSpan.size)), tag.name);
+    last = tag.span.end();
+    if (!out.empty()) out += '|';
+    out += (tag.end ? "/" : "") + tag.name;
+    std::size_t previous = tag.nameSpan.end();
+    for (const Attribute &attribute : tag.attributes) {
+      EXPECT_GE(attribute.span.offset, previous);
+      EXPECT_LE(attribute.span.end(), tag.span.end());
+      EXPECT_EQ(Lower(text.substr(attribute.nameSpan.offset, attribute.nameSpan.size)), attribute.name);
+      previous = attribute.span.end();
+      out += " " + attribute.name;
+      if (attribute.hasValue) {
+        const std::string quote = attribute.quote ? std::string(1, attribute.quote) : "";
+        out += "=" + quote + std::string(text.substr(attribute.valueSpan.offset, attribute.valueSpan.size)) + quote;
+      }
+    }
+    EXPECT_EQ(tag.attributesEnd, previous);
+    if (tag.selfClosing) out += " /";
+    if (!tag.complete) out += " …";
+  }
+  return out;
+}
+
+struct Case {
+  const char *name;
+  std::string text;
+  std::string tags;
+};
+
+TEST(ScanTags, ReadsTagsAsBrowsersTokenizeThem) {
+  const Case kCases[] = {
+      {"plain", "<p class=\"a\">x</p>", "p class=\"a\"|/p"},
+      {"names lower-cased, values as written", "<IMG SRC=x Alt='1>2'/>", "img src=x alt='1>2' /"},
+      {"Chinese text and values", "<p title=\"标题\">中文<b>", "p title=\"标题\"|b"},
+      {"line breaks inside a tag", "<img \r\nsrc=\"a\r\nb\"/>", "img src=\"a\r\nb\" /"},
+      {"attributes without spaces or values", "<a b c=d e = \"f\" g='h'i=j k=l/ m>", "a b c=d e=\"f\" g='h' i=j k=l/ m"},
+      {"a slash that does not close", "<a/ b>", "a b"},
+      {"equals sign starting a name", "<a =x>", "a =x"},
+      {"missing value", "<a b=>", "a b="},
+      {"end tag with a quoted >", "</P foo=\"a>b\">", "/p foo=\"a>b\""},
+      {"comment skipped", "a<!-- <b> -->c<i>", "i"},
+      {"abrupt comments", "<!--><b><!---><i>", "b|i"},
+      {"comment ended by --!>", "<!-- x --!><b>", "b"},
+      {"dashes before the end", "<!-- a ---><b>", "b"},
+      {"unterminated comment", "<!-- <b>", ""},
+      {"declarations and processing instructions", "<!DOCTYPE html><?xml x?><![CDATA[<b>]]><i>", "i"},
+      {"stray less-than signs", "a < b <3 <<p>", "p"},
+      {"end tags that are not tags", "</>x</ p></3><b>", "b"},
+      {"less-than at the end", "x<", ""},
+      {"end-tag opening at the end", "x</", ""},
+      {"script text", "<script>if (a<b) x=\"</p>\";</script><i>", "script|/script|i"},
+      {"script with a nested script in a comment",
+       "<script><!--<script>x</script>y--></script><b>", "script|/script|b"},
+      {"script comment closed at once", "<script><!--></script><b>", "script|/script|b"},
+      {"style, title, textarea", "<style>p>a{}</style><title><b></TITLE ><textarea><i></textarea><u>",
+       "style|/style|title|/title|textarea|/textarea|u"},
+      {"raw text ends only at its own end tag", "<xmp></xmpx></xmp><b>", "xmp|/xmp|b"},
+      {"raw text to the end", "<noscript><b>", "noscript"},
+      {"plaintext to the end", "<plaintext></plaintext><b>", "plaintext"},
+      {"unterminated tag", "<p>x<img src=\"a", "p|img src=\"a\" …"},
+      {"unterminated unquoted value", "<img src=a", "img src=a …"},
+      {"NUL and invalid UTF-8 are bytes", std::string("<a\0b x=\xff>\xc3", 10), std::string("a\0b x=\xff", 7)},
+  };
+  for (const Case &c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Describe(c.text), c.tags);
+  }
+}
+
+TEST(ScanTags, GivesWhereAnAttributeCanBeAdded) {
+  const std::string text = "<area href=x />";
+  const Tag tag = ScanTags(text).at(0);
+  EXPECT_EQ(text.substr(0, tag.attributesEnd), "<area href=x");
+  EXPECT_TRUE(tag.selfClosing);
+  EXPECT_EQ(ScanTags("<br>").at(0).attributesEnd, 3u);
+}
+
+TEST(FindAttribute, GivesTheFirstOfRepeats) {
+  const std::string text = "<img SRC=a src=b>";
+  const Tag tag = ScanTags(text).at(0);
+  const Attribute *src = FindAttribute(tag, "src");
+  ASSERT_NE(src, nullptr);
+  EXPECT_EQ(text.substr(src->valueSpan.offset, src->valueSpan.size), "a");
+  EXPECT_EQ(FindAttribute(tag, "alt"), nullptr);
+}
+
+}  // namespace
+}  // namespace design
