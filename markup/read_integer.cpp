@@ -65,6 +65,8 @@ std::string InvalidIntegerMessage(std::string_view text) {
   return message;
 }
 
+bool IsInteger(std::string_view text) { return ParseInteger(text).has_value(); }
+
 std::int32_t ReadInteger(std::string_view text) {
   const std::optional<std::int32_t> value = ParseInteger(text);
   if (!value) throw MarkupError(InvalidIntegerMessage(text));

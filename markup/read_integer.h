@@ -23,6 +23,14 @@ namespace markup {
 // ReadInteger("$FFFFFFFF") == -1, ReadInteger("35 ") throws.
 std::int32_t ReadInteger(std::string_view text);
 
+// IsInteger()
+//
+// Whether ReadInteger() reads `text`, for code that wants to know without
+// reading it.
+//
+// Example: IsInteger("$1F") is true, IsInteger("36px") is false.
+bool IsInteger(std::string_view text);
+
 // ReadField()
 //
 // ReadInteger() of one setting; when it fails, the MarkupError also names the
