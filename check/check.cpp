@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/block_elements.h"
 #include "check/memo_text.h"
 #include "check/rules.h"
 #include "check/tag_scan.h"
@@ -55,7 +56,9 @@ std::vector<Problem> CheckDesign(const markup::TSearchBoxSettings &settings) {
     const std::size_t nestingCut = NestingCut(memo.text(), kMaxNesting);
     const TidyDocument tidy(parsed, nestingCut < memo.text().size() ? nestingCut : parsed.size(), StructureReports);
     CheckStructure(memo, tidy, problems);
-    CheckElements(memo, tidy, problems);
+    const BlockElements elements(memo, tidy.root());
+    CheckElements(memo, elements, problems);
+    CheckImageMaps(memo, elements, problems);
   }
   CheckFields(settings, problems);
   std::stable_sort(problems.begin(), problems.end(), [](const Problem &a, const Problem &b) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/block_elements.h"
 #include "check/check.h"
 #include "check/memo_text.h"
 #include "check/tag_scan.h"
@@ -30,10 +31,15 @@ void CheckStructure(const MemoText &memo, const TidyDocument &tidy, std::vector<
 
 // CheckElements()
 //
-// The rules over the elements of the parsed custom block that stand in its
-// text (not those tidy inferred): a tag the block ends in, addresses,
-// content the custom module may remove, image maps.
-void CheckElements(const MemoText &memo, const TidyDocument &tidy, std::vector<Problem> &problems);
+// The rules over each element of the custom block: a tag the block ends
+// in, addresses, content the custom module may remove.
+void CheckElements(const MemoText &memo, const BlockElements &elements, std::vector<Problem> &problems);
+
+// CheckImageMaps()
+//
+// The rules over image maps: names that images use and maps give, and each
+// area's shape, coordinates, link and reach over its images.
+void CheckImageMaps(const MemoText &memo, const BlockElements &elements, std::vector<Problem> &problems);
 
 // CheckFields()
 //

@@ -128,16 +128,14 @@ std::optional<Tag> TagAt(std::string_view text, std::size_t at) {
   return tag;
 }
 
-std::optional<Attribute> FindAttribute(std::string_view text, const Tag &tag, std::string_view name) {
-  if (tag.end) return std::nullopt;
-  std::optional<Attribute> found;
-  const std::size_t nameTo = tag.whole.from + 1 + tag.name.size();
-  WalkAttributes(text, nameTo, [&](Span attributeName, Span value, Span whole) {
-    if (!SameName(text.substr(attributeName.from, attributeName.to - attributeName.from), name)) return false;
-    found = Attribute{whole, value};
-    return true;
+std::vector<NamedAttribute> AttributesOf(std::string_view text, const Tag &tag) {
+  std::vector<NamedAttribute> attributes;
+  if (tag.end) return attributes;
+  WalkAttributes(text, tag.whole.from + 1 + tag.name.size(), [&](Span name, Span value, Span whole) {
+    attributes.push_back({text.substr(name.from, name.to - name.from), Attribute{whole, value}});
+    return false;
   });
-  return found;
+  return attributes;
 }
 
 std::size_t NestingCut(std::string_view text, std::size_t maxDepth) {

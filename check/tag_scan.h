@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace check {
 
@@ -37,18 +38,27 @@ struct Tag {
 };
 std::optional<Tag> TagAt(std::string_view text, std::size_t at);
 
-// Attribute, FindAttribute()
+// Attribute
 //
-// The first attribute called `name` (ASCII case-insensitive) of the start
-// tag `tag` in `text`: the whole attribute and its value, without quotes
-// (empty at the name's end when it has none). nullopt when it has none.
-//
-// Example: in "<a HREF = \"x\">", attribute "href" has the value span of x.
+// Where an attribute of a start tag stands: the whole attribute and its
+// value, without quotes (empty at the name's end when it has none).
 struct Attribute {
   Span whole;
   Span value;
 };
-std::optional<Attribute> FindAttribute(std::string_view text, const Tag &tag, std::string_view name);
+
+// NamedAttribute, AttributesOf()
+//
+// Every attribute of the start tag `tag` in `text`, in the order written,
+// repeated names included: its name as written and where it stands.
+//
+// Example: AttributesOf("<img src=a.jpg alt>", tag) gives "src" with the
+// value span of a.jpg, then "alt" with an empty value.
+struct NamedAttribute {
+  std::string_view name;
+  Attribute attribute;
+};
+std::vector<NamedAttribute> AttributesOf(std::string_view text, const Tag &tag);
 
 // SameName(), LowerName()
 //

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,17 @@ TEST_F(GeneratorTest, CheckRefusesAnUnusableDesign) {
   EXPECT_EQ(number.exitCode, 2);
   EXPECT_EQ(number.out, "");
   EXPECT_TRUE(Contains(number.err, "field \"edtgaodu\" must be a string")) << number.err;
+}
+
+// The README's table names every code with its severity.
+TEST_F(GeneratorTest, ReadmeListsEveryCheckCode) {
+  std::ifstream readmeFile(SEARCHBOX_README_PATH, std::ios::binary);
+  const std::string readme{std::istreambuf_iterator<char>(readmeFile), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(readme.empty());
+  for (const check::Code &code : check::Codes) {
+    const std::string row = "\n| `" + std::string(code.name) + "` | " + std::string(check::SeverityName(code.severity)) + " | ";
+    EXPECT_TRUE(Contains(readme, row)) << row;
+  }
 }
 
 #else
