@@ -14,9 +14,9 @@
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
 #ifdef SEARCHBOX_HAVE_CHECK
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // A block as a slicing tool writes it, pasted with the map's name changed
 // and the image still in the tool's folder: two errors, a note, and the
