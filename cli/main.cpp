@@ -15,6 +15,11 @@
 #include "markup/markup_error.h"
 #include "markup/settings.h"
 
+#ifdef SEARCHBOX_HAVE_CHECK
+#include "check/check.h"
+#include "cli/check_output.h"
+#endif
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -28,22 +33,29 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitGenerationFailed = 1;
 constexpr int kExitBadInput = 2;
 
-constexpr std::string_view kUsageLine = "usage: searchbox-gen [--settings FILE] [--held FILE] COMMAND\n";
+constexpr std::string_view kUsageLine =
+    "usage: searchbox-gen [--settings FILE] [--held FILE] [--format FORMAT] COMMAND\n";
 
-constexpr std::string_view kHelpIntroduction = R"(usage: searchbox-gen [--settings FILE] [--held FILE] COMMAND
+constexpr std::string_view kHelpIntroduction = R"(usage: searchbox-gen [--settings FILE] [--held FILE] [--format FORMAT] COMMAND
 
 Writes the HTML of a shop search box design to standard output, byte for byte
-as the designer window makes it.
+as the designer window makes it, or checks the design's code.
 
 Commands:
   search-box  the search box code, as the preview button stores it for the
               extract-search-box button ("https" in the shop address becomes
-              "http")
+              "http" unless the design keeps https)
   preview     the preview page, as the preview button writes it to files.html
   combined    the custom block with the held search box code in its
               positioned box, as the extract-code button copies it (the shop
               address is not read)
   defaults    a design file with every field at its default, to start from
+  check       what will go wrong once the copied code is on the shop page:
+              one line per problem, "LINE:COL: error|warning|note: message
+              [code]", in the order of the custom block; lines and columns
+              (in characters) are those of the custom block, or for a
+              problem in another field, of its first use in the code the
+              extract-code button copies after a preview
 
 Options:
   --settings FILE  the design: a UTF-8 JSON object whose keys are field names
@@ -53,29 +65,35 @@ Options:
   --held FILE      combined only: the search box code of the last preview,
                    taken as raw bytes; without it the box is empty, as before
                    any preview; "-" reads standard input.
+  --format FORMAT  check only: "text", the default, or "json", an array of
+                   objects with "line", "column", "severity", "code" and
+                   "message", in the same order
   -h, --help       show this text and exit
 
 Design file keys, in the window's order:
 )";
 
-constexpr std::string_view kHelpConclusion = R"(
+constexpr std::string_view kHelpConclusion = R"(  Nbaoliuhttps     true keeps "https" in the shop address, as the window's
+                   设计 › 保留 https 地址 does (a boolean; left out, false)
+
 Nothing is written to standard output unless the command succeeds.
 
 Exit status:
-  0  the output was written
+  0  the output was written; for check, no error was found
   1  the design cannot be built: a number field that is not an integer (its
      message alone on standard error, as the window shows it; the preview
      command also reads edtgaodu as a number), or standard output cannot be
-     written
+     written; for check, one or more errors were found
   2  a usage error, or an input file that is missing, unreadable, not UTF-8,
-     not JSON, not an object, or has an unknown or repeated field or a value
-     that is not a string
+     not JSON, not an object, or has an unknown or repeated field, a value
+     that is not a string or an Nbaoliuhttps that is not a boolean
 
 Example:
   searchbox-gen defaults > shop.json
   searchbox-gen --settings shop.json preview > files.html
   searchbox-gen --settings shop.json search-box > box.html
   searchbox-gen --settings shop.json --held box.html combined
+  searchbox-gen --settings shop.json check
 )";
 
 // The help text, with the design file keys from the one table of fields,
@@ -107,13 +125,14 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class Command { SearchBox, Preview, Combined, Defaults };
+enum class Command { SearchBox, Preview, Combined, Defaults, Check };
 
 struct Arguments {
   bool help = false;
   Command command = Command::Defaults;
   std::optional<std::string> settingsFile;
   std::optional<std::string> heldFile;
+  bool json = false;  // check's output
 };
 
 std::optional<Command> FindCommand(std::string_view name) {
@@ -121,6 +140,7 @@ std::optional<Command> FindCommand(std::string_view name) {
   if (name == "preview") return Command::Preview;
   if (name == "combined") return Command::Combined;
   if (name == "defaults") return Command::Defaults;
+  if (name == "check") return Command::Check;
   return std::nullopt;
 }
 
@@ -128,18 +148,22 @@ std::optional<Command> FindCommand(std::string_view name) {
 Arguments ParseArguments(const std::vector<std::string> &args) {
   Arguments arguments;
   std::optional<std::string> commandName;
+  std::optional<std::string> format;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string &argument = args[i];
     if (argument == "-h" || argument == "--help") {
       arguments.help = true;
       return arguments;
     }
-    if (argument == "--settings" || argument == "--held") {
-      std::optional<std::string> &file =
-          argument == "--settings" ? arguments.settingsFile : arguments.heldFile;
-      if (i + 1 == args.size()) throw UsageError("option " + argument + " needs a file name");
-      if (file) throw UsageError("option " + argument + " given twice");
-      file = args[++i];
+    if (argument == "--settings" || argument == "--held" || argument == "--format") {
+      std::optional<std::string> &value = argument == "--settings" ? arguments.settingsFile
+                                          : argument == "--held"   ? arguments.heldFile
+                                                                   : format;
+      if (i + 1 == args.size()) {
+        throw UsageError("option " + argument + (argument == "--format" ? " needs a format" : " needs a file name"));
+      }
+      if (value) throw UsageError("option " + argument + " given twice");
+      value = args[++i];
     } else if (argument.size() > 1 && argument[0] == '-') {
       throw UsageError("unknown option \"" + argument + "\"");
     } else if (commandName) {
@@ -159,6 +183,13 @@ Arguments ParseArguments(const std::vector<std::string> &args) {
   if (arguments.command != Command::Combined && arguments.heldFile) {
     throw UsageError("--held is used only by the combined command");
   }
+  if (format) {
+    if (arguments.command != Command::Check) throw UsageError("--format is used only by the check command");
+    if (*format != "text" && *format != "json") {
+      throw UsageError("unknown format \"" + *format + "\": the formats are text and json");
+    }
+    arguments.json = *format == "json";
+  }
   if (arguments.settingsFile == cli::StandardInputName && arguments.heldFile == cli::StandardInputName) {
     throw UsageError("--settings and --held cannot both read standard input");
   }
@@ -169,21 +200,43 @@ std::string DisplayName(const std::string &path) {
   return path == cli::StandardInputName ? "standard input" : path;
 }
 
-std::string Generate(const Arguments &arguments) {
-  if (arguments.command == Command::Defaults) return design::DesignText(markup::TSearchBoxSettings());
+// What a command writes to standard output, and the status it ends with
+// when that is written.
+struct Output {
+  std::string bytes;
+  int status = kExitSuccess;
+};
+
+Output Check(const markup::TSearchBoxSettings &settings, bool json) {
+#ifdef SEARCHBOX_HAVE_CHECK
+  const std::vector<check::Problem> problems = check::CheckDesign(settings);
+  const bool error = std::any_of(problems.begin(), problems.end(),
+                                 [](const check::Problem &p) { return p.severity == check::Severity::Error; });
+  return {json ? cli::ProblemsJson(problems) : cli::ProblemsText(problems),
+          error ? kExitGenerationFailed : kExitSuccess};
+#else
+  static_cast<void>(settings);
+  static_cast<void>(json);
+  return {};
+#endif
+}
+
+Output Generate(const Arguments &arguments) {
+  if (arguments.command == Command::Defaults) return {design::DesignText(markup::TSearchBoxSettings())};
 
   markup::TSearchBoxSettings settings;
   if (arguments.settingsFile) {
     settings = design::ParseDesign(cli::ReadInputFile(*arguments.settingsFile),
                                 DisplayName(*arguments.settingsFile));
   }
+  if (arguments.command == Command::Check) return Check(settings, arguments.json);
   std::string held;
   if (arguments.heldFile) held = cli::ReadInputFile(*arguments.heldFile);
 
-  if (arguments.command == Command::Combined) return markup::ExtractCode(settings, held);
+  if (arguments.command == Command::Combined) return {markup::ExtractCode(settings, held)};
   markup::PreviewStart preview = markup::StartPreview(std::move(settings));
-  if (arguments.command == Command::SearchBox) return std::move(preview.searchBoxCode);
-  return markup::FinishPreview(preview);
+  if (arguments.command == Command::SearchBox) return {std::move(preview.searchBoxCode)};
+  return {markup::FinishPreview(preview)};
 }
 
 bool WriteOutput(std::string_view bytes) {
@@ -205,8 +258,15 @@ int Main(const std::vector<std::string> &args) {
     return kExitBadInput;
   }
   if (arguments.help) return WriteOutput(HelpText()) ? kExitSuccess : kExitGenerationFailed;
+#ifndef SEARCHBOX_HAVE_CHECK
+  if (arguments.command == Command::Check) {
+    std::fprintf(stderr, "searchbox-gen: this build has no check command: it was built without libtidy, "
+                         "the HTML parser the check needs\n");
+    return kExitBadInput;
+  }
+#endif
 
-  std::string output;
+  Output output;
   try {
     output = Generate(arguments);
   } catch (const markup::MarkupError &error) {
@@ -221,7 +281,7 @@ int Main(const std::vector<std::string> &args) {
     std::fprintf(stderr, "searchbox-gen: %s\n", error.what());
     return kExitBadInput;
   }
-  return WriteOutput(output) ? kExitSuccess : kExitGenerationFailed;
+  return WriteOutput(output.bytes) ? output.status : kExitGenerationFailed;
 }
 
 }  // namespace

@@ -48,13 +48,18 @@ std::size_t FindInvalidUtf8(std::string_view text) {
 
 std::string Quoted(const std::string &text) { return nlohmann::json(text).dump(); }
 
-// Fills the settings straight from the parser's events, so that a repeated
-// key is seen (a parsed json object would keep only one of them) and a large
-// design is never held twice in memory.
 // Keys a journal holds beside the fields; none can be a field's name.
 constexpr std::string_view kJournalVersionKey = "journal";
 constexpr std::string_view kJournalPathKey = "path";
 constexpr std::string_view kJournalModifiedKey = "modified";
+
+// The design's switch, a boolean beside the text fields, written only when
+// set so that a design without it keeps the bytes it always had.
+constexpr std::string_view kKeepHttpsKey = "Nbaoliuhttps";
+
+// Fills the settings straight from the parser's events, so that a repeated
+// key is seen (a parsed json object would keep only one of them) and a large
+// design is never held twice in memory.
 
 class DesignReader final : public nlohmann::json::json_sax_t {
  public:
@@ -68,15 +73,20 @@ class DesignReader final : public nlohmann::json::json_sax_t {
 
   bool null() override { return refuse("null"); }
   bool boolean(bool value) override {
-    if (journalKey != kJournalModifiedKey) return refuse("a boolean");
-    journal->modified = value;
+    if (ownKey == kKeepHttpsKey) {
+      settings.Nbaoliuhttps = value;
+    } else if (ownKey == kJournalModifiedKey) {
+      journal->modified = value;
+    } else {
+      return refuse("a boolean");
+    }
     return true;
   }
   bool number_integer(number_integer_t value) override {
     return value < 0 ? refuse("a number") : number_unsigned(static_cast<number_unsigned_t>(value));
   }
   bool number_unsigned(number_unsigned_t value) override {
-    if (journalKey != kJournalVersionKey) return refuse("a number");
+    if (ownKey != kJournalVersionKey) return refuse("a number");
     if (value != static_cast<number_unsigned_t>(JournalVersion)) {
       return fail("a journal of version " + std::to_string(value) + ", this program reads version " +
                   std::to_string(JournalVersion));
@@ -90,9 +100,9 @@ class DesignReader final : public nlohmann::json::json_sax_t {
 
   bool string(string_t &value) override {
     if (!insideObject) return refuse("a string");
-    if (journalKey == kJournalPathKey) {
+    if (ownKey == kJournalPathKey) {
       journal->path = std::move(value);
-    } else if (!journalKey.empty()) {
+    } else if (!ownKey.empty()) {
       return refuse("a string");
     } else {
       settings.*(field->member) = std::move(value);
@@ -109,12 +119,12 @@ class DesignReader final : public nlohmann::json::json_sax_t {
   bool end_object() override { return true; }
 
   bool key(string_t &name) override {
-    journalKey = JournalKey(name);
-    field = journalKey.empty() ? markup::FindSettingsField(name) : nullptr;
-    if (field == nullptr && journalKey.empty()) {
+    ownKey = OwnKey(name);
+    field = ownKey.empty() ? markup::FindSettingsField(name) : nullptr;
+    if (field == nullptr && ownKey.empty()) {
       return fail("unknown field " + Quoted(name));
     }
-    if (!seen.insert(field ? field->name : journalKey).second) {
+    if (!seen.insert(field ? field->name : ownKey).second) {
       return fail("field " + Quoted(name) + " appears twice");
     }
     return true;
@@ -134,15 +144,18 @@ class DesignReader final : public nlohmann::json::json_sax_t {
     if (!insideObject) {
       return fail(std::string("a design must be a JSON object of field names and strings, not ") + kind);
     }
-    if (journalKey == kJournalVersionKey) return fail("field \"journal\" must be a number, not " + std::string(kind));
-    if (journalKey == kJournalModifiedKey) return fail("field \"modified\" must be a boolean, not " + std::string(kind));
-    const std::string_view name = field ? field->name : journalKey;
+    if (ownKey == kJournalVersionKey) return fail("field \"journal\" must be a number, not " + std::string(kind));
+    if (ownKey == kJournalModifiedKey || ownKey == kKeepHttpsKey) {
+      return fail("field " + Quoted(std::string(ownKey)) + " must be a boolean, not " + kind);
+    }
+    const std::string_view name = field ? field->name : ownKey;
     return fail("field " + Quoted(std::string(name)) + " must be a string, not " + kind);
   }
 
-  // The journal key `name` stands for, or an empty view for a field's name;
-  // outside a journal no name is a journal key.
-  std::string_view JournalKey(const std::string &name) const {
+  // The key other than a field's that `name` stands for, or an empty view
+  // for a field's name: the keep-https switch, and in a journal its own keys.
+  std::string_view OwnKey(const std::string &name) const {
+    if (name == kKeepHttpsKey) return kKeepHttpsKey;
     if (journal == nullptr) return {};
     for (std::string_view key : {kJournalVersionKey, kJournalPathKey, kJournalModifiedKey}) {
       if (name == key) return key;
@@ -157,7 +170,7 @@ class DesignReader final : public nlohmann::json::json_sax_t {
 
   markup::TSearchBoxSettings &settings;
   Journal *journal;
-  std::string_view journalKey;
+  std::string_view ownKey;
   const markup::SettingsField *field = nullptr;
   std::set<std::string_view> seen;
   bool insideObject = false;
@@ -205,6 +218,7 @@ std::string Written(nlohmann::ordered_json &&design, const markup::TSearchBoxSet
   for (const markup::SettingsField &field : markup::SettingsFields) {
     design[std::string(field.name)] = settings.*field.member;
   }
+  if (settings.Nbaoliuhttps) design[std::string(kKeepHttpsKey)] = true;
   // A text that is not UTF-8 is written with replacement characters rather
   // than refused: the window's texts always are UTF-8.
   return design.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";

@@ -21,21 +21,26 @@ class DesignError : public std::runtime_error {
 // ParseDesign()
 //
 // The settings that a design file describes: a UTF-8 JSON object whose keys
-// are field names of TSearchBoxSettings and whose values are strings. Fields
-// the object leaves out keep their defaults; a UTF-8 byte-order mark is
-// skipped. Throws DesignError, naming `fileName` and, where there is one, the
-// key, for invalid UTF-8, invalid JSON, a top level that is not an object, an
-// unknown or repeated key and a value that is not a string.
+// are field names of TSearchBoxSettings and whose values are strings, and
+// the keep-https switch under "Nbaoliuhttps" as a boolean. Fields the object
+// leaves out keep their defaults, the switch stays off; a UTF-8 byte-order
+// mark is skipped. Throws DesignError, naming `fileName` and, where there is
+// one, the key, for invalid UTF-8, invalid JSON, a top level that is not an
+// object, an unknown or repeated key, a field's value that is not a string
+// and a switch that is not a boolean.
 //
-// Example: ParseDesign(R"({"edtgaodu": "40"})", "a.json").edtgaodu == "40".
+// Example: ParseDesign(R"({"edtgaodu": "40"})", "a.json").edtgaodu == "40",
+// ParseDesign(R"({"Nbaoliuhttps": true})", "a.json").Nbaoliuhttps is set.
 markup::TSearchBoxSettings ParseDesign(std::string_view text, std::string_view fileName);
 
 // DesignText()
 //
-// The design file of `settings`: every field, in the window's order, as a
-// JSON object indented by two spaces for people to read and diff, UTF-8
-// without a byte-order mark and with non-ASCII characters unescaped, ending
-// with a line break. ParseDesign() of it gives `settings` back.
+// The design file of `settings`: every field, in the window's order, then
+// "Nbaoliuhttps": true when the switch is on (never written when it is off,
+// so a design without it has the bytes it always had), as a JSON object
+// indented by two spaces for people to read and diff, UTF-8 without a
+// byte-order mark and with non-ASCII characters unescaped, ending with a
+// line break. ParseDesign() of it gives `settings` back.
 //
 // Example: DesignText(TSearchBoxSettings()) starts with
 // "{\n  \"edtdizhi\": \"http://".

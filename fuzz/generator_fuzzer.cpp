@@ -1,5 +1,5 @@
-// Runs the preview and extract-code commands on 21 settings and a held
-// search box code cut from arbitrary bytes, and holds every text they build
+// Runs the preview and extract-code commands on 21 settings, the keep-https
+// switch and a held search box code cut from arbitrary bytes, and holds every text they build
 // against one joined here from the documented pieces. The only exception
 // allowed out is MarkupError, and only for the field that is read first
 // among those that are not numbers, named in its field().
@@ -145,6 +145,7 @@ std::optional<Failure> FirstFailure(const TSearchBoxSettings &s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   TSearchBoxSettings s;
+  s.Nbaoliuhttps = input.ConsumeBool();
   for (const markup::SettingsField &field : markup::SettingsFields) {
     s.*field.member = input.ConsumeRandomLengthString();
   }
@@ -180,11 +181,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
              start.placement.BoxTop == placement.BoxTop &&
              start.placement.BoxRight == placement.BoxRight);
   const markup::NormalizedAddress address = markup::NormalizeShopAddress(s.edtdizhi);
-  FUZZ_CHECK(start.addressChanged == address.changed);
-  if (address.changed) s.edtdizhi = address.address;
-  for (const markup::SettingsField &field : markup::SettingsFields) {
-    FUZZ_CHECK(start.settings.*field.member == s.*field.member);
-  }
+  FUZZ_CHECK(start.addressChanged == (address.changed && !s.Nbaoliuhttps));
+  if (start.addressChanged) s.edtdizhi = address.address;
+  FUZZ_CHECK(start.settings == s);
 
   const std::string &code = start.searchBoxCode;
   FUZZ_CHECK(code == SearchBoxCode(s));

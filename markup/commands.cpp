@@ -12,10 +12,12 @@ namespace markup {
 PreviewStart StartPreview(TSearchBoxSettings settings) {
   PreviewStart start;
   start.placement = ComputePlacement(settings);
-  NormalizedAddress address = NormalizeShopAddress(settings.edtdizhi);
-  if (address.changed) {
-    settings.edtdizhi = std::move(address.address);
-    start.addressChanged = true;
+  if (!settings.Nbaoliuhttps) {
+    NormalizedAddress address = NormalizeShopAddress(settings.edtdizhi);
+    if (address.changed) {
+      settings.edtdizhi = std::move(address.address);
+      start.addressChanged = true;
+    }
   }
   start.searchBoxCode = BuildSearchBoxCode(settings);
   start.settings = std::move(settings);

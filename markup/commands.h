@@ -22,12 +22,15 @@ namespace markup {
 // (keyword input width, button width, border width, image width, block
 // height, top margin, right margin) and throws MarkupError at the first that
 // is not a number, before anything else happens. Then normalises the shop
-// address and builds the search box code from the normalised settings. The
-// caller writes `settings.edtdizhi` back into its field when
-// `addressChanged`, and holds `searchBoxCode`, before FinishPreview(), whose
-// failure must not undo either.
+// address, unless `settings.Nbaoliuhttps` keeps it as it stands, and builds
+// the search box code from the normalised settings. The caller writes
+// `settings.edtdizhi` back into its field when `addressChanged`, and holds
+// `searchBoxCode`, before FinishPreview(), whose failure must not undo
+// either.
 //
-// Example: StartPreview(TSearchBoxSettings()).placement.BoxWidth == 275.
+// Example: StartPreview(TSearchBoxSettings()).placement.BoxWidth == 275; with
+// Nbaoliuhttps set, an address "https://a.com" gives a form posting to
+// "https://a.com/search.htm?search=y&v=1".
 struct PreviewStart {
   TSearchBoxSettings settings;  // as given, with the normalised shop address
   Placement placement;

@@ -62,7 +62,7 @@ bool operator==(const TSearchBoxSettings &a, const TSearchBoxSettings &b) {
   for (const SettingsField &field : SettingsFields) {
     if (a.*field.member != b.*field.member) return false;
   }
-  return true;
+  return a.Nbaoliuhttps == b.Nbaoliuhttps;
 }
 
 bool operator!=(const TSearchBoxSettings &a, const TSearchBoxSettings &b) { return !(a == b); }

@@ -28,8 +28,9 @@ std::string DefaultCustomCode();
 // TSearchBoxSettings
 //
 // Everything the designer's inputs hold, one UTF-8 text per input field,
-// named after the field and initialised to the field's default. Texts are
-// used exactly as they stand: nothing is trimmed, escaped or validated here.
+// named after the field and initialised to the field's default, and the
+// design's one switch, a checkable menu item. Texts are used exactly as they
+// stand: nothing is trimmed, escaped or validated here.
 struct TSearchBoxSettings {
   std::string edtdizhi{DefaultShopAddress};  // shop address
   std::string edtgaodu = "35";               // box height
@@ -52,11 +53,15 @@ struct TSearchBoxSettings {
   std::string edtzidingyigao = "150";        // custom block height
   std::string edtyoubianju = "0";            // right margin
   std::string edtdingbianju = "0";           // top margin
+  // Not a text field, so not in SettingsFields: the menu item that keeps
+  // "https" in the shop address instead of rewriting it to "http".
+  bool Nbaoliuhttps = false;                 // keep https in the shop address
 };
 
 // operator==
 //
-// Two designs are equal when every field holds the same bytes.
+// Two designs are equal when every field holds the same bytes and the
+// keep-https switch is the same.
 bool operator==(const TSearchBoxSettings &a, const TSearchBoxSettings &b);
 bool operator!=(const TSearchBoxSettings &a, const TSearchBoxSettings &b);
 

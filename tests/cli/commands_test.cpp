@@ -131,6 +131,43 @@ TEST_F(GeneratorTest, DefaultsCommandWritesAStartingDesign) {
   EXPECT_EQ(preview.out, ExpectedPreview(initial));
 }
 
+// With the design's keep-https switch on, the search box posts to the
+// address as it stands: the form and every hot-word link keep "https".
+TEST_F(GeneratorTest, KeepsHttpsWhenTheDesignSaysSo) {
+  const std::string design = WriteFile("kept.json", R"({
+  "edtdizhi": "https://shop.example.com",
+  "edtreci": "连衣裙|外套",
+  "Nbaoliuhttps": true
+})");
+  markup::TSearchBoxSettings settings =
+      SettingsWith({{"edtdizhi", "https://shop.example.com"}, {"edtreci", "连衣裙|外套"}});
+  settings.Nbaoliuhttps = true;
+
+  const ProgramResult searchBox = Run({"--settings", design, "search-box"});
+  EXPECT_EQ(searchBox.exitCode, 0);
+  EXPECT_EQ(searchBox.err, "");
+  EXPECT_EQ(searchBox.out, ExpectedSearchBox(settings));
+  EXPECT_NE(searchBox.out.find("action=\"https://shop.example.com/search.htm?search=y&v=1\""), std::string::npos);
+  EXPECT_NE(searchBox.out.find("href=\"https://shop.example.com/search.htm?keyword=外套\""), std::string::npos);
+  EXPECT_EQ(searchBox.out.find("http://"), std::string::npos);
+
+  const ProgramResult preview = Run({"--settings", design, "preview"});
+  EXPECT_EQ(preview.exitCode, 0);
+  EXPECT_EQ(preview.out, ExpectedPreview(settings));
+
+  // Off, or left out, the address is rewritten as before.
+  const ProgramResult off = Run({"--settings", "-", "search-box"},
+                                R"({"edtdizhi": "https://shop.example.com", "Nbaoliuhttps": false})");
+  EXPECT_EQ(off.exitCode, 0);
+  EXPECT_EQ(off.out, ExpectedSearchBox(SettingsWith({{"edtdizhi", "https://shop.example.com"}})));
+  EXPECT_NE(off.out.find("action=\"http://shop.example.com/"), std::string::npos);
+
+  const ProgramResult text = Run({"--settings", "-", "search-box"}, R"({"Nbaoliuhttps": "yes"})");
+  EXPECT_EQ(text.exitCode, 2);
+  EXPECT_EQ(text.out, "");
+  EXPECT_EQ(text.err, "searchbox-gen: standard input: field \"Nbaoliuhttps\" must be a boolean, not a string\n");
+}
+
 TEST_F(GeneratorTest, HeldCodeGoesIntoCombinedAsRawBytes) {
   const std::string held = "<form>held</form>\r\nrow two\nrow three\r\0\xff end\r\n"s;
   const DesignFields fields = {{"edtgaodu", "50"}, {"edtyoubianju", "12"}};
@@ -262,8 +299,8 @@ TEST_F(GeneratorTest, HelpExplainsTheCommands) {
     const ProgramResult result = Run({option});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
-    for (const char *word : {"usage: searchbox-gen", "search-box", "preview", "combined", "defaults",
-                             "--settings FILE", "--held FILE", "Exit status"}) {
+    for (const char *word : {"usage: searchbox-gen", "search-box", "preview", "combined", "defaults", "check",
+                             "--settings FILE", "--held FILE", "--format FORMAT", "Nbaoliuhttps", "Exit status"}) {
       EXPECT_NE(result.out.find(word), std::string::npos) << word;
     }
   }

@@ -79,6 +79,11 @@ TEST_F(GeneratorTest, UsageErrorsShowTheUsage) {
       {"both from standard input", {"--settings", "-", "--held", "-", "combined"}, "both read standard input"},
       {"empty command", {""}, "unknown command \"\""},
       {"blanks, quotes and backslashes", {R"(a "b\" c\)"}, R"(unknown command "a "b\" c\")"},
+      {"format without a value", {"check", "--format"}, "--format needs a format"},
+      {"format twice", {"--format", "json", "--format", "text", "check"}, "--format given twice"},
+      {"unknown format", {"--format", "xml", "check"}, "unknown format \"xml\": the formats are text and json"},
+      {"format with another command", {"--format", "json", "preview"}, "--format is used only by the check command"},
+      {"held with check", {"--held", "box.html", "check"}, "--held is used only by the combined"},
   };
   for (const auto &c : kCases) {
     SCOPED_TRACE(c.name);
@@ -86,7 +91,8 @@ TEST_F(GeneratorTest, UsageErrorsShowTheUsage) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(Contains(result.err, c.mention)) << result.err;
-    EXPECT_TRUE(Contains(result.err, "usage: searchbox-gen [--settings FILE] [--held FILE] COMMAND\n")) << result.err;
+    EXPECT_TRUE(Contains(result.err, "usage: searchbox-gen [--settings FILE] [--held FILE] [--format FORMAT] COMMAND\n"))
+        << result.err;
   }
 }
 

@@ -106,6 +106,47 @@ TEST(ParseDesign, RefusesWhatIsNotADesignNamingTheProblem) {
   }
 }
 
+// The keep-https switch is written only when on, so the files of designs
+// without it keep their bytes; it reads back, in designs and journals alike.
+TEST(DesignText, WritesTheKeepHttpsSwitchOnlyWhenOn) {
+  const std::string off = DesignText(TSearchBoxSettings());
+  EXPECT_EQ(off.find("Nbaoliuhttps"), std::string::npos);
+
+  TSearchBoxSettings kept;
+  kept.edtdizhi = "https://shop.example.com";
+  kept.Nbaoliuhttps = true;
+  const std::string on = DesignText(kept);
+  const std::string lastField = "\n  \"edtdingbianju\": \"0\",\n  \"Nbaoliuhttps\": true\n}\n";
+  ASSERT_GE(on.size(), lastField.size());
+  EXPECT_EQ(on.substr(on.size() - lastField.size()), lastField);
+  EXPECT_TRUE(ParseDesign(on, "a") == kept);
+  EXPECT_FALSE(ParseDesign(off, "a") == kept);
+
+  design::Journal journal;
+  journal.settings = kept;
+  EXPECT_TRUE(design::ParseJournal(design::JournalText(journal), "journal-1").settings == kept);
+}
+
+TEST(ParseDesign, ReadsTheKeepHttpsSwitchAsABooleanOnly) {
+  EXPECT_TRUE(ParseDesign(R"({"Nbaoliuhttps": true})", "a").Nbaoliuhttps);
+  EXPECT_FALSE(ParseDesign(R"({"Nbaoliuhttps": false})", "a").Nbaoliuhttps);
+  EXPECT_FALSE(ParseDesign(R"({"edtgaodu": "40"})", "a").Nbaoliuhttps);
+  const struct {
+    const char *text;
+    const char *message;
+  } kCases[] = {
+      {R"({"Nbaoliuhttps": "true"})", R"(shop: field "Nbaoliuhttps" must be a boolean, not a string)"},
+      {R"({"Nbaoliuhttps": 1})", R"(shop: field "Nbaoliuhttps" must be a boolean, not a number)"},
+      {R"({"Nbaoliuhttps": null})", R"(shop: field "Nbaoliuhttps" must be a boolean, not null)"},
+      {R"({"Nbaoliuhttps": true, "Nbaoliuhttps": false})", R"(shop: field "Nbaoliuhttps" appears twice)"},
+      {R"({"nbaoliuhttps": true})", R"(shop: unknown field "nbaoliuhttps")"},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(RefusalOf(c.text), c.message);
+  }
+}
+
 TEST(ParseDesign, RefusesInvalidJsonWithTheParsersPlace) {
   const struct {
     const char *text;

@@ -135,6 +135,28 @@ TEST(StartPreview, NormalisesTheAddressBeforeBuilding) {
   }
 }
 
+// Kept https: the address goes into the search box as it stands, so the
+// form and every hot-word link keep "https"; nothing asks the window to
+// rewrite the field.
+TEST(StartPreview, KeepsTheAddressAsItStandsWhenAskedTo) {
+  TSearchBoxSettings settings;
+  settings.edtdizhi = "https://shop.example.com/https";
+  settings.edtreci = "a|b";
+  settings.Nbaoliuhttps = true;
+  const markup::PreviewStart start = markup::StartPreview(settings);
+  EXPECT_FALSE(start.addressChanged);
+  EXPECT_EQ(start.settings.edtdizhi, settings.edtdizhi);
+  EXPECT_TRUE(start.settings.Nbaoliuhttps);
+  const std::string form = "action=\"https://shop.example.com/https/search.htm?search=y&v=1\"";
+  EXPECT_NE(start.searchBoxCode.find(form), std::string::npos);
+  EXPECT_NE(markup::FinishPreview(start).find(form), std::string::npos);
+  for (const char *word : {"a", "b"}) {
+    const std::string link = std::string("href=\"https://shop.example.com/https/search.htm?keyword=") + word + "\"";
+    EXPECT_NE(start.searchBoxCode.find(link), std::string::npos) << word;
+  }
+  EXPECT_EQ(start.searchBoxCode.find("http://"), std::string::npos);
+}
+
 // The extract-code command uses the address and the height as they stand:
 // only the held code carries what the preview made of them.
 TEST(ExtractCode, ReadsNeitherTheAddressNorTheHeight) {

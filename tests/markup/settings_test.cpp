@@ -78,6 +78,10 @@ TEST(TSearchBoxSettings, EqualOnlyWhenEveryFieldIsEqual) {
     same.*c.member = std::string(c.value);
     EXPECT_TRUE(same == TSearchBoxSettings());
   }
+  TSearchBoxSettings keepsHttps;
+  EXPECT_FALSE(keepsHttps.Nbaoliuhttps);
+  keepsHttps.Nbaoliuhttps = true;
+  EXPECT_TRUE(keepsHttps != TSearchBoxSettings());
 }
 
 TEST(FindSettingsField, FindsByExactName) {

@@ -1,0 +1,81 @@
+#include "check/addresses.h"
+
+#include <string>
+
+namespace check {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool IsSchemeCharacter(char c) {
+  return IsLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The address as a browser resolves it: trimmed, without tabs and breaks.
+std::string Cleaned(std::string_view address) {
+  std::size_t from = 0;
+  std::size_t to = address.size();
+  while (from < to && IsBlank(address[from])) ++from;
+  while (to > from && IsBlank(address[to - 1])) --to;
+  std::string cleaned;
+  for (std::size_t at = from; at < to; ++at) {
+    if (address[at] != '\t' && address[at] != '\n' && address[at] != '\r') cleaned += address[at];
+  }
+  return cleaned;
+}
+
+}  // namespace
+
+AddressKind ClassifyAddress(std::string_view address) {
+  const std::string cleaned = Cleaned(address);
+  if (cleaned.empty()) return AddressKind::Web;
+  const char first = cleaned[0];
+  // "C:" is a drive, not a scheme of one letter.
+  if (IsLetter(first) && cleaned.size() >= 2 && cleaned[1] == ':') return AddressKind::Local;
+  if (first == '\\') return AddressKind::Local;
+  if (first == '/' || first == '#' || first == '?') return AddressKind::Web;
+  std::size_t end = 0;
+  while (end < cleaned.size() && IsSchemeCharacter(cleaned[end])) ++end;
+  if (!IsLetter(first) || end == cleaned.size() || cleaned[end] != ':') return AddressKind::Local;
+  std::string scheme = cleaned.substr(0, end);
+  for (char &c : scheme) c = Lower(c);
+  if (scheme == "file") return AddressKind::Local;
+  if (scheme == "http") return AddressKind::Insecure;
+  if (scheme == "javascript") return AddressKind::Script;
+  return AddressKind::Web;
+}
+
+std::vector<Span> StyleUrls(std::string_view style) {
+  std::vector<Span> urls;
+  std::size_t at = 0;
+  while (at + 4 <= style.size()) {
+    if (!(Lower(style[at]) == 'u' && Lower(style[at + 1]) == 'r' && Lower(style[at + 2]) == 'l' &&
+          style[at + 3] == '(')) {
+      ++at;
+      continue;
+    }
+    std::size_t from = at + 4;
+    while (from < style.size() && IsBlank(style[from])) ++from;
+    std::size_t to;
+    if (from < style.size() && (style[from] == '"' || style[from] == '\'')) {
+      const char quote = style[from++];
+      to = style.find(quote, from);
+      if (to == std::string_view::npos) to = style.size();
+      at = to + 1;
+    } else {
+      to = style.find(')', from);
+      if (to == std::string_view::npos) to = style.size();
+      at = to;
+      while (to > from && IsBlank(style[to - 1])) --to;
+    }
+    urls.push_back({from, to});
+  }
+  return urls;
+}
+
+}  // namespace check

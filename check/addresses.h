@@ -1,0 +1,42 @@
+#ifndef CHECK_ADDRESSES_H_
+#define CHECK_ADDRESSES_H_
+
+// Internal to the check: what the addresses in the seller's code point at.
+
+#include <string_view>
+#include <vector>
+
+#include "check/tag_scan.h"
+
+namespace check {
+
+// AddressKind, ClassifyAddress()
+//
+// Where an address leads once the code is on the shop page, read as a
+// browser reads an attribute's address: blanks around it dropped, tabs and
+// line breaks inside it ignored, the scheme compared without case.
+//   Local     "file:", a drive letter ("C:\", "d:/"), a path starting with a
+//             backslash, or a relative path ("images/slice_01.jpg"): the
+//             seller's own computer, where no buyer's browser can go
+//   Insecure  "http:"
+//   Script    "javascript:"
+//   Web       anything else: "https:", "//host/...", "/path" on the
+//             marketplace's site, "#..." and "?..." on the page itself,
+//             "data:", "mailto:"; and an empty address
+//
+// Example: ClassifyAddress(" images/a.jpg") == Local,
+// ClassifyAddress("HTTP://a.com/b.jpg") == Insecure, ClassifyAddress("#") == Web.
+enum class AddressKind { Web, Local, Insecure, Script };
+AddressKind ClassifyAddress(std::string_view address);
+
+// StyleUrls()
+//
+// The addresses inside url(...) in a style attribute's value, as spans of
+// `style`, without their quotes and blanks.
+//
+// Example: StyleUrls("background:url( 'a.jpg' ) no-repeat") gives the span of a.jpg.
+std::vector<Span> StyleUrls(std::string_view style);
+
+}  // namespace check
+
+#endif  // CHECK_ADDRESSES_H_

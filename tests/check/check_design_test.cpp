@@ -1,0 +1,257 @@
+#include "check/check.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "markup/settings.h"
+
+namespace {
+
+using check::Problem;
+using check::Severity;
+using markup::TSearchBoxSettings;
+
+// The defaults with `block` as the custom code and a search box that posts
+// to https, so that only the block has something to say.
+TSearchBoxSettings SecureWith(std::string block) {
+  TSearchBoxSettings settings;
+  settings.edtdizhi = "https://shop.example.com";
+  settings.Nbaoliuhttps = true;
+  settings.mmozidingyi = std::move(block);
+  return settings;
+}
+
+std::string Listed(const std::vector<Problem> &problems) {
+  std::string list;
+  for (const Problem &p : problems) {
+    list += std::to_string(p.line) + ":" + std::to_string(p.column) + "+" + std::to_string(p.length) + " " + p.code +
+            (p.field.empty() ? "" : " in " + p.field) + "\n";
+  }
+  return list.empty() ? "no problem" : list;
+}
+
+struct BlockCase {
+  const char *name;
+  std::string block;
+  const char *code;
+  Severity severity;
+  int line;
+  int column;
+  int length;
+};
+
+// One row per kind of fault; each block holds that fault alone.
+const BlockCase kBlockCases[] = {
+    {"div never closed", "<div>\r\n<p>段落</p>", "unclosed-element", Severity::Error, 1, 1, 5},
+    {"link cut short by the paragraph's end", "<p><a href=\"https://a.com/\">链接</p>", "unclosed-element",
+     Severity::Error, 1, 4, 25},
+    {"link cut short by its block's end, opened again after it", "<div><a href=\"#\">链接</div>",
+     "unclosed-element", Severity::Error, 1, 6, 12},
+    {"inline element around a block, never closed", "<font color=\"red\"><div>红字</div>", "unclosed-element",
+     Severity::Error, 1, 1, 18},
+    {"comment never closed", "<p>a</p>\r\n<!-- 注释", "unclosed-element", Severity::Error, 2, 1, 4},
+    {"tag never finished", "<p>a</p>\n<img src=\"https://a.com/b.jpg\"", "unclosed-element", Severity::Error, 2, 1,
+     4},
+    {"end tag without start", "<div>a</div></div>", "stray-end-tag", Severity::Error, 1, 13, 6},
+    {"end tag closing the wrong element", "<b><i>粗斜</b></i>", "stray-end-tag", Severity::Error, 1, 9, 4},
+    {"map of another name", "<img src=\"https://a.com/b.jpg\" usemap=\"#banner\">", "map-missing", Severity::Error, 1,
+     40, 7},
+    {"rectangle of three numbers",
+     "<img src=\"https://a.com/b.jpg\" usemap=\"#m\">\r\n"
+     "<map name=\"m\"><area shape=\"rect\" coords=\"0,0,100\" href=\"https://a.com/\"></map>",
+     "area-coords", Severity::Error, 2, 42, 7},
+    {"circle of four numbers",
+     "<img src=\"https://a.com/b.jpg\" usemap=\"#m\">"
+     "<map name=\"m\"><area shape=\"circle\" coords=\"5,5,5,5\" href=\"https://a.com/\"></map>",
+     "area-coords", Severity::Error, 1, 87, 7},
+    {"polygon of five numbers",
+     "<img src=\"https://a.com/b.jpg\" usemap=\"#m\">"
+     "<map name=\"m\"><area shape=\"poly\" coords=\"0,0,5,5,9\" href=\"https://a.com/\"></map>",
+     "area-coords", Severity::Error, 1, 85, 9},
+    {"coordinates with units",
+     "<img src=\"https://a.com/b.jpg\" usemap=\"#m\">"
+     "<map name=\"m\"><area coords=\"0,0,10px,5\" href=\"https://a.com/\"></map>",
+     "area-coords", Severity::Error, 1, 72, 10},
+    {"image from the slicing tool's folder", "<img src=\"images/slice_01.jpg\">", "local-file", Severity::Error, 1, 11,
+     19},
+    {"image on a drive", "<img src=\"C:\\图片\\a.jpg\">", "local-file", Severity::Error, 1, 11, 11},
+    {"image as a file address", "<IMG SRC='file:///D:/a.jpg'>", "local-file", Severity::Error, 1, 11, 16},
+    {"background attribute", "<table background=\"bg.gif\"><tr><td>a</td></tr></table>", "local-file",
+     Severity::Error, 1, 20, 6},
+    {"background in a style", "<div style=\"background:url(pic/bg.png) no-repeat\">a</div>", "local-file",
+     Severity::Error, 1, 28, 10},
+    {"link to a local page", "<a href=\"index_2.html\">下一页</a>", "local-file", Severity::Error, 1, 10, 12},
+    {"image over http", "<img src=\"http://img.example.com/a.jpg\">", "insecure-image", Severity::Warning, 1, 11, 28},
+    {"javascript link", "<a href=\"javascript:void(0)\">x</a>", "javascript-link", Severity::Warning, 1, 10, 18},
+    {"script", "<p>a</p><script>var a = 1;</script>", "may-be-removed", Severity::Warning, 1, 9, 8},
+    {"frame", "<iframe src=\"https://a.com/\"></iframe>", "may-be-removed", Severity::Warning, 1, 1, 29},
+    {"style", "<style>.a{color:red}</style><p class=\"a\">a</p>", "may-be-removed", Severity::Warning, 1, 1, 7},
+    {"object", "<object data=\"https://a.com/a.swf\"></object>", "may-be-removed", Severity::Warning, 1, 1, 35},
+    {"embed", "<embed src=\"https://a.com/a.swf\">", "may-be-removed", Severity::Warning, 1, 1, 33},
+    {"id", "<div id=\"top\">a</div>", "may-be-removed", Severity::Warning, 1, 6, 8},
+    {"area reaching past the image",
+     "<img src=\"https://a.com/b.jpg\" width=\"100\" height=\"50\" usemap=\"#m\">\n"
+     "<map name=\"m\"><area shape=\"rect\" coords=\"50,20,150,40\" href=\"https://a.com/\"></map>",
+     "area-outside-image", Severity::Warning, 2, 42, 12},
+    {"area without a link",
+     "<img src=\"https://a.com/b.jpg\" usemap=\"#m\"><map name=\"m\"><area shape=\"rect\" coords=\"0,0,9,9\"></map>",
+     "area-no-href", Severity::Warning, 1, 58, 36},
+    {"map no image uses", "<map name=\"m\"><area shape=\"rect\" coords=\"0,0,9,9\" href=\"https://a.com/\"></map>",
+     "map-unused", Severity::Note, 1, 1, 14},
+    // Lines and columns as the memo shows them: Chinese characters and tabs
+    // are one column each, CR LF, a lone CR and a lone LF each end a line.
+    {"Chinese, tabs and every line break",
+     "<p>中文\t说明</p>\r\n\t\t<p>第二行</p>\r第三行\n中文\t<img src=\"images/a.jpg\">", "local-file",
+     Severity::Error, 4, 14, 12},
+};
+
+TEST(CheckDesign, FindsEachFaultAtItsPlace) {
+  for (const BlockCase &c : kBlockCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Problem> problems = check::CheckDesign(SecureWith(c.block));
+    ASSERT_EQ(problems.size(), 1u) << Listed(problems);
+    const Problem &problem = problems[0];
+    EXPECT_EQ(problem.code, c.code);
+    EXPECT_EQ(problem.severity, c.severity);
+    EXPECT_EQ(problem.line, c.line);
+    EXPECT_EQ(problem.column, c.column);
+    EXPECT_EQ(problem.length, c.length);
+    EXPECT_EQ(problem.field, "");
+    EXPECT_FALSE(problem.message.empty());
+  }
+}
+
+// Blocks that are right as they stand, as a seller's tools write them.
+TEST(CheckDesign, FindsNothingInCorrectBlocks) {
+  const struct {
+    const char *name;
+    std::string block;
+  } kCases[] = {
+      {"the default block", markup::DefaultCustomCode()},
+      {"an image map",
+       "<img src=\"https://img.example.com/banner.jpg\" width=\"950\" height=\"150\" usemap=\"#Map\" border=\"0\">\r\n"
+       "<map name=\"Map\" id=\"Map\">\r\n"
+       "  <area shape=\"rect\" coords=\"0,0,475,150\" href=\"https://shop.example.com/c1.htm\" target=\"_blank\">\r\n"
+       "  <area shape=\"circle\" coords=\"700,75,60\" href=\"https://shop.example.com/c2.htm\">\r\n"
+       "  <area shape=\"poly\" coords=\"800,0,950,0,950,150\" href=\"#\">\r\n"
+       "</map>\r\n"},
+      {"an https image in a link", "<a href=\"https://shop.example.com/\"><img src=\"https://img.example.com/a.jpg\"></a>"},
+      {"Chinese text, CR LF", "<div style=\"color:#333\">\r\n  <p>新款连衣裙</p>\r\n  <p>满 200 减 20</p>\r\n</div>\r\n"},
+      {"end tags browsers do not need", "<ul><li>一<li>二</ul><p>段<p>落<table><tr><td>格<td>子</table>"},
+      {"inline elements around blocks", "<a href=\"#\"><div>块</div></a><span><p>段</p></span><font><div>字</div></font>"},
+      {"inline elements cut short by their block's end",
+       "<div><span>a</div><p><em>b</p>c</em><div><a href=\"#\">链接</div>后面</a>"},
+      {"a link cut short by its table cell", "<table><tr><td><a href=\"#\">x</td></tr></table>"},
+      {"void end tags", "<img src=\"https://a.com/a.jpg\"></img><br></br>"},
+      {"addresses on the page or the web",
+       "<a href=\"#\">顶部</a><a href=\"/category.htm\">分类</a><a href=\"//a.com/\">a</a><a href=\"mailto:a@a.com\">信</a>"
+       "<img src=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\">"},
+      {"nothing", ""},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Problem> problems = check::CheckDesign(SecureWith(c.block));
+    EXPECT_TRUE(problems.empty()) << Listed(problems);
+  }
+}
+
+TEST(CheckDesign, FindsOnlyTheInsecureFormAtTheDefaults) {
+  const std::vector<Problem> problems = check::CheckDesign(TSearchBoxSettings());
+  ASSERT_EQ(problems.size(), 1u) << Listed(problems);
+  EXPECT_EQ(problems[0].code, "insecure-form");
+  EXPECT_EQ(problems[0].severity, Severity::Warning);
+  EXPECT_EQ(problems[0].field, "edtdizhi");
+}
+
+// Problems come in the order of the block, each at its own place.
+TEST(CheckDesign, ListsProblemsInTheOrderOfTheBlock) {
+  const std::vector<Problem> problems = check::CheckDesign(SecureWith(
+      "<div>\r\n<img src=\"images/a.jpg\" usemap=\"#a\">\r\n<map name=\"b\"></map>\r\n<a href=\"javascript:;\">x</a>"));
+  ASSERT_EQ(problems.size(), 5u) << Listed(problems);
+  const struct {
+    const char *code;
+    int line;
+    int column;
+  } kExpected[] = {{"unclosed-element", 1, 1},
+                   {"local-file", 2, 11},
+                   {"map-missing", 2, 33},
+                   {"map-unused", 3, 1},
+                   {"javascript-link", 4, 10}};
+  for (std::size_t i = 0; i < std::size(kExpected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(problems[i].code, kExpected[i].code);
+    EXPECT_EQ(problems[i].line, kExpected[i].line);
+    EXPECT_EQ(problems[i].column, kExpected[i].column);
+  }
+}
+
+// What the memo shows, whatever the bytes: an invalid byte is one column, a
+// mark at the start none, a paragraph separator ends a line.
+TEST(CheckDesign, CountsColumnsInAnyBytesAsTheMemoShowsThem) {
+  const struct {
+    const char *name;
+    std::string block;
+    int line;
+    int column;
+  } kCases[] = {
+      {"invalid bytes", "\xFF\xC3<img src=\"a.jpg\">", 1, 13},
+      {"byte-order mark", "\xEF\xBB\xBF<img src=\"a.jpg\">", 1, 11},
+      {"NUL and other controls", std::string("a\0\x01\x1B\x0C<img src=\"a.jpg\">", 22), 1, 16},
+      {"C1 control", "\xC2\x85<img src=\"a.jpg\">", 1, 12},
+      {"paragraph separator", "<p>a</p>\xE2\x80\xA9<img src=\"a.jpg\">", 2, 11},
+      {"emoji", "😀<img src=\"a.jpg\">", 1, 12},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Problem> problems = check::CheckDesign(SecureWith(c.block));
+    ASSERT_EQ(problems.size(), 1u) << Listed(problems);
+    EXPECT_EQ(problems[0].code, "local-file");
+    EXPECT_EQ(problems[0].line, c.line);
+    EXPECT_EQ(problems[0].column, c.column);
+    EXPECT_EQ(problems[0].length, 5);
+  }
+}
+
+// The window checks on a worker thread while another check may run.
+TEST(CheckDesign, GivesTheSameResultOnSeveralThreadsAtOnce) {
+  std::string block;
+  for (int i = 0; i < 200; ++i) block += "<div><img src=\"images/" + std::to_string(i) + ".jpg\"><b>粗</div>\r\n";
+  const TSearchBoxSettings settings = SecureWith(block);
+  const std::vector<Problem> alone = check::CheckDesign(settings);
+  ASSERT_FALSE(alone.empty());
+
+  std::vector<std::vector<Problem>> results(4);
+  std::vector<std::thread> threads;
+  for (auto &result : results) {
+    threads.emplace_back([&settings, &result] { result = check::CheckDesign(settings); });
+  }
+  for (std::thread &thread : threads) thread.join();
+  for (const auto &result : results) EXPECT_EQ(Listed(result), Listed(alone));
+}
+
+// Nesting far beyond any page's is checked up to a depth and never brings
+// the parser down, and a block the parser's work would explode on ends.
+TEST(CheckDesign, SurvivesPathologicalNesting) {
+  const struct {
+    const char *name;
+    const char *repeated;
+    int times;
+  } kCases[] = {
+      {"200000 nested divs, a MiB of them", "<div>", 200000},
+      {"formatting elements open across blocks", "<font><center>", 5000},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string block = "<img src=\"images/a.jpg\">";
+    for (int i = 0; i < c.times; ++i) block += c.repeated;
+    const std::vector<Problem> problems = check::CheckDesign(SecureWith(block));
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].code, "local-file");
+    EXPECT_EQ(problems[0].column, 11);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "generator_fixture.h"
+
+#ifdef SEARCHBOX_HAVE_CHECK
+#include "check/check.h"
+#endif
+
+namespace {
+
+#ifdef SEARCHBOX_HAVE_CHECK
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// A block as a slicing tool writes it, pasted with the map's name changed
+// and the image still in the tool's folder: two errors, a note, and the
+// default address's insecure form.
+const DesignFields kSlicedBanner = {
+    {"mmozidingyi",
+     "<img src=\"images/slice_01.jpg\" width=\"950\" height=\"150\" usemap=\"#Map\" border=\"0\">\r\n"
+     "<map name=\"Map2\">\r\n"
+     "  <area shape=\"rect\" coords=\"0,0,475,150\" href=\"https://shop.example.com/c1.htm\">\r\n"
+     "</map>\r\n"},
+};
+
+// The compiler convention, from the problems the check library finds.
+std::string ExpectedText(const std::vector<check::Problem> &problems) {
+  std::string text;
+  for (const check::Problem &p : problems) {
+    text += std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + std::string(check::SeverityName(p.severity)) +
+            ": " + p.message + " [" + p.code + "]\n";
+  }
+  return text;
+}
+
+TEST_F(GeneratorTest, CheckPrintsEachProblemInTheCompilerConvention) {
+  const std::string design = WriteFile("sliced.json", DesignJson(kSlicedBanner));
+  const std::vector<check::Problem> problems = check::CheckDesign(SettingsWith(kSlicedBanner));
+  ASSERT_EQ(problems.size(), 4u);
+
+  const ProgramResult result = Run({"--settings", design, "check"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, ExpectedText(problems));
+  // The seller's two errors first, in the block's order.
+  EXPECT_EQ(result.out.rfind("1:11: error: ", 0), 0u) << result.out;
+  EXPECT_TRUE(Contains(result.out, " [local-file]\n1:65: error: ")) << result.out;
+  EXPECT_TRUE(Contains(result.out, " [map-missing]\n2:1: note: ")) << result.out;
+
+  const ProgramResult text = Run({"--settings", design, "--format", "text", "check"});
+  EXPECT_EQ(text.exitCode, 1);
+  EXPECT_EQ(text.out, result.out);
+}
+
+TEST_F(GeneratorTest, CheckGivesTheSameProblemsAsJson) {
+  const std::string design = WriteFile("sliced.json", DesignJson(kSlicedBanner));
+  const std::vector<check::Problem> problems = check::CheckDesign(SettingsWith(kSlicedBanner));
+
+  const ProgramResult result = Run({"check", "--format", "json", "--settings", design});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "");
+  const nlohmann::ordered_json list = nlohmann::ordered_json::parse(result.out);
+  ASSERT_TRUE(list.is_array());
+  ASSERT_EQ(list.size(), problems.size());
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    SCOPED_TRACE(i);
+    const nlohmann::ordered_json expected = {{"line", problems[i].line},
+                                             {"column", problems[i].column},
+                                             {"severity", check::SeverityName(problems[i].severity)},
+                                             {"code", problems[i].code},
+                                             {"message", problems[i].message}};
+    EXPECT_EQ(list[i], expected);
+  }
+}
+
+// Exit 0 unless an error is found; warnings and notes alone do not fail.
+TEST_F(GeneratorTest, CheckExitsWithOneOnlyForErrors) {
+  const struct {
+    const char *name;
+    std::string design;  // standard input; empty: no --settings
+    int exitCode;
+    std::size_t lines;
+  } kCases[] = {
+      {"the defaults: the insecure form, a warning", "", 0, 1},
+      {"secure and clean", R"({"edtdizhi": "https://shop.example.com", "Nbaoliuhttps": true})", 0, 0},
+      {"a note only",
+       R"({"edtdizhi": "https://a.com", "Nbaoliuhttps": true, "mmozidingyi": "<map name=\"m\"></map>"})", 0, 1},
+      {"a number field with its unit", R"({"edtgaodu": "36px"})", 1, 2},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (const char *format : {"text", "json"}) {
+      std::vector<std::string> args = {"check", "--format", format};
+      if (!c.design.empty()) args.insert(args.end(), {"--settings", "-"});
+      const ProgramResult result = Run(args, c.design);
+      EXPECT_EQ(result.exitCode, c.exitCode) << format;
+      EXPECT_EQ(result.err, "");
+      if (std::string(format) == "json") {
+        EXPECT_EQ(nlohmann::json::parse(result.out).size(), c.lines);
+      } else {
+        EXPECT_EQ(static_cast<std::size_t>(std::count(result.out.begin(), result.out.end(), '\n')), c.lines);
+      }
+    }
+  }
+}
+
+TEST_F(GeneratorTest, CheckRefusesAnUnusableDesign) {
+  const ProgramResult missing = Run({"--settings", "absent.json", "check"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_TRUE(Contains(missing.err, "absent.json")) << missing.err;
+
+  const ProgramResult number = Run({"--settings", "-", "check", "--format", "json"}, R"({"edtgaodu": 36})");
+  EXPECT_EQ(number.exitCode, 2);
+  EXPECT_EQ(number.out, "");
+  EXPECT_TRUE(Contains(number.err, "field \"edtgaodu\" must be a string")) << number.err;
+}
+
+// The README's table names every code with its severity.
+TEST_F(GeneratorTest, ReadmeListsEveryCheckCode) {
+  std::ifstream readmeFile(SEARCHBOX_README_PATH, std::ios::binary);
+  const std::string readme{std::istreambuf_iterator<char>(readmeFile), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(readme.empty());
+  for (const check::Code &code : check::Codes) {
+    const std::string row = "\n| `" + std::string(code.name) + "` | " + std::string(check::SeverityName(code.severity)) + " | ";
+    EXPECT_TRUE(Contains(readme, row)) << row;
+  }
+}
+
+#else
+
+// Built without libtidy (the Windows cross-build): the command is known,
+// and says plainly that it is missing.
+TEST_F(GeneratorTest, CheckSaysItIsNotInThisBuild) {
+  const ProgramResult result = Run({"check"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "searchbox-gen: this build has no check command: it was built without libtidy, the HTML parser the check "
+            "needs\n");
+}
+
+#endif
+
+}  // namespace
