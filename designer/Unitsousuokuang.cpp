@@ -16,6 +16,7 @@
 #include "designer/box_placing.h"
 #include "designer/browser_pane.h"
 #include "designer/color_dialog.h"
+#include "designer/code_checking.h"
 #include "designer/color_fields.h"
 #include "designer/design_drops.h"
 #include "designer/design_history.h"
@@ -83,6 +84,7 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
   wire(ui->Nlingcun, &QAction::triggered, &Tfrmsousuokuang::NlingcunClick);
   wire(ui->Nzuijin, &QMenu::aboutToShow, &Tfrmsousuokuang::NzuijinShow);
   wire(ui->Nshishi, &QAction::triggered, &Tfrmsousuokuang::NshishiClick);
+  wire(ui->Nbaoliuhttps, &QAction::triggered, &Tfrmsousuokuang::NbaoliuhttpsClick);
   wire(ui->Nchexiao, &QAction::triggered, &Tfrmsousuokuang::NchexiaoClick);
   wire(ui->Nzhongzuo, &QAction::triggered, &Tfrmsousuokuang::NzhongzuoClick);
 
@@ -127,6 +129,7 @@ void Tfrmsousuokuang::setUpDesign() {
   connect(qApp, &QApplication::focusChanged, history, &DesignHistory::breakTyping);
 
   connect(session, &DesignSession::stateChanged, this, &Tfrmsousuokuang::showTitle);
+  connect(session, &DesignSession::keepHttpsChanged, ui->Nbaoliuhttps, &QAction::setChecked);
   connect(session, &DesignSession::recoveryChanged, this, [this](bool open) {
     ui->wb1->showNotice(kRecoveryNotice, open ? QStringLiteral("已恢复上次意外退出前的设计") : QString(),
                         QStringLiteral("放弃恢复"));
@@ -144,6 +147,7 @@ void Tfrmsousuokuang::setUpDesign() {
   });
 
   boxPlacing = new BoxPlacing(session, ui->wb1, this);
+  codeChecking = new CodeChecking(session, ui->wb1, this);
   livePreview = new LivePreview(session, ui->wb1, addresses.previewBackground, this);
   livePreview->setOn(QSettings().value(kLivePreviewSetting, true).toBool());
   ui->Nshishi->setChecked(livePreview->isOn());
@@ -211,7 +215,7 @@ void Tfrmsousuokuang::FormClose() {
 }
 
 void Tfrmsousuokuang::btntiaoshiClick() {
-  const markup::PreviewStart preview = markup::StartPreview(fields->read());
+  const markup::PreviewStart preview = markup::StartPreview(session->design());
   if (preview.addressChanged) {
     ui->edtdizhi->setText(QString::fromStdString(preview.settings.edtdizhi));
   }
@@ -235,7 +239,7 @@ void Tfrmsousuokuang::btnsousuokuangClick() {
 
 void Tfrmsousuokuang::btntiquClick() {
   livePreview->catchUp();
-  mmozongdaima->setText(markup::ExtractCode(fields->read(), mmosousuokuang->text()));
+  mmozongdaima->setText(markup::ExtractCode(session->design(), mmosousuokuang->text()));
   mmozongdaima->copyToClipboard();
   showConfirmation(QStringLiteral("搜索框与自定义代码结合生成并提取完毕！"));
 }
@@ -323,6 +327,8 @@ void Tfrmsousuokuang::NshishiClick() {
     livePreview->render();
   }
 }
+
+void Tfrmsousuokuang::NbaoliuhttpsClick() { session->setKeepHttps(ui->Nbaoliuhttps->isChecked()); }
 
 void Tfrmsousuokuang::NchexiaoClick() { session->undo(); }
 

@@ -16,6 +16,7 @@
 #include "designer/text_holder.h"
 
 class BoxPlacing;
+class CodeChecking;
 class ColorDialog;
 class ColorFields;
 class FieldControls;
@@ -103,6 +104,7 @@ class Tfrmsousuokuang : public QMainWindow {
   void NlingcunClick();            // 另存为…: the fields into a file the user names
   void NzuijinShow();              // 最近的设计: the kept and the recent designs as entries
   void NshishiClick();             // 实时预览: the live preview on or off, remembered
+  void NbaoliuhttpsClick();        // 保留 https 地址: the design's shop address kept as typed
   void NchexiaoClick();            // 撤销: the last step of the design undone
   void NzhongzuoClick();           // 重做: the step undone last made again
 
@@ -143,6 +145,7 @@ class Tfrmsousuokuang : public QMainWindow {
   DesignSession *session = nullptr;       // the design being edited, its history and journal
   LivePreview *livePreview = nullptr;
   BoxPlacing *boxPlacing = nullptr;
+  CodeChecking *codeChecking = nullptr;
   QString productTitle;                   // the window title of the form, after the design's name
   QList<DesignSession::Offer> startOffers;  // the designs the start page lists
   OpeningPlacement opening{RememberedWindowFrame()};  // when the window is placed as it opens

@@ -70,7 +70,7 @@ void TBrowserPane::changePage(const QByteArray &html, const PageBox &box) {
   pagePending = true;
 }
 
-void TBrowserPane::showNotice(const QString &owner, const QString &text, const QString &action) {
+void TBrowserPane::showNotice(const QString &owner, const QString &text, const QString &action, Look look) {
   auto notice = std::find_if(notices.begin(), notices.end(), [&](const Notice &n) { return n.owner == owner; });
   if (text.isEmpty()) {
     if (notice != notices.end()) {
@@ -80,16 +80,25 @@ void TBrowserPane::showNotice(const QString &owner, const QString &text, const Q
     }
     return;
   }
-  if (notice == notices.end()) {
+  if (notice == notices.end() || notice->look != look) {
+    if (notice != notices.end()) {
+      delete notice->label;
+      notices.erase(notice);
+    }
     auto *label = new QLabel(this);
     label->setObjectName(QStringLiteral("wb1Notice"));
     label->setWordWrap(true);
-    label->setMargin(6);
-    label->setStyleSheet(QStringLiteral(
-        "background: #fff4d6; color: #6b4a00; border: 1px solid #e0b040; border-radius: 3px;"));
+    label->setMargin(look == Look::Warning ? 6 : 4);
+    label->setStyleSheet(look == Look::Warning
+                             ? QStringLiteral("background: #fff4d6; color: #6b4a00; border: 1px solid #e0b040; "
+                                              "border-radius: 3px;")
+                             : QStringLiteral("background: #eef3fa; color: #24364f; border-bottom: 1px solid #c9d6e8;"));
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(label, &QLabel::linkActivated, this, [this, owner] { emit noticeActionTriggered(owner); });
-    notice = notices.insert(notices.end(), Notice{owner, QString(), label});
+    const auto at = look == Look::Status ? std::find_if(notices.begin(), notices.end(),
+                                                        [](const Notice &n) { return n.look == Look::Warning; })
+                                         : notices.end();
+    notice = notices.insert(at, Notice{owner, QString(), label, look});
   }
   notice->text = text;
   if (action.isEmpty()) {
@@ -97,17 +106,39 @@ void TBrowserPane::showNotice(const QString &owner, const QString &text, const Q
     notice->label->setText(text);
   } else {
     notice->label->setTextFormat(Qt::RichText);
-    notice->label->setText(text.toHtmlEscaped() +
-                           QStringLiteral("　<a href=\"#\">%1</a>").arg(action.toHtmlEscaped()));
+    const QString separator = look == Look::Warning ? QStringLiteral("　") : QStringLiteral(" · ");
+    notice->label->setText(text.toHtmlEscaped() + separator +
+                           QStringLiteral("<a href=\"#\">%1</a>").arg(action.toHtmlEscaped()));
   }
   notice->label->show();
   layOut();
 }
 
+QRect TBrowserPane::noticeGeometry(const QString &owner) const {
+  for (const Notice &notice : notices) {
+    if (notice.owner == owner) {
+      return notice.label->geometry();
+    }
+  }
+  return QRect();
+}
+
 QString TBrowserPane::notice() const {
   QStringList texts;
   for (const Notice &notice : notices) {
-    texts << notice.text;
+    if (notice.look == Look::Warning) {
+      texts << notice.text;
+    }
+  }
+  return texts.join(QLatin1Char('\n'));
+}
+
+QString TBrowserPane::status() const {
+  QStringList texts;
+  for (const Notice &notice : notices) {
+    if (notice.look == Look::Status) {
+      texts << notice.text;
+    }
   }
   return texts.join(QLatin1Char('\n'));
 }

@@ -54,11 +54,19 @@ class TBrowserPane : public QWidget {
 
   // The notice of `owner`: `text` in its strip, ending with a link
   // captioned `action` when one is given, which emits
-  // noticeActionTriggered(owner). An empty text withdraws it.
-  void showNotice(const QString &owner, const QString &text, const QString &action = QString());
+  // noticeActionTriggered(owner). An empty text withdraws it. A warning
+  // stands out; a status (what a part of the window found, in a calmer
+  // look) stands above the warnings.
+  enum class Look { Warning, Status };
+  void showNotice(const QString &owner, const QString &text, const QString &action = QString(),
+                  Look look = Look::Warning);
   void withdrawNotice(const QString &owner) { showNotice(owner, QString()); }
-  // The notices' texts, one per line, top first; empty when none shows.
+  // The warnings' texts, one per line, top first; empty when none shows.
   QString notice() const;
+  // The statuses' texts, the same way.
+  QString status() const;
+  // Where the strip of `owner` stands in the pane, or an empty rectangle.
+  QRect noticeGeometry(const QString &owner) const;
 
   // The designs the start page lists, kept for the view made later.
   void setStartDesigns(const QList<StartDesign> &designs);
@@ -88,6 +96,7 @@ class TBrowserPane : public QWidget {
     QString owner;
     QString text;
     QLabel *label;
+    Look look;
   };
 
   void nextEngineStep();

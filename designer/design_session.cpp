@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUndoCommand>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -17,6 +18,21 @@ namespace {
 std::string PathText(const QString &path) { return QFileInfo(path).absoluteFilePath().toStdString(); }
 
 }  // namespace
+
+// The keep-https switch turned, as a step of the design's history.
+class DesignSession::SwitchStep : public QUndoCommand {
+ public:
+  SwitchStep(DesignSession *session, bool keep)
+      : QUndoCommand(keep ? QStringLiteral("保留 https 地址") : QStringLiteral("不保留 https 地址")),
+        session(session),
+        keep(keep) {}
+  void undo() override { session->keepHttps(!keep); }
+  void redo() override { session->keepHttps(keep); }
+
+ private:
+  DesignSession *session;
+  bool keep;
+};
 
 DesignSession::DesignSession(FieldControls *fields, QObject *parent)
     : QObject(parent), controls(fields), steps(new DesignHistory(fields, this)) {
@@ -54,6 +70,40 @@ QString DesignSession::workFolder() const {
   }
   const QString last = recent.lastFolder();
   return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+}
+
+std::function<markup::TSearchBoxSettings()> DesignSession::snapshot() const {
+  QVector<QPair<int, QString>> texts;
+  for (int index : std::as_const(unread)) {
+    texts.append({index, controls->text(index)});
+  }
+  return [settings = current.settings(), texts] {
+    markup::TSearchBoxSettings design = settings;
+    for (const auto &[index, text] : texts) {
+      design.*FieldControls::Field(index).member = FieldControls::SettingOf(index, text);
+    }
+    return design;
+  };
+}
+
+void DesignSession::setKeepHttps(bool keep) {
+  if (keep == current.settings().Nbaoliuhttps) {
+    return;
+  }
+  steps->breakTyping();
+  gather([&] { steps->stack()->push(new SwitchStep(this, keep)); });
+  steps->breakTyping();
+}
+
+void DesignSession::keepHttps(bool keep) {
+  markup::TSearchBoxSettings settings = design();
+  settings.Nbaoliuhttps = keep;
+  current.setSettings(std::move(settings));
+  if (gathering && !gathering->contains(KeepHttpsField)) {
+    gathering->append(KeepHttpsField);
+  }
+  followJournal();
+  emit keepHttpsChanged(keep);
 }
 
 void DesignSession::change(const QString &text, const QVector<QPair<int, QString>> &values, int mergeKey) {
@@ -109,6 +159,7 @@ void DesignSession::replace(const markup::TSearchBoxSettings &settings, bool cle
   endRecovery();
   followJournal();
   emit replaced(startedNew);
+  emit keepHttpsChanged(current.settings().Nbaoliuhttps);
   emit stateChanged();
 }
 
@@ -210,19 +261,10 @@ std::vector<Problem> DesignSession::startJournal(const QString &folder) {
   journal = new DesignJournal(
       folder,
       [this]() -> DesignJournal::Maker {
-        // The texts of fields not yet read are copied here and made into
-        // settings off the window's thread: a large custom block is not
-        // converted while the seller types.
-        QVector<QPair<int, QString>> texts;
-        for (int index : std::as_const(unread)) {
-          texts.append({index, controls->text(index)});
-        }
-        return [settings = current.settings(), texts, path = current.path(), modified = current.modified()] {
-          design::Journal journal{settings, path, modified};
-          for (const auto &[index, text] : texts) {
-            journal.settings.*FieldControls::Field(index).member = FieldControls::SettingOf(index, text);
-          }
-          return journal;
+        // The design is made off the window's thread: a large custom block
+        // is not converted while the seller types.
+        return [design = snapshot(), path = current.path(), modified = current.modified()] {
+          return design::Journal{design(), path, modified};
         };
       },
       this);

@@ -13,12 +13,12 @@
 
 #include "design/design_document.h"
 #include "designer/design_files.h"
+#include "designer/field_controls.h"
 #include "designer/problem.h"
 #include "markup/settings.h"
 
 class DesignHistory;
 class DesignJournal;
-class FieldControls;
 
 // DesignSession
 //
@@ -60,11 +60,21 @@ class DesignSession : public QObject {
   // was last opened from or saved to, else the home folder.
   QString workFolder() const;
 
+  // The design as the fields hold it, made by the function returned, on any
+  // thread: the texts of fields not yet read are copied now, and turned
+  // into settings when it runs.
+  std::function<markup::TSearchBoxSettings()> snapshot() const;
+
   // Fields set as one step named `text` of the undo history (see
   // DesignHistory::change()), and undo and redo, each told once by edited().
   void change(const QString &text, const QVector<QPair<int, QString>> &values, int mergeKey = -1);
   void undo();
   void redo();
+
+  // The design's switch that keeps "https" in the shop address, set as one
+  // step of the undo history; edited() names it KeepHttpsField.
+  void setKeepHttps(bool keep);
+  static constexpr int KeepHttpsField = FieldControls::Count;
 
   // Replacements of the design. Reading or writing a file throws Problem,
   // and the fields stay as they were.
@@ -103,8 +113,11 @@ class DesignSession : public QObject {
   void forgetRecent(const QString &path);
 
  signals:
-  // The seller changed `fields`: typing, a change(), an undo or a redo.
+  // The seller changed `fields` (indexes of FieldControls, or
+  // KeepHttpsField): typing, a change(), an undo or a redo.
   void edited(const QVector<int> &fields);
+  // The keep-https switch is now `keep`: set, undone, redone or replaced.
+  void keepHttpsChanged(bool keep);
   // Another design fills the fields: the defaults when `startedNew`.
   void replaced(bool startedNew);
   // The design's name, its modified state or the designs on offer changed.
@@ -122,6 +135,8 @@ class DesignSession : public QObject {
   void followJournal();
   void endRecovery();
   void gather(const std::function<void()> &act);
+  void keepHttps(bool keep);
+  class SwitchStep;
 
   FieldControls *controls;
   DesignHistory *steps;

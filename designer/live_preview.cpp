@@ -33,6 +33,9 @@ int CustomBlockPauseMs(std::size_t blockSize) {
 constexpr int kStaleCheckMs = 150;
 
 bool InCustomBlock(int field) {
+  if (field < 0 || field >= FieldControls::Count) {
+    return false;  // the design's switch changes the search box only
+  }
   const auto member = FieldControls::Field(field).member;
   return member == &markup::TSearchBoxSettings::mmozidingyi ||
          member == &markup::TSearchBoxSettings::edtzidingyikuan ||

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "designer/Unitsousuokuang.h"
+#include "designer/browser_pane.h"
 #include "designer/startup.h"
 #include "markup/settings.h"
 #include "window_fixture.h"
@@ -123,7 +124,11 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(wb1->geometry(), QRect(0, 0, 1084, 410));
     QCOMPARE(pnl1->geometry(), QRect(0, 410, 1084, 382));
     QTRY_VERIFY_WITH_TIMEOUT(fixture->pane(), 10000);
-    QTRY_COMPARE(fixture->pane()->geometry(), QRect(QPoint(0, 0), wb1->size()));
+    // The page fills the pane below the code check's strip.
+    const QRect strip = static_cast<TBrowserPane *>(wb1)->noticeGeometry(QStringLiteral("check"));
+    QCOMPARE(strip.topLeft(), QPoint(0, 0));
+    QCOMPARE(strip.width(), 1084);
+    QTRY_COMPARE(fixture->pane()->geometry(), QRect(0, strip.height(), 1084, 410 - strip.height()));
   }
 
   void groupsStandInThreeColumns_data() {
@@ -216,9 +221,9 @@ class WindowLayoutTest : public QObject {
       visited << focus->objectName();
     }
     QCOMPARE(visited, expected);
+    // Then into the pane: the link of its strip, its page.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(fixture->pane()->isAncestorOf(QApplication::focusWidget()) ||
-            QApplication::focusWidget() == fixture->pane());
+    QVERIFY(window->findChild<QWidget *>(QStringLiteral("wb1"))->isAncestorOf(QApplication::focusWidget()));
   }
 
   void fieldsSelectAllOnTabFocus() {
