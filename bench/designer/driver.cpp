@@ -30,6 +30,7 @@ constexpr double kLiveToBareScript = 1.3;
 constexpr double kLiveFrameMs = 60;        // an absolute figure, not a ratio
 constexpr double kLiveLargeToSmall = 1.2;  // a 1 MiB custom block against a 2 KB one
 constexpr double kTypingStallMs = 16;    // an absolute figure, not a ratio
+constexpr double kCheckToNone = 1.1;     // typing with the code check against without
 constexpr double kHoldMs = 16;           // an absolute figure: one frame
 constexpr double kCrashToClean = 1.2;    // a start after a crash against a clean one
 constexpr double kReferenceOnly = 0;
@@ -394,6 +395,15 @@ int Live(const QString &program, const Options &options) {
               Maximum(live) <= kTypingStallMs ? "met (every round)" : "MISSED");
   std::printf("  %-34s %-28s\n", "(the render after the pause)",
               qPrintable(Figure(Values(result.value(QStringLiteral("render_stall_ms"))))));
+  const std::vector<double> checkOn = Values(result.value(QStringLiteral("typing_stall_check_on_ms")));
+  const std::vector<double> checkOff = Values(result.value(QStringLiteral("typing_stall_check_off_ms")));
+  Header("  longest stall typing into a 1 MiB block and 2.5 s after, live preview off (ms)", "code check on",
+         "code check off");
+  Row(QStringLiteral("typing, then the check's run"), checkOn, checkOff, kCheckToNone);
+  std::printf("  %-34s %-28s %-28s %6s  <= %.0f ms: %s\n", "  against its target", qPrintable(Figure(checkOn)), "",
+              "", kTypingStallMs, Maximum(checkOn) <= kTypingStallMs ? "met (every round)" : "MISSED");
+  std::printf("  %-34s %-28s\n", "(one check of the 1 MiB design, on its thread)",
+              qPrintable(Figure(Values(result.value(QStringLiteral("check1m_ms"))))));
   return 0;
 }
 

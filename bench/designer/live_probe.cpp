@@ -1,8 +1,10 @@
 #include "live_probe.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMutex>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -12,8 +14,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "check/check.h"
+#include "designer/code_checking.h"
 #include "designer/startup.h"
 #include "markup/commands.h"
 #include "markup/settings.h"
@@ -23,6 +28,8 @@
 namespace {
 
 constexpr int kTypedKeys = 20;
+// Past the pause of a 1 MiB block's check and the check itself.
+constexpr int kAfterTypingMs = 2500;
 
 // Shows a custom block of about `bytes` in the window's pane, then reloads
 // it `reloads` times with a changed comment at its end, counting the pane's
@@ -136,6 +143,37 @@ int RunLiveProbe(int &argc, char **argv, int rounds) {
     }
   }
 
+  // The code check on against off: typing into the 1 MiB block, and the
+  // seconds after, while the check of what was typed runs on its thread (the
+  // other way, nothing is checked), with the live preview off so that its
+  // reload does not hide the check's cost. Each check is timed where it runs.
+  fixture.setLivePreview(false);
+  auto *checking = fixture.window.findChild<CodeChecking *>();
+  std::vector<double> stallCheckOn, stallCheckOff, checkMs;
+  auto timed = std::make_shared<std::vector<double>>();
+  auto mutex = std::make_shared<QMutex>();
+  for (int round = 0; round < std::max(3, rounds / 4); ++round) {
+    QSignalSpy checked(checking, &CodeChecking::checked);
+    checking->setChecker([timed, mutex](const markup::TSearchBoxSettings &settings) {
+      QElapsedTimer timer;
+      timer.start();
+      std::vector<check::Problem> problems = check::CheckDesign(settings);
+      const QMutexLocker lock(mutex.get());
+      timed->push_back(timer.nsecsElapsed() / 1e6);
+      return problems;
+    });
+    stallCheckOn.push_back(LongestStallWhileTyping(memo, kTypedKeys, kAfterTypingMs));
+    if (checked.isEmpty() && !checked.wait(60000)) {
+      Fail("the typing was not checked after the pause");
+    }
+    checking->setChecker([](const markup::TSearchBoxSettings &) { return std::vector<check::Problem>(); });
+    stallCheckOff.push_back(LongestStallWhileTyping(memo, kTypedKeys, kAfterTypingMs));
+  }
+  {
+    const QMutexLocker lock(mutex.get());
+    checkMs = *timed;
+  }
+
   PrintResult({QStringLiteral("probe=live"), QStringLiteral("platform=") + QGuiApplication::platformName(),
                QStringLiteral("key2k_ms=") + List(key2k), QStringLiteral("bare2k_ms=") + List(bare2k),
                QStringLiteral("key1m_ms=") + List(key1m), QStringLiteral("bare1m_ms=") + List(bare1m),
@@ -143,7 +181,10 @@ int RunLiveProbe(int &argc, char **argv, int rounds) {
                QStringLiteral("reload1m_frames=") + List(frames1m), QStringLiteral("reload1m_blank=") + List(blank1m),
                QStringLiteral("typing_stall_live_ms=") + List(stallLive),
                QStringLiteral("typing_stall_off_ms=") + List(stallOff),
-               QStringLiteral("render_stall_ms=") + List(renderStall)});
+               QStringLiteral("render_stall_ms=") + List(renderStall),
+               QStringLiteral("typing_stall_check_on_ms=") + List(stallCheckOn),
+               QStringLiteral("typing_stall_check_off_ms=") + List(stallCheckOff),
+               QStringLiteral("check1m_ms=") + List(checkMs)});
   return 0;
 }
 
