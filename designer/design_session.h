@@ -14,6 +14,7 @@
 #include "design/design_document.h"
 #include "designer/design_files.h"
 #include "designer/problem.h"
+#include "designer/text_edit.h"
 #include "markup/settings.h"
 
 class DesignHistory;
@@ -63,6 +64,10 @@ class DesignSession : public QObject {
   // Fields set as one step named `text` of the undo history (see
   // DesignHistory::change()), and undo and redo, each told once by edited().
   void change(const QString &text, const QVector<QPair<int, QString>> &values, int mergeKey = -1);
+  // Parts of field `index` replaced in place as one step, told once by
+  // edited() (see DesignHistory::changeInPlace()); the focus and the
+  // selections stay where they are.
+  void changeInPlace(const QString &text, int index, const QVector<Replacement> &replacements, int mergeKey = -1);
   void undo();
   void redo();
 
