@@ -27,6 +27,7 @@
 #include "designer/undo_actions.h"
 #include "designer/utf8_view.h"
 #include "designer/window_placement.h"
+#include "designer/zone_editing.h"
 #include "markup/addresses.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
@@ -144,6 +145,8 @@ void Tfrmsousuokuang::setUpDesign() {
   });
 
   boxPlacing = new BoxPlacing(session, ui->wb1, this);
+  zoneEditing = new ZoneEditing(
+      session, [this](const QString &shopAddress) { return linkDialogs->askForLink(this, shopAddress); }, this);
   livePreview = new LivePreview(session, ui->wb1, addresses.previewBackground, this);
   livePreview->setOn(QSettings().value(kLivePreviewSetting, true).toBool());
   ui->Nshishi->setChecked(livePreview->isOn());
@@ -183,6 +186,11 @@ void Tfrmsousuokuang::setUpPane() {
     return spot;
   };
   paneSettings.boxBlocked = [this] { runCommand([this] { boxPlacing->blocked(); }); };
+  paneSettings.boxResized = forPane(boxPlacing, &BoxPlacing::resized);
+  paneSettings.zoneDropped = forPane(zoneEditing, &ZoneEditing::dropped);
+  paneSettings.zoneNudged = forPane(zoneEditing, &ZoneEditing::nudged);
+  paneSettings.zoneRemoved = forPane(zoneEditing, &ZoneEditing::removed);
+  paneSettings.zoneDrawn = forPane(zoneEditing, &ZoneEditing::drawn);
   ui->wb1->setSettings(paneSettings);
 }
 
@@ -192,6 +200,10 @@ void Tfrmsousuokuang::setMessageBoxes(MessageBoxes *boxes) {
 
 void Tfrmsousuokuang::setFileDialogs(FileDialogs *dialogs) {
   fileDialogs = dialogs ? dialogs : &defaultFileDialogs;
+}
+
+void Tfrmsousuokuang::setLinkDialogs(LinkDialogs *dialogs) {
+  linkDialogs = dialogs ? dialogs : &defaultLinkDialogs;
 }
 
 void Tfrmsousuokuang::FormCreate() {
@@ -331,6 +343,15 @@ void Tfrmsousuokuang::NzhongzuoClick() { session->redo(); }
 template <typename Sender, typename Signal>
 void Tfrmsousuokuang::wire(Sender *sender, Signal signal, void (Tfrmsousuokuang::*command)()) {
   connect(sender, signal, this, [this, command] { runCommand([this, command] { (this->*command)(); }); });
+}
+
+template <typename Part, typename Answer, typename Report>
+std::function<Answer(const Report &)> Tfrmsousuokuang::forPane(Part *part, Answer (Part::*act)(const Report &)) {
+  return [this, part, act](const Report &report) {
+    Answer answer{};
+    runCommand([&] { answer = (part->*act)(report); });
+    return answer;
+  };
 }
 
 void Tfrmsousuokuang::runCommand(const std::function<void()> &command) {

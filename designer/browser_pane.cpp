@@ -204,6 +204,7 @@ void TBrowserPane::createView() {
   paneView = module->createView(this, paneSettings);
   paneView->setStartDesigns(startDesigns);
   paneView->setBoxMargins(boxMovable, boxMargins[0], boxMargins[1]);
+  paneView->setBoxSizes(boxSizes[0], boxSizes[1], boxSizes[2]);
   content = paneView->widget();
   content->show();
   layOut();
@@ -228,6 +229,15 @@ void TBrowserPane::setBoxMargins(bool movable, int right, int top) {
   boxMargins[1] = top;
   if (paneView) {
     paneView->setBoxMargins(movable, right, top);
+  }
+}
+
+void TBrowserPane::setBoxSizes(int keywordWidth, int buttonWidth, int height) {
+  boxSizes[0] = keywordWidth;
+  boxSizes[1] = buttonWidth;
+  boxSizes[2] = height;
+  if (paneView) {
+    paneView->setBoxSizes(keywordWidth, buttonWidth, height);
   }
 }
 

@@ -52,7 +52,8 @@ class DesignHistory : public QObject {
   void setSaved();
 
   // Keys of change() steps that merge, kept apart from the fields' indexes.
-  static constexpr int NudgeKey = 1000;
+  static constexpr int NudgeKey = 1000;      // the box's arrow-key steps
+  static constexpr int ZoneNudgeKey = 1001;  // a hot zone's
 
  signals:
   // Undo or redo wrote field `index` back.

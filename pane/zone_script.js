@@ -1,0 +1,883 @@
+// The hot zones of the preview page's images edited by hand. Each <area>
+// of a map an image uses is outlined over the image; a click selects a
+// zone and does not follow its link (Ctrl+click does), a drag moves it or,
+// by a handle, resizes it, the arrow keys nudge it and Delete removes it; a
+// drag on an image where there is no zone draws a new one. It runs in the
+// pane's own script world beside the box's drag script, whose web channel
+// it shares: the page's scripts see neither, only events the user made
+// (isTrusted) count, nothing is drawn into the document but a host for a
+// closed shadow root, and the bridge is told numbers and indexes only. The
+// window makes every change to the text and answers with the zone as
+// written; until the page reloads, the zones are drawn as the answers say.
+// The pane appends the preview page's address, the snapping distance and
+// the smallest zone size as the arguments.
+(function (previewAddress, kSnap, kMinSize) {
+  'use strict';
+  if (location.href !== previewAddress || self.searchBoxZones) {
+    return;
+  }
+  var kThreshold = 4;  // CSS pixels before a press becomes a drag
+  var kHandle = 4;     // half a handle's side in CSS pixels, and how near a press takes it
+  var kAccent = '#1677ff';
+  var kGuide = '#f0a';
+  var kSvg = 'http://www.w3.org/2000/svg';
+  // A rectangle's handles in the window's order, each as the share of the
+  // width and height where it sits, with its cursor.
+  var kRectHandles = [[0, 0, 'nwse-resize'], [0.5, 0, 'ns-resize'], [1, 0, 'nesw-resize'], [1, 0.5, 'ew-resize'],
+                      [1, 1, 'nwse-resize'], [0.5, 1, 'ns-resize'], [0, 1, 'nesw-resize'], [0, 0.5, 'ew-resize']];
+  var kRadius = 8;     // the grip of a circle's radius handle
+
+  var bridge = null;
+  var images = [];     // the page's images in document order: {element, map}
+  var zones = [];      // the areas in document order, each {map, shape, coords, editable, href}
+  var selected = null;
+  var selectedImage = null;
+  var press = null;    // a press on a zone, a handle or an image; a drag once it has moved
+  var drawn = null;    // a rectangle drawn, until the window's answer: {image, coords}
+  var nudging = null;  // the steps of arrow keys pressed while the window answers one
+  var swallowClick = false;
+  var overlay = null;
+  // In this world only: whether the bridge is there, the labels last shown,
+  // the zones as drawn, and what the box's drag script asks.
+  var state = self.searchBoxZones = {ready: false, label: '', hover: ''};
+  state.zones = function () {
+    return JSON.stringify(zones.map(function (zone) { return {shape: zone.shape, coords: zone.coords}; }));
+  };
+  state.selected = function () { return zones.indexOf(selected); };
+  state.deselect = function () { select(null, null); };
+
+  // Coords read as browsers read them, and whether that needed forgiveness.
+  function parseNumbers(text) {
+    var numbers = [];
+    var clean = true;
+    var i = 0;
+    var n = text.length;
+    var delimiter = function (c) { return ' \t\n\r\f,;'.indexOf(c) >= 0; };
+    var startsNumber = function (c) { return (c >= '0' && c <= '9') || c === '.' || c === '-'; };
+    while (i < n && delimiter(text[i])) {
+      ++i;
+    }
+    while (i < n) {
+      var garbage = i;
+      while (i < n && !delimiter(text[i]) && !startsNumber(text[i])) {
+        ++i;
+      }
+      var start = i;
+      while (i < n && !delimiter(text[i])) {
+        ++i;
+      }
+      var token = text.slice(start, i);
+      var m = /^-?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d*)?/.exec(token);
+      var value = m ? parseFloat(m[0]) : 0;
+      var finite = isFinite(value);
+      numbers.push(finite && value !== 0 ? value : 0);
+      clean = clean && garbage === start && m !== null && finite && m[0].length === token.length;
+      while (i < n && delimiter(text[i])) {
+        ++i;
+      }
+    }
+    return {numbers: numbers, clean: clean};
+  }
+
+  function shapeOf(value) {
+    var v = (value || '').replace(/[A-Z]/g, function (c) { return c.toLowerCase(); });
+    if (v === 'circle' || v === 'circ') {
+      return 'circle';
+    }
+    if (v === 'poly' || v === 'polygon') {
+      return 'poly';
+    }
+    return v === 'default' ? 'default' : 'rect';
+  }
+
+  function editableZone(shape, c) {
+    if (!c.every(isFinite)) {
+      return false;
+    }
+    return shape === 'rect' ? c.length === 4
+         : shape === 'circle' ? c.length === 3 && c[2] > 0
+         : shape === 'poly' && c.length >= 6 && c.length % 2 === 0;
+  }
+
+  // The map an image's usemap names: the first whose name or id is the
+  // text after its first "#".
+  function mapOf(element) {
+    var usemap = element.getAttribute('usemap');
+    var hash = usemap === null ? -1 : usemap.indexOf('#');
+    if (hash < 0 || hash + 1 === usemap.length) {
+      return null;
+    }
+    var name = usemap.slice(hash + 1);
+    var maps = document.querySelectorAll('map');
+    for (var i = 0; i < maps.length; ++i) {
+      if (maps[i].getAttribute('name') === name || maps[i].id === name) {
+        return maps[i];
+      }
+    }
+    return null;
+  }
+
+  function scan() {
+    images = Array.prototype.map.call(document.querySelectorAll('img'), function (element) {
+      return {element: element, map: mapOf(element)};
+    });
+    zones = Array.prototype.map.call(document.querySelectorAll('area'), function (area) {
+      var read = parseNumbers(area.getAttribute('coords') || '');
+      var shape = shapeOf(area.getAttribute('shape'));
+      return {map: area.closest('map'), shape: shape, coords: read.numbers,
+              editable: read.clean && editableZone(shape, read.numbers), href: area.getAttribute('href') || ''};
+    });
+  }
+
+  function zonesOf(image) {
+    return image.map ? zones.filter(function (zone) { return zone.map === image.map; }) : [];
+  }
+
+  function drawable(zone) {
+    return zone.shape !== 'default' && editableZone(zone.shape, zone.coords);
+  }
+
+  // The image's content box in the view, in CSS pixels: where its zones'
+  // coordinates count from, at the size it is shown.
+  function frameOf(image) {
+    var element = image.element;
+    var r = element.getBoundingClientRect();
+    var s = getComputedStyle(element);
+    var px = function (value) { return parseFloat(value) || 0; };
+    var left = r.left + px(s.borderLeftWidth) + px(s.paddingLeft);
+    var top = r.top + px(s.borderTopWidth) + px(s.paddingTop);
+    return {left: left, top: top,
+            width: r.right - px(s.borderRightWidth) - px(s.paddingRight) - left,
+            height: r.bottom - px(s.borderBottomWidth) - px(s.paddingBottom) - top};
+  }
+
+  function inside(zone, c, x, y) {
+    if (zone.shape === 'circle') {
+      return Math.hypot(x - c[0], y - c[1]) <= c[2];
+    }
+    if (zone.shape === 'rect') {
+      return x >= Math.min(c[0], c[2]) && x <= Math.max(c[0], c[2]) && y >= Math.min(c[1], c[3]) &&
+             y <= Math.max(c[1], c[3]);
+    }
+    var within = false;
+    for (var i = 0, j = c.length - 2; i < c.length; j = i, i += 2) {
+      if ((c[i + 1] > y) !== (c[j + 1] > y) && x < (c[j] - c[i]) * (y - c[i + 1]) / (c[j + 1] - c[i + 1]) + c[i]) {
+        within = !within;
+      }
+    }
+    return within;
+  }
+
+  // The image a pointer event is over, with no other element above it.
+  function imageUnder(event) {
+    var t = event.target;
+    for (var i = 0; i < images.length; ++i) {
+      var image = images[i];
+      if (t === image.element || (t.nodeName === 'AREA' && image.map && t.closest('map') === image.map)) {
+        var f = frameOf(image);
+        if (event.clientX >= f.left && event.clientX <= f.left + f.width && event.clientY >= f.top &&
+            event.clientY <= f.top + f.height) {
+          return image;
+        }
+      }
+    }
+    return null;
+  }
+
+  function zoneAt(image, x, y) {
+    var list = zonesOf(image);
+    for (var i = 0; i < list.length; ++i) {
+      if (drawable(list[i]) && inside(list[i], list[i].coords, x, y)) {
+        return list[i];
+      }
+    }
+    return null;
+  }
+
+  // Where a zone's handles stand, in image pixels: a rectangle's eight,
+  // a circle's radius handle on its rightmost point.
+  function handlesOf(zone, c) {
+    if (zone.shape === 'rect') {
+      var l = Math.min(c[0], c[2]);
+      var t = Math.min(c[1], c[3]);
+      var w = Math.abs(c[2] - c[0]);
+      var h = Math.abs(c[3] - c[1]);
+      return kRectHandles.map(function (at) { return [l + at[0] * w, t + at[1] * h]; });
+    }
+    return zone.shape === 'circle' ? [[c[0] + c[2], c[1]]] : [];
+  }
+
+  // The selected zone's handle under the pointer: 0 to 7 a rectangle's,
+  // 8 a circle's radius, -1 none.
+  function gripAt(event) {
+    if (!selected || !selected.editable || !selectedImage) {
+      return -1;
+    }
+    var f = frameOf(selectedImage);
+    var handles = handlesOf(selected, selected.coords);
+    for (var i = 0; i < handles.length; ++i) {
+      if (Math.abs(event.clientX - f.left - handles[i][0]) <= kHandle + 1 &&
+          Math.abs(event.clientY - f.top - handles[i][1]) <= kHandle + 1) {
+        return selected.shape === 'circle' ? 8 : i;
+      }
+    }
+    return -1;
+  }
+
+  // The window's arithmetic (design/zone_geometry.h), so that the zone is
+  // drawn and labelled during the drag with the numbers the release writes.
+  function whole(value) {
+    return value < 0 ? -Math.round(-value) : Math.round(value);
+  }
+
+  function nearest(pairs, guide) {
+    var best = kSnap + 1;
+    var shift = 0;
+    pairs.forEach(function (pair) {
+      var distance = Math.abs(pair[1] - pair[0]);
+      if (distance <= kSnap && distance < best) {
+        best = distance;
+        shift = pair[1] - pair[0];
+        guide.line = pair[1];
+      }
+    });
+    return shift;
+  }
+
+  function snapShift(start, size, extent, guide) {
+    var end = start + size;
+    return nearest([[start, 0], [end, 0], [start, extent], [end, extent], [start + size / 2, extent / 2]], guide);
+  }
+
+  function extentOf(size) {
+    return size > 0 && size <= 1e15 ? {known: true, size: size, last: Math.floor(size)} : {known: false};
+  }
+
+  function holdShift(low, high, extent) {
+    if (!extent.known) {
+      return 0;
+    }
+    var shift = high > extent.last ? extent.last - high : 0;
+    return low + shift < 0 ? -low : shift;
+  }
+
+  function moveAxis(low, high, by, extent, snap, guide) {
+    var shift = by;
+    if (snap && extent.known) {
+      shift += whole(snapShift(low + shift, high - low, extent.size, guide));
+    }
+    var hold = holdShift(low + shift, high + shift, extent);
+    if (hold !== 0) {
+      guide.line = null;
+    }
+    return shift + hold;
+  }
+
+  function moveEdge(edge, by, extent, snap, guide) {
+    var moved = edge + by;
+    if (snap && extent.known) {
+      moved += whole(nearest([[moved, 0], [moved, extent.size]], guide));
+    }
+    if (extent.known) {
+      var held = Math.min(Math.max(moved, 0), extent.last);
+      if (held !== moved) {
+        guide.line = null;
+      }
+      moved = held;
+    }
+    return moved;
+  }
+
+  function moveZone(zone, size, dx, dy, snap) {
+    var c = zone.coords.map(whole);
+    var gx = {line: null};
+    var gy = {line: null};
+    var box;
+    if (zone.shape === 'rect') {
+      c = [Math.min(c[0], c[2]), Math.min(c[1], c[3]), Math.max(c[0], c[2]), Math.max(c[1], c[3])];
+    }
+    if (zone.shape === 'circle') {
+      box = [c[0] - c[2], c[1] - c[2], c[0] + c[2], c[1] + c[2]];
+    } else {
+      var xs = c.filter(function (v, i) { return i % 2 === 0; });
+      var ys = c.filter(function (v, i) { return i % 2 === 1; });
+      box = [Math.min.apply(null, xs), Math.min.apply(null, ys), Math.max.apply(null, xs), Math.max.apply(null, ys)];
+    }
+    var x = moveAxis(box[0], box[2], dx, extentOf(size.width), snap, gx);
+    var y = moveAxis(box[1], box[3], dy, extentOf(size.height), snap, gy);
+    var points = zone.shape === 'circle' ? 2 : c.length;
+    return {coords: c.map(function (v, i) { return i < points ? v + (i % 2 === 0 ? x : y) : v; }),
+            guideX: gx.line, guideY: gy.line};
+  }
+
+  function resizeRect(zone, handle, size, dx, dy, snap) {
+    var c = zone.coords.map(whole);
+    var left = Math.min(c[0], c[2]);
+    var top = Math.min(c[1], c[3]);
+    var right = Math.max(c[0], c[2]);
+    var bottom = Math.max(c[1], c[3]);
+    var gx = {line: null};
+    var gy = {line: null};
+    var width = extentOf(size.width);
+    var height = extentOf(size.height);
+    if (handle === 0 || handle === 7 || handle === 6) {
+      left = Math.min(moveEdge(left, dx, width, snap, gx), right - kMinSize);
+    } else if (handle === 2 || handle === 3 || handle === 4) {
+      right = Math.max(moveEdge(right, dx, width, snap, gx), left + kMinSize);
+    }
+    if (handle === 0 || handle === 1 || handle === 2) {
+      top = Math.min(moveEdge(top, dy, height, snap, gy), bottom - kMinSize);
+    } else if (handle === 6 || handle === 5 || handle === 4) {
+      bottom = Math.max(moveEdge(bottom, dy, height, snap, gy), top + kMinSize);
+    }
+    return {coords: [left, top, right, bottom],
+            guideX: gx.line !== null && (gx.line === left || gx.line === right) ? gx.line : null,
+            guideY: gy.line !== null && (gy.line === top || gy.line === bottom) ? gy.line : null};
+  }
+
+  function resizeCircle(zone, size, dx, dy, snap) {
+    var c = zone.coords.map(whole);
+    var x = c[0];
+    var y = c[1];
+    var radius = whole(Math.hypot(c[2] + dx, dy));
+    var width = extentOf(size.width);
+    var height = extentOf(size.height);
+    var guideX = null;
+    var guideY = null;
+    if (snap) {
+      var touches = [[width.known, width.size - x, width.size, true], [width.known, x, 0, true],
+                     [height.known, height.size - y, height.size, false], [height.known, y, 0, false]];
+      var best = null;
+      touches.forEach(function (touch) {
+        var distance = Math.abs(touch[1] - radius);
+        if (touch[0] && distance <= kSnap && (!best || distance < Math.abs(best[1] - radius))) {
+          best = touch;
+        }
+      });
+      if (best) {
+        radius = whole(best[1]);
+        guideX = best[3] ? best[2] : null;
+        guideY = best[3] ? null : best[2];
+      }
+    }
+    var largest = Infinity;
+    if (width.known) {
+      largest = Math.min(largest, x, width.last - x);
+    }
+    if (height.known) {
+      largest = Math.min(largest, y, height.last - y);
+    }
+    if (radius > largest) {
+      radius = largest;
+      guideX = guideY = null;
+    }
+    return {coords: [x, y, Math.max(radius, Math.floor(kMinSize / 2))], guideX: guideX, guideY: guideY};
+  }
+
+  function drawRect(x, y, size, dx, dy, snap) {
+    var width = extentOf(size.width);
+    var height = extentOf(size.height);
+    var gx = {line: null};
+    var gy = {line: null};
+    var pressX = width.known ? Math.min(Math.max(whole(x), 0), width.last) : whole(x);
+    var pressY = height.known ? Math.min(Math.max(whole(y), 0), height.last) : whole(y);
+    var cornerX = moveEdge(whole(x), dx, width, snap, gx);
+    var cornerY = moveEdge(whole(y), dy, height, snap, gy);
+    var grow = function (span, by, extent, guide) {
+      if (span[1] - span[0] >= kMinSize) {
+        return span;
+      }
+      span = by >= 0 ? [span[0], span[0] + kMinSize] : [span[1] - kMinSize, span[1]];
+      var hold = holdShift(span[0], span[1], extent);
+      guide.line = null;
+      return [span[0] + hold, span[1] + hold];
+    };
+    var xs = grow([Math.min(pressX, cornerX), Math.max(pressX, cornerX)], dx, width, gx);
+    var ys = grow([Math.min(pressY, cornerY), Math.max(pressY, cornerY)], dy, height, gy);
+    return {coords: [xs[0], ys[0], xs[1], ys[1]], guideX: gx.line, guideY: gy.line};
+  }
+
+  // What the press's drag gives now, as the release would write it.
+  function placement() {
+    var p = press;
+    var dx = whole(p.deviceX / devicePixelRatio);
+    var dy = whole(p.deviceY / devicePixelRatio);
+    if (p.kind === 'draw') {
+      return drawRect(p.x, p.y, p.size, dx, dy, p.snap);
+    }
+    if (p.grip === 8) {
+      return resizeCircle(p.zone, p.size, dx, dy, p.snap);
+    }
+    return p.grip >= 0 ? resizeRect(p.zone, p.grip, p.size, dx, dy, p.snap) : moveZone(p.zone, p.size, dx, dy, p.snap);
+  }
+
+  function makeOverlay() {
+    var host = document.createElement('div');
+    host.setAttribute('style', 'all:initial;position:absolute;left:0;top:0;width:0;height:0');
+    var root = host.attachShadow({mode: 'closed'});
+    root.innerHTML =
+        '<style>svg{position:absolute;left:0;top:0;width:1px;height:1px;overflow:visible;pointer-events:none;' +
+        'z-index:2147483646}.zone{fill:rgba(22,119,255,.12);stroke:' + kAccent + ';stroke-width:1}' +
+        '.fixed{stroke-dasharray:4 3}.selected{fill:rgba(22,119,255,.25);stroke-width:2}' +
+        '.handle{fill:#fff;stroke:' + kAccent + '}.guide{stroke:' + kGuide + ';stroke-dasharray:4 3}' +
+        'div{position:absolute;pointer-events:none;z-index:2147483647;font:12px sans-serif;padding:1px 4px;' +
+        'white-space:nowrap;color:#fff}.label{background:' + kAccent + '}.hover{background:rgba(30,30,30,.85)}' +
+        '</style><svg xmlns="' + kSvg + '"><g class="zones"></g><g class="handles"></g>' +
+        '<line class="guide x"></line><line class="guide y"></line></svg>' +
+        '<div class="label"></div><div class="hover"></div>';
+    var svg = root.querySelector('svg');
+    overlay = {host: host, zones: svg.querySelector('.zones'), handles: svg.querySelector('.handles'),
+               guideX: svg.querySelector('.x'), guideY: svg.querySelector('.y'),
+               label: root.querySelector('.label'), hover: root.querySelector('.hover'), shapes: new Map()};
+  }
+
+  function element(name, attributes) {
+    var made = document.createElementNS(kSvg, name);
+    Object.keys(attributes).forEach(function (key) { made.setAttribute(key, attributes[key]); });
+    return made;
+  }
+
+  // One zone's outline at `c`, on the image whose content box is `f`, in
+  // the document's coordinates.
+  function shapeFor(key, shape, c, f, classes) {
+    var ox = f.left + scrollX;
+    var oy = f.top + scrollY;
+    var made;
+    if (shape === 'circle') {
+      made = element('circle', {cx: ox + c[0], cy: oy + c[1], r: c[2]});
+    } else if (shape === 'rect') {
+      made = element('rect', {x: ox + Math.min(c[0], c[2]), y: oy + Math.min(c[1], c[3]),
+                              width: Math.abs(c[2] - c[0]), height: Math.abs(c[3] - c[1])});
+    } else {
+      var points = [];
+      for (var i = 0; i + 1 < c.length; i += 2) {
+        points.push((ox + c[i]) + ',' + (oy + c[i + 1]));
+      }
+      made = element('polygon', {points: points.join(' ')});
+    }
+    made.setAttribute('class', classes);
+    var old = overlay.shapes.get(key);
+    if (old && old.parentNode) {
+      old.replaceWith(made);
+    } else {
+      overlay.zones.appendChild(made);
+    }
+    overlay.shapes.set(key, made);
+  }
+
+  // Every zone as the model holds it, then the drag under way.
+  function render() {
+    if (!overlay) {
+      makeOverlay();
+    }
+    if (!overlay.host.isConnected) {
+      document.documentElement.appendChild(overlay.host);
+    }
+    overlay.zones.textContent = '';
+    overlay.shapes = new Map();
+    images.forEach(function (image, i) {
+      var f = null;
+      zonesOf(image).forEach(function (zone) {
+        if (drawable(zone)) {
+          f = f || frameOf(image);
+          var chosen = zone === selected && image === selectedImage;
+          shapeFor(i + ':' + zones.indexOf(zone), zone.shape, zone.coords, f,
+                   'zone' + (zone.editable ? '' : ' fixed') + (chosen ? ' selected' : ''));
+        }
+      });
+      if (drawn && drawn.image === image) {
+        shapeFor('drawn', 'rect', drawn.coords, frameOf(image), 'zone selected');
+      }
+    });
+    renderDrag();
+  }
+
+  // The zone being dragged (or drawn) where the drag takes it, the
+  // selected zone's handles and the drag's guides and label: all that a
+  // pointer move changes.
+  function renderDrag() {
+    var dragging = press && press.moved ? placement() : null;
+    if (dragging) {
+      var f = frameOf(press.image);
+      if (press.kind === 'draw') {
+        shapeFor('drawing', 'rect', dragging.coords, f, 'zone selected');
+      } else {
+        shapeFor(images.indexOf(press.image) + ':' + zones.indexOf(press.zone), press.zone.shape, dragging.coords, f,
+                 'zone selected');
+      }
+    }
+    showHandles(dragging);
+    showGuides(dragging);
+  }
+
+  function showHandles(dragging) {
+    overlay.handles.textContent = '';
+    if (!selected || !selected.editable || !selectedImage || (dragging && press.kind === 'draw')) {
+      return;
+    }
+    var f = frameOf(selectedImage);
+    var c = dragging && press.zone === selected ? dragging.coords : selected.coords;
+    handlesOf(selected, c).forEach(function (at) {
+      overlay.handles.appendChild(element('rect', {class: 'handle', x: f.left + scrollX + at[0] - kHandle,
+                                                   y: f.top + scrollY + at[1] - kHandle, width: 2 * kHandle,
+                                                   height: 2 * kHandle}));
+    });
+  }
+
+  function showGuides(dragging) {
+    var f = press && press.moved ? frameOf(press.image) : null;
+    var lines = [[overlay.guideX, dragging && dragging.guideX], [overlay.guideY, dragging && dragging.guideY]];
+    lines.forEach(function (pair, i) {
+      var line = pair[0];
+      var at = pair[1];
+      line.style.display = at === null || at === undefined || at === false ? 'none' : '';
+      if (line.style.display === 'none') {
+        return;
+      }
+      var ox = f.left + scrollX;
+      var oy = f.top + scrollY;
+      line.setAttribute('x1', i === 0 ? ox + at : ox);
+      line.setAttribute('x2', i === 0 ? ox + at : ox + f.width);
+      line.setAttribute('y1', i === 0 ? oy : oy + at);
+      line.setAttribute('y2', i === 0 ? oy + f.height : oy + at);
+    });
+    overlay.label.style.display = dragging ? '' : 'none';
+    if (dragging) {
+      var c = dragging.coords;
+      overlay.label.textContent = state.label = c.join(',');
+      overlay.label.style.left = (f.left + scrollX + Math.min(c[0], c.length > 2 ? c[2] : c[0])) + 'px';
+      overlay.label.style.top = (f.top + scrollY + Math.max(c[1], c.length > 3 ? c[3] : c[1]) + 6) + 'px';
+    }
+  }
+
+  function showHover(zone, event) {
+    var text = zone ? zone.href : '';
+    if (!overlay || (!text && !state.hover)) {
+      return;
+    }
+    state.hover = text;
+    overlay.hover.style.display = text ? '' : 'none';
+    overlay.hover.textContent = text;
+    if (text) {
+      overlay.hover.style.left = (event.clientX + scrollX + 12) + 'px';
+      overlay.hover.style.top = (event.clientY + scrollY + 16) + 'px';
+    }
+  }
+
+  // The cursor over an image: what a press there would do.
+  function showCursor(image, cursor) {
+    images.forEach(function (each) {
+      var look = each.look;
+      var wanted = each === image ? cursor : null;
+      if (!wanted) {
+        if (look) {
+          look.cancel();
+          each.look = null;
+        }
+      } else if (look && look.effect && look.effect.target === each.element) {
+        look.effect.setKeyframes([{cursor: wanted}]);
+      } else {
+        each.look = each.element.animate([{cursor: wanted}], {duration: 0, fill: 'forwards'});
+      }
+    });
+  }
+
+  // Selected, a zone takes the arrow keys and Delete, and the box is no
+  // longer selected; the bridge keeps it for the page that replaces this.
+  function select(zone, image) {
+    if (zone === selected && image === selectedImage) {
+      return;
+    }
+    selected = zone;
+    selectedImage = zone ? image : null;
+    if (zone && self.searchBoxDrag) {
+      self.searchBoxDrag.deselect();
+    }
+    if (bridge) {
+      bridge.select(zone ? {area: zones.indexOf(zone), coords: zone.coords} : {});
+    }
+    if (overlay) {
+      render();
+    }
+  }
+
+  function swallowNextClick() {
+    swallowClick = true;
+    setTimeout(function () { swallowClick = false; });
+  }
+
+  // The window's answer for `zone`: the zone as written, or {} when it
+  // refused and the zone stays as it was.
+  function written(zone, answer) {
+    if (answer && Array.isArray(answer.coords) && zones.indexOf(zone) === answer.area) {
+      zone.coords = answer.coords;
+      zone.editable = true;
+      if (zone === selected && bridge) {
+        bridge.select({area: answer.area, coords: zone.coords});
+      }
+    }
+  }
+
+  function release(event) {
+    var last = press;
+    press = null;
+    if (!last.moved) {
+      if (event.type === 'pointerup' && last.kind !== 'draw') {
+        swallowNextClick();
+        select(last.zone, last.image);
+      } else if (event.type === 'pointerup') {
+        select(null, null);
+      }
+      return;
+    }
+    if (event.type !== 'pointerup') {
+      render();
+      return;
+    }
+    swallowNextClick();
+    event.preventDefault();
+    press = last;
+    var result = placement();
+    press = null;
+    if (last.kind === 'draw') {
+      drawn = {image: last.image, coords: result.coords};
+      select(null, null);
+      render();
+      bridge.draw({image: images.indexOf(last.image), images: images.length, x: last.x, y: last.y,
+                   width: last.size.width, height: last.size.height, dx: last.deviceX, dy: last.deviceY,
+                   snap: last.snap});
+      return;
+    }
+    var zone = last.zone;
+    var before = zone.coords;
+    // Drawn where it was dropped until the window's answer.
+    zone.coords = result.coords;
+    select(zone, last.image);
+    render();
+    bridge.drop({area: zones.indexOf(zone), coords: before, grip: last.grip, width: last.size.width,
+                 height: last.size.height, dx: last.deviceX, dy: last.deviceY, snap: last.snap},
+                function (answer) {
+                  zone.coords = before;
+                  written(zone, answer);
+                  render();
+                });
+  }
+
+  // A zone drawn and given a link, or {} when the seller cancelled: the
+  // new area goes in its place among the areas, its image's map made when
+  // the image had none.
+  function added(answer) {
+    var image = drawn ? drawn.image : null;
+    drawn = null;
+    if (image && answer && Array.isArray(answer.coords) && answer.area >= 0 && answer.area <= zones.length) {
+      image.map = image.map || {};
+      var zone = {map: image.map, shape: 'rect', coords: answer.coords, editable: true, href: answer.href || ''};
+      zones.splice(answer.area, 0, zone);
+      selected = null;
+      select(zone, image);
+    }
+    render();
+  }
+
+  function nudge(dx, dy) {
+    if (nudging) {
+      nudging.dx += dx;
+      nudging.dy += dy;
+      return;
+    }
+    var zone = selected;
+    var f = frameOf(selectedImage);
+    nudging = {dx: 0, dy: 0};
+    bridge.nudge({area: zones.indexOf(zone), coords: zone.coords, dx: dx, dy: dy, width: f.width, height: f.height},
+                 function (answer) {
+      written(zone, answer);
+      render();
+      var more = nudging;
+      nudging = null;
+      if (zone === selected && (more.dx !== 0 || more.dy !== 0)) {
+        nudge(more.dx, more.dy);
+      }
+    });
+  }
+
+  function remove() {
+    var zone = selected;
+    bridge.remove({area: zones.indexOf(zone), coords: zone.coords}, function (removed) {
+      if (removed === true && zones.indexOf(zone) >= 0) {
+        zones.splice(zones.indexOf(zone), 1);
+        if (selected === zone) {
+          selected = selectedImage = null;
+        }
+        render();
+      }
+    });
+  }
+
+  function start(event) {
+    var p = press;
+    p.moved = true;
+    p.size = (function (f) { return {width: f.width, height: f.height}; })(frameOf(p.image));
+    getSelection().removeAllRanges();
+    document.documentElement.setPointerCapture(event.pointerId);
+    showHover(null, event);
+  }
+
+  function follow(event) {
+    press.snap = !event.altKey;
+    press.deviceX = Math.round((event.clientX - press.clientX) * devicePixelRatio);
+    press.deviceY = Math.round((event.clientY - press.clientY) * devicePixelRatio);
+    renderDrag();
+  }
+
+  // With Ctrl held, the page has the press: a zone's link opens.
+  document.addEventListener('pointerdown', function (event) {
+    if (!event.isTrusted || !bridge || event.button !== 0 || press) {
+      return;
+    }
+    if (event.ctrlKey || (self.searchBoxDrag && self.searchBoxDrag.onBox(event))) {
+      select(null, null);
+      return;
+    }
+    var base = {pointerId: event.pointerId, clientX: event.clientX, clientY: event.clientY, moved: false,
+                deviceX: 0, deviceY: 0, snap: true};
+    var grip = gripAt(event);
+    if (grip >= 0) {
+      press = Object.assign(base, {kind: 'zone', zone: selected, image: selectedImage, grip: grip});
+      return;
+    }
+    var image = imageUnder(event);
+    if (!image) {
+      select(null, null);
+      return;
+    }
+    var f = frameOf(image);
+    var x = event.clientX - f.left;
+    var y = event.clientY - f.top;
+    var zone = zoneAt(image, x, y);
+    press = Object.assign(base, zone ? {kind: 'zone', zone: zone, image: image, grip: -1}
+                                     : {kind: 'draw', image: image, x: x, y: y});
+  }, true);
+
+  // Neither focus, a selection nor the engine's own drag of the image
+  // starts where a zone or an image is pressed.
+  document.addEventListener('mousedown', function (event) {
+    if (event.isTrusted && press) {
+      event.preventDefault();
+    }
+  }, true);
+
+  document.addEventListener('dragstart', function (event) {
+    if (press) {
+      event.preventDefault();
+    }
+  }, true);
+
+  document.addEventListener('pointermove', function (event) {
+    if (!event.isTrusted || !bridge) {
+      return;
+    }
+    if (!press) {
+      var grip = event.ctrlKey ? -1 : gripAt(event);
+      var image = grip >= 0 ? selectedImage : imageUnder(event);
+      var zone = null;
+      if (image && grip < 0) {
+        var f = frameOf(image);
+        zone = zoneAt(image, event.clientX - f.left, event.clientY - f.top);
+      }
+      showCursor(image, event.ctrlKey ? null
+                        : grip === 8 ? 'ew-resize' : grip >= 0 ? kRectHandles[grip][2] : zone ? 'move' : 'crosshair');
+      showHover(zone, event);
+      return;
+    }
+    if (event.pointerId !== press.pointerId) {
+      return;
+    }
+    if (!press.moved) {
+      if (Math.hypot(event.clientX - press.clientX, event.clientY - press.clientY) <= kThreshold ||
+          (press.kind === 'zone' && !press.zone.editable)) {
+        return;
+      }
+      start(event);
+    }
+    event.preventDefault();
+    follow(event);
+  }, true);
+
+  document.addEventListener('pointerup', function (event) {
+    if (event.isTrusted && press && event.pointerId === press.pointerId) {
+      release(event);
+    }
+  }, true);
+
+  document.addEventListener('pointercancel', function (event) {
+    if (event.isTrusted && press && event.pointerId === press.pointerId) {
+      release(event);
+    }
+  }, true);
+
+  document.addEventListener('click', function (event) {
+    if (event.isTrusted && swallowClick) {
+      swallowClick = false;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    }
+  }, true);
+
+  var kArrows = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
+  window.addEventListener('keydown', function (event) {
+    if (!event.isTrusted || !bridge || !selected || press || event.ctrlKey || event.altKey || event.metaKey) {
+      return;
+    }
+    var focused = document.activeElement;
+    if (focused && (focused.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(focused.nodeName))) {
+      return;
+    }
+    if (event.key === 'Escape') {
+      select(null, null);
+      return;
+    }
+    if (event.key === 'Delete') {
+      event.preventDefault();
+      remove();
+      return;
+    }
+    var arrow = kArrows[event.key];
+    if (arrow && selected.editable) {
+      event.preventDefault();
+      var step = event.shiftKey ? 10 : 1;
+      nudge(arrow[0] * step, arrow[1] * step);
+    }
+  }, true);
+
+  // Reselects the zone the page this one replaced had selected, when it is
+  // still there as it was.
+  function connected(channel) {
+    if (bridge) {
+      return;
+    }
+    bridge = channel.objects.zones;
+    scan();
+    bridge.added.connect(added);
+    bridge.selection(function (kept) {
+      var zone = kept && Array.isArray(kept.coords) ? zones[kept.area] : null;
+      if (zone && zone.coords.length === kept.coords.length &&
+          zone.coords.every(function (v, i) { return v === kept.coords[i]; })) {
+        var image = images.filter(function (each) { return each.map && each.map === zone.map; })[0];
+        if (image) {
+          selected = zone;
+          selectedImage = image;
+        }
+      }
+      render();
+      state.ready = true;
+    });
+    window.addEventListener('resize', render);
+    window.addEventListener('load', render);
+    var resized = new ResizeObserver(function () { render(); });
+    images.forEach(function (image) { resized.observe(image.element); });
+  }
+  state.connected = connected;
+  if (self.searchBoxDrag && self.searchBoxDrag.channel) {
+    connected(self.searchBoxDrag.channel);
+  }
+})
