@@ -262,7 +262,8 @@ void TBrowserPane::showHint(const QString &text) {
 QString TBrowserPane::hint() const { return hintLabel && hintLabel->isVisible() ? hintLabel->text() : QString(); }
 
 // The notices in strips from the top, the page below them in the rest, and
-// the hint floating centred near the top of the page, over it.
+// the hint floating centred near the bottom of the page, over it, where it
+// hides neither the banner nor the box at its top.
 void TBrowserPane::layOut() {
   int top = 0;
   for (const Notice &notice : std::as_const(notices)) {
@@ -275,7 +276,7 @@ void TBrowserPane::layOut() {
   }
   if (hintLabel && hintLabel->isVisible()) {
     hintLabel->adjustSize();
-    hintLabel->move((width() - hintLabel->width()) / 2, top + 8);
+    hintLabel->move((width() - hintLabel->width()) / 2, std::max(top, height() - hintLabel->height() - 8));
     hintLabel->raise();
   }
 }

@@ -37,7 +37,9 @@ ZoneLinkDialog::ZoneLinkDialog(QWidget *owner, const QString &shopAddress) : QDi
   connect(address, &QLineEdit::textChanged, this, &ZoneLinkDialog::check);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  address->selectAll();
+  // The shop's address starts the link: the seller types its page after it.
+  address->setFocus();
+  address->end(false);
   check();
 }
 

@@ -242,8 +242,8 @@ class BoxDragTest : public QObject {
     QCOMPARE(browser.opened.size(), 0);
     f.clickAt(f.point("button"), Qt::ControlModifier);
     QTRY_COMPARE_WITH_TIMEOUT(browser.opened.size(), 1, 10000);
-    QVERIFY2(browser.opened[0].toString().startsWith(f.field("edtdizhi")->text() + QStringLiteral("/search.htm")),
-             qPrintable(browser.opened[0].toString()));
+    QCOMPARE(browser.opened[0], QUrl(f.field("edtdizhi")->text() + QStringLiteral("/search.htm?search=y&v=1&keyword=") +
+                                     f.field("edtguanjianzi")->text()));
   }
 
   // Each handle sets its field as one step, the label showing the number;
