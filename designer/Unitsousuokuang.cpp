@@ -23,6 +23,7 @@
 #include "designer/field_controls.h"
 #include "designer/hint_style.h"
 #include "designer/live_preview.h"
+#include "designer/number_stepping.h"
 #include "designer/problem.h"
 #include "designer/undo_actions.h"
 #include "designer/utf8_view.h"
@@ -119,6 +120,7 @@ void Tfrmsousuokuang::setUpForm() {
 void Tfrmsousuokuang::setUpDesign() {
   fields = new FieldControls(this);
   fields->leaveUndoKeysToWindow();
+  new NumberStepping(fields);
   session = new DesignSession(fields, this);
   DesignHistory *history = session->history();
   ShowStepsIn(history->stack(), ui->Nchexiao, ui->Nzhongzuo);
