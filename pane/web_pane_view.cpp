@@ -237,9 +237,10 @@ void WebPaneView::listStartDesigns() {
 void WebPaneView::openBoxBridge(const PaneSettings &paneSettings) {
   QFile channelScript(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
   QFile dragScript(QStringLiteral(":/pane/drag_script.js"));
+  QFile zoneGeometry(QStringLiteral(":/pane/zone_geometry.js"));
   QFile zoneScript(QStringLiteral(":/pane/zone_script.js"));
   if (!channelScript.open(QIODevice::ReadOnly) || !dragScript.open(QIODevice::ReadOnly) ||
-      !zoneScript.open(QIODevice::ReadOnly)) {
+      !zoneGeometry.open(QIODevice::ReadOnly) || !zoneScript.open(QIODevice::ReadOnly)) {
     return;
   }
   const auto trusted = [this] { return previewShown && url() == pageAddress; };
@@ -257,6 +258,9 @@ void WebPaneView::openBoxBridge(const PaneSettings &paneSettings) {
                                       QString::fromUtf8(channelScript.readAll())));
   page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-drag"), QWebEngineScript::DocumentCreation,
                                       QString::fromUtf8(dragScript.readAll()) + call));
+  page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-zone-geometry"),
+                                      QWebEngineScript::DocumentCreation,
+                                      QString::fromUtf8(zoneGeometry.readAll()) + call));
   page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-zones"), QWebEngineScript::DocumentCreation,
                                       QString::fromUtf8(zoneScript.readAll()) + call));
 }
