@@ -35,6 +35,7 @@
   var press = null;    // a press on a zone, a handle or an image; a drag once it has moved
   var drawn = null;    // a rectangle drawn, until the window's answer: {image, coords}
   var nudging = null;  // the steps of arrow keys pressed while the window answers one
+  var grouped = null;  // group()'s, while the zones stay as they are
   var swallowClick = false;
   var overlay = null;
   // In this world only: whether the bridge is there, the labels last shown,
@@ -44,7 +45,7 @@
   state.zones = function () {
     return JSON.stringify(zones.map(function (zone) { return {shape: zone.shape, coords: zone.coords}; }));
   };
-  state.selected = function () { return zones.indexOf(selected); };
+  state.selected = function () { return placeOf(selected); };
   state.deselect = function () { select(null, null); };
 
   // The map an image's usemap names: the first whose name or id is the
@@ -66,6 +67,7 @@
   }
 
   function scan() {
+    grouped = null;
     images = Array.prototype.map.call(document.querySelectorAll('img'), function (element) {
       return {element: element, map: mapOf(element)};
     });
@@ -77,12 +79,39 @@
     });
   }
 
+  // The zones by map and each zone's place among them all, made anew once
+  // the list changes: a block of banners holds thousands.
+  function group() {
+    if (!grouped) {
+      grouped = {byMap: new Map(), places: new Map()};
+      zones.forEach(function (zone, i) {
+        grouped.places.set(zone, i);
+        if (!grouped.byMap.has(zone.map)) {
+          grouped.byMap.set(zone.map, []);
+        }
+        grouped.byMap.get(zone.map).push(zone);
+      });
+    }
+    return grouped;
+  }
+
   function zonesOf(image) {
-    return image.map ? zones.filter(function (zone) { return zone.map === image.map; }) : [];
+    return (image.map && group().byMap.get(image.map)) || [];
+  }
+
+  function placeOf(zone) {
+    var place = group().places.get(zone);
+    return place === undefined ? -1 : place;
   }
 
   function drawable(zone) {
     return zone.shape !== 'default' && geometry.editableZone(zone.shape, zone.coords);
+  }
+
+  // The custom block in the view: zones outside it are not shown.
+  function blockFrame() {
+    var block = document.body && document.body.firstElementChild;
+    return block ? block.getBoundingClientRect() : {left: 0, top: 0, right: 0, bottom: 0, width: 0, height: 0};
   }
 
   // The image's content box in the view, in CSS pixels: where its zones'
@@ -181,11 +210,13 @@
         '.handle{fill:#fff;stroke:' + kAccent + '}.guide{stroke:' + kGuide + ';stroke-dasharray:4 3}' +
         'div{position:absolute;pointer-events:none;z-index:2147483647;font:12px sans-serif;padding:1px 4px;' +
         'white-space:nowrap;color:#fff}.label{background:' + kAccent + '}.hover{background:rgba(30,30,30,.85)}' +
-        '</style><svg xmlns="' + kSvg + '"><g class="zones"></g><g class="handles"></g>' +
+        '</style><svg xmlns="' + kSvg + '"><defs><clipPath id="block" clipPathUnits="userSpaceOnUse"><rect/>' +
+        '</clipPath></defs><g class="zones" clip-path="url(#block)"></g><g class="handles"></g>' +
         '<line class="guide x"></line><line class="guide y"></line></svg>' +
         '<div class="label"></div><div class="hover"></div>';
     var svg = root.querySelector('svg');
-    overlay = {host: host, zones: svg.querySelector('.zones'), handles: svg.querySelector('.handles'),
+    overlay = {host: host, zones: svg.querySelector('.zones'), clip: svg.querySelector('clipPath rect'),
+               handles: svg.querySelector('.handles'),
                guideX: svg.querySelector('.x'), guideY: svg.querySelector('.y'),
                label: root.querySelector('.label'), hover: root.querySelector('.hover'), shapes: new Map()};
   }
@@ -234,13 +265,22 @@
     }
     overlay.zones.textContent = '';
     overlay.shapes = new Map();
+    var block = blockFrame();
+    overlay.clip.setAttribute('x', block.left + scrollX);
+    overlay.clip.setAttribute('y', block.top + scrollY);
+    overlay.clip.setAttribute('width', block.width);
+    overlay.clip.setAttribute('height', block.height);
     images.forEach(function (image, i) {
-      var f = null;
-      zonesOf(image).forEach(function (zone) {
+      var list = zonesOf(image);
+      var f = list.length > 0 || (drawn && drawn.image === image) ? frameOf(image) : null;
+      if (!f || f.left > block.right || f.top > block.bottom || f.left + f.width < block.left ||
+          f.top + f.height < block.top) {
+        return;
+      }
+      list.forEach(function (zone) {
         if (drawable(zone)) {
-          f = f || frameOf(image);
           var chosen = zone === selected && image === selectedImage;
-          shapeFor(i + ':' + zones.indexOf(zone), zone.shape, zone.coords, f,
+          shapeFor(i + ':' + placeOf(zone), zone.shape, zone.coords, f,
                    'zone' + (zone.editable ? '' : ' fixed') + (chosen ? ' selected' : ''));
         }
       });
@@ -261,7 +301,7 @@
       if (press.kind === 'draw') {
         shapeFor('drawing', 'rect', dragging.coords, f, 'zone selected');
       } else {
-        shapeFor(images.indexOf(press.image) + ':' + zones.indexOf(press.zone), press.zone.shape, dragging.coords, f,
+        shapeFor(images.indexOf(press.image) + ':' + placeOf(press.zone), press.zone.shape, dragging.coords, f,
                  'zone selected');
       }
     }
@@ -353,7 +393,7 @@
       self.searchBoxDrag.deselect();
     }
     if (bridge) {
-      bridge.select(zone ? {area: zones.indexOf(zone), coords: zone.coords} : {});
+      bridge.select(zone ? {area: placeOf(zone), coords: zone.coords} : {});
     }
     if (overlay) {
       render();
@@ -368,7 +408,7 @@
   // The window's answer for `zone`: the zone as written, or {} when it
   // refused and the zone stays as it was.
   function written(zone, answer) {
-    if (answer && Array.isArray(answer.coords) && zones.indexOf(zone) === answer.area) {
+    if (answer && Array.isArray(answer.coords) && placeOf(zone) === answer.area) {
       zone.coords = answer.coords;
       zone.editable = true;
       if (zone === selected && bridge) {
@@ -413,7 +453,7 @@
     zone.coords = result.coords;
     select(zone, last.image);
     render();
-    bridge.drop({area: zones.indexOf(zone), coords: before, grip: last.grip, width: last.size.width,
+    bridge.drop({area: placeOf(zone), coords: before, grip: last.grip, width: last.size.width,
                  height: last.size.height, dx: last.deviceX, dy: last.deviceY, snap: last.snap},
                 function (answer) {
                   zone.coords = before;
@@ -432,6 +472,7 @@
       image.map = image.map || {};
       var zone = {map: image.map, shape: 'rect', coords: answer.coords, editable: true, href: answer.href || ''};
       zones.splice(answer.area, 0, zone);
+      grouped = null;
       selected = null;
       select(zone, image);
     }
@@ -447,7 +488,7 @@
     var zone = selected;
     var f = frameOf(selectedImage);
     nudging = {dx: 0, dy: 0};
-    bridge.nudge({area: zones.indexOf(zone), coords: zone.coords, dx: dx, dy: dy, width: f.width, height: f.height},
+    bridge.nudge({area: placeOf(zone), coords: zone.coords, dx: dx, dy: dy, width: f.width, height: f.height},
                  function (answer) {
       written(zone, answer);
       render();
@@ -461,9 +502,10 @@
 
   function remove() {
     var zone = selected;
-    bridge.remove({area: zones.indexOf(zone), coords: zone.coords}, function (removed) {
-      if (removed === true && zones.indexOf(zone) >= 0) {
-        zones.splice(zones.indexOf(zone), 1);
+    bridge.remove({area: placeOf(zone), coords: zone.coords}, function (removed) {
+      if (removed === true && placeOf(zone) >= 0) {
+        zones.splice(placeOf(zone), 1);
+        grouped = null;
         if (selected === zone) {
           selected = selectedImage = null;
         }
