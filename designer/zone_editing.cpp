@@ -1,5 +1,6 @@
 #include "designer/zone_editing.h"
 
+#include <QTimer>
 #include <QVector>
 
 #include <cmath>
@@ -48,17 +49,33 @@ ZoneEditing::ZoneEditing(DesignSession *session, std::function<std::optional<Zon
   connect(session, &DesignSession::edited, this, [this](const QVector<int> &fields) {
     if (fields.contains(CustomCode())) {
       knownStale = true;
+      ++version;
     }
   });
-  connect(session, &DesignSession::replaced, this, [this] { knownStale = true; });
+  connect(session, &DesignSession::replaced, this, [this] {
+    knownStale = true;
+    ++version;
+  });
 }
 
 const design::ImageMaps &ZoneEditing::maps() {
   if (knownStale) {
-    known = design::FindImageMaps(session->design().mmozidingyi);
+    known = comingVersion == version && coming.valid() ? coming.get()
+                                                       : design::FindImageMaps(session->design().mmozidingyi);
     knownStale = false;
   }
   return known;
+}
+
+// The maps of the block as it stands, found on a worker thread from a copy
+// of it, once the window is idle.
+void ZoneEditing::readAhead() {
+  if (!knownStale || comingVersion == version) {
+    return;
+  }
+  comingVersion = version;
+  coming = std::async(std::launch::async,
+                      [block = session->design().mmozidingyi] { return design::FindImageMaps(block); });
 }
 
 const design::Area *ZoneEditing::find(const ShownZone &zone) {
@@ -173,4 +190,5 @@ void ZoneEditing::change(const QString &name, const std::vector<design::TextChan
     replacements.append({static_cast<int>(from), static_cast<int>(to - from), text});
   }
   session->changeInPlace(name, CustomCode(), replacements, mergeKey);
+  QTimer::singleShot(0, this, &ZoneEditing::readAhead);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ class DesignSession;
 // finite everywhere, and the zone or image must be the one the text holds
 // at that place (design::FindArea(), design::FindImage()), else the change
 // is refused and the page shows the zone as it was. The block's maps are
-// read once per change of it.
+// read once per change of it; after a change of its own, on a worker, ready
+// for the next, since a seller moves one zone after another.
 //
 // Coordinates are written in the units browsers place an area in: CSS
 // pixels of the image as the page shows it, whatever its natural size.
@@ -51,6 +53,7 @@ class ZoneEditing : public QObject {
 
  private:
   const design::ImageMaps &maps();
+  void readAhead();
   const design::Area *find(const ShownZone &zone);
   std::optional<ZoneSpot> write(const QString &name, const design::Area &area, const std::vector<int> &coords,
                                 int mergeKey);
@@ -60,6 +63,9 @@ class ZoneEditing : public QObject {
   std::function<std::optional<ZoneLink>(const QString &)> askLink;
   design::ImageMaps known;
   bool knownStale = true;
+  int version = 0;                        // counts the changes of the block
+  std::future<design::ImageMaps> coming;  // the maps of the block at `comingVersion`, read ahead
+  int comingVersion = -1;
   int lastNudged = -1;  // the area the last arrow key moved, while its steps merge
 };
 

@@ -205,19 +205,22 @@
     var root = host.attachShadow({mode: 'closed'});
     root.innerHTML =
         '<style>svg{position:absolute;left:0;top:0;width:1px;height:1px;overflow:visible;pointer-events:none;' +
-        'z-index:2147483646}.zone{fill:rgba(22,119,255,.12);stroke:' + kAccent + ';stroke-width:1}' +
+        'z-index:2147483646}.drag{will-change:transform}' +
+        '.zone{fill:rgba(22,119,255,.12);stroke:' + kAccent + ';stroke-width:1}' +
         '.fixed{stroke-dasharray:4 3}.selected{fill:rgba(22,119,255,.25);stroke-width:2}' +
         '.handle{fill:#fff;stroke:' + kAccent + '}.guide{stroke:' + kGuide + ';stroke-dasharray:4 3}' +
         'div{position:absolute;pointer-events:none;z-index:2147483647;font:12px sans-serif;padding:1px 4px;' +
         'white-space:nowrap;color:#fff}.label{background:' + kAccent + '}.hover{background:rgba(30,30,30,.85)}' +
         '</style><svg xmlns="' + kSvg + '"><defs><clipPath id="block" clipPathUnits="userSpaceOnUse"><rect/>' +
-        '</clipPath></defs><g class="zones" clip-path="url(#block)"></g><g class="handles"></g>' +
+        '</clipPath></defs><g class="zones" clip-path="url(#block)"></g></svg>' +
+        '<svg class="drag" xmlns="' + kSvg + '"><g class="moving" clip-path="url(#block)"></g><g class="handles"></g>' +
         '<line class="guide x"></line><line class="guide y"></line></svg>' +
         '<div class="label"></div><div class="hover"></div>';
-    var svg = root.querySelector('svg');
-    overlay = {host: host, zones: svg.querySelector('.zones'), clip: svg.querySelector('clipPath rect'),
-               handles: svg.querySelector('.handles'),
-               guideX: svg.querySelector('.x'), guideY: svg.querySelector('.y'),
+    // What a drag changes is drawn on a layer of its own, so that the page
+    // under it is not painted again at every move.
+    overlay = {host: host, zones: root.querySelector('.zones'), clip: root.querySelector('clipPath rect'),
+               moving: root.querySelector('.moving'), handles: root.querySelector('.handles'),
+               guideX: root.querySelector('.x'), guideY: root.querySelector('.y'),
                label: root.querySelector('.label'), hover: root.querySelector('.hover'), shapes: new Map()};
   }
 
@@ -229,28 +232,38 @@
 
   // One zone's outline at `c`, on the image whose content box is `f`, in
   // the document's coordinates.
-  function shapeFor(key, shape, c, f, classes) {
+  function shapeFor(group, key, shape, c, f, classes) {
     var ox = f.left + scrollX;
     var oy = f.top + scrollY;
-    var made;
+    var name;
+    var attributes;
     if (shape === 'circle') {
-      made = element('circle', {cx: ox + c[0], cy: oy + c[1], r: c[2]});
+      name = 'circle';
+      attributes = {cx: ox + c[0], cy: oy + c[1], r: c[2]};
     } else if (shape === 'rect') {
-      made = element('rect', {x: ox + Math.min(c[0], c[2]), y: oy + Math.min(c[1], c[3]),
-                              width: Math.abs(c[2] - c[0]), height: Math.abs(c[3] - c[1])});
+      name = 'rect';
+      attributes = {x: ox + Math.min(c[0], c[2]), y: oy + Math.min(c[1], c[3]), width: Math.abs(c[2] - c[0]),
+                    height: Math.abs(c[3] - c[1])};
     } else {
       var points = [];
       for (var i = 0; i + 1 < c.length; i += 2) {
         points.push((ox + c[i]) + ',' + (oy + c[i + 1]));
       }
-      made = element('polygon', {points: points.join(' ')});
+      name = 'polygon';
+      attributes = {points: points.join(' ')};
     }
-    made.setAttribute('class', classes);
+    attributes['class'] = classes;
+    // A drag changes the same outline at every move.
     var old = overlay.shapes.get(key);
+    if (old && old.parentNode && old.localName === name) {
+      Object.keys(attributes).forEach(function (attribute) { old.setAttribute(attribute, attributes[attribute]); });
+      return;
+    }
+    var made = element(name, attributes);
     if (old && old.parentNode) {
       old.replaceWith(made);
     } else {
-      overlay.zones.appendChild(made);
+      group.appendChild(made);
     }
     overlay.shapes.set(key, made);
   }
@@ -264,6 +277,7 @@
       document.documentElement.appendChild(overlay.host);
     }
     overlay.zones.textContent = '';
+    overlay.moving.textContent = '';
     overlay.shapes = new Map();
     var block = blockFrame();
     overlay.clip.setAttribute('x', block.left + scrollX);
@@ -272,20 +286,23 @@
     overlay.clip.setAttribute('height', block.height);
     images.forEach(function (image, i) {
       var list = zonesOf(image);
-      var f = list.length > 0 || (drawn && drawn.image === image) ? frameOf(image) : null;
-      if (!f || f.left > block.right || f.top > block.bottom || f.left + f.width < block.left ||
-          f.top + f.height < block.top) {
+      if (list.length === 0 && !(drawn && drawn.image === image)) {
         return;
       }
+      var r = image.element.getBoundingClientRect();
+      if (r.left > block.right || r.top > block.bottom || r.right < block.left || r.bottom < block.top) {
+        return;
+      }
+      var f = frameOf(image);
       list.forEach(function (zone) {
         if (drawable(zone)) {
           var chosen = zone === selected && image === selectedImage;
-          shapeFor(i + ':' + placeOf(zone), zone.shape, zone.coords, f,
+          shapeFor(overlay.zones, i + ':' + placeOf(zone), zone.shape, zone.coords, f,
                    'zone' + (zone.editable ? '' : ' fixed') + (chosen ? ' selected' : ''));
         }
       });
       if (drawn && drawn.image === image) {
-        shapeFor('drawn', 'rect', drawn.coords, frameOf(image), 'zone selected');
+        shapeFor(overlay.zones, 'drawn', 'rect', drawn.coords, f, 'zone selected');
       }
     });
     renderDrag();
@@ -297,34 +314,44 @@
   function renderDrag() {
     var dragging = press && press.moved ? placement() : null;
     if (dragging) {
-      var f = frameOf(press.image);
-      if (press.kind === 'draw') {
-        shapeFor('drawing', 'rect', dragging.coords, f, 'zone selected');
-      } else {
-        shapeFor(images.indexOf(press.image) + ':' + placeOf(press.zone), press.zone.shape, dragging.coords, f,
-                 'zone selected');
+      var still = press.zone && overlay.shapes.get(images.indexOf(press.image) + ':' + placeOf(press.zone));
+      if (still) {
+        still.style.display = 'none';
       }
+      shapeFor(overlay.moving, 'moving', press.kind === 'draw' ? 'rect' : press.zone.shape, dragging.coords,
+               press.frame, 'zone selected');
+    } else if (overlay.shapes.has('moving')) {
+      overlay.moving.textContent = '';
+      overlay.shapes.delete('moving');
     }
     showHandles(dragging);
     showGuides(dragging);
   }
 
   function showHandles(dragging) {
-    overlay.handles.textContent = '';
-    if (!selected || !selected.editable || !selectedImage || (dragging && press.kind === 'draw')) {
-      return;
+    var shown = [];
+    if (selected && selected.editable && selectedImage && !(dragging && press.kind === 'draw')) {
+      var moving = dragging && press.zone === selected && press.image === selectedImage;
+      var f = moving ? press.frame : frameOf(selectedImage);
+      shown = handlesOf(selected, moving ? dragging.coords : selected.coords).map(function (at) {
+        return [f.left + scrollX + at[0] - kHandle, f.top + scrollY + at[1] - kHandle];
+      });
     }
-    var f = frameOf(selectedImage);
-    var c = dragging && press.zone === selected ? dragging.coords : selected.coords;
-    handlesOf(selected, c).forEach(function (at) {
-      overlay.handles.appendChild(element('rect', {class: 'handle', x: f.left + scrollX + at[0] - kHandle,
-                                                   y: f.top + scrollY + at[1] - kHandle, width: 2 * kHandle,
-                                                   height: 2 * kHandle}));
-    });
+    var rects = overlay.handles.children;
+    while (rects.length < shown.length) {
+      overlay.handles.appendChild(element('rect', {class: 'handle', width: 2 * kHandle, height: 2 * kHandle}));
+    }
+    for (var i = 0; i < rects.length; ++i) {
+      rects[i].style.display = i < shown.length ? '' : 'none';
+      if (i < shown.length) {
+        rects[i].setAttribute('x', shown[i][0]);
+        rects[i].setAttribute('y', shown[i][1]);
+      }
+    }
   }
 
   function showGuides(dragging) {
-    var f = press && press.moved ? frameOf(press.image) : null;
+    var f = press && press.moved ? press.frame : null;
     var lines = [[overlay.guideX, dragging && dragging.guideX], [overlay.guideY, dragging && dragging.guideY]];
     lines.forEach(function (pair, i) {
       var line = pair[0];
@@ -439,20 +466,16 @@
     var result = placement();
     press = null;
     if (last.kind === 'draw') {
-      drawn = {image: last.image, coords: result.coords};
-      select(null, null);
-      render();
       bridge.draw({image: images.indexOf(last.image), images: images.length, x: last.x, y: last.y,
                    width: last.size.width, height: last.size.height, dx: last.deviceX, dy: last.deviceY,
                    snap: last.snap});
+      drawn = {image: last.image, coords: result.coords};
+      select(null, null);
+      render();
       return;
     }
     var zone = last.zone;
     var before = zone.coords;
-    // Drawn where it was dropped until the window's answer.
-    zone.coords = result.coords;
-    select(zone, last.image);
-    render();
     bridge.drop({area: placeOf(zone), coords: before, grip: last.grip, width: last.size.width,
                  height: last.size.height, dx: last.deviceX, dy: last.deviceY, snap: last.snap},
                 function (answer) {
@@ -460,6 +483,10 @@
                   written(zone, answer);
                   render();
                 });
+    // Drawn where it was dropped until the window's answer.
+    zone.coords = result.coords;
+    select(zone, last.image);
+    render();
   }
 
   // A zone drawn and given a link, or {} when the seller cancelled: the
@@ -517,7 +544,9 @@
   function start(event) {
     var p = press;
     p.moved = true;
-    p.size = (function (f) { return {width: f.width, height: f.height}; })(frameOf(p.image));
+    // The page stays as it is during a drag: the image's box is read once.
+    p.frame = frameOf(p.image);
+    p.size = {width: p.frame.width, height: p.frame.height};
     getSelection().removeAllRanges();
     document.documentElement.setPointerCapture(event.pointerId);
     showHover(null, event);
