@@ -91,6 +91,8 @@ std::optional<int> BoxPlacing::resized(const BoxResize &resize) {
     blocked();
     return std::nullopt;
   }
+  hintDone = true;
+  pane->showHint(QString());
   const auto box = static_cast<design::BoxHandle>(handle);
   const int starts[] = {numbers().keywordWidth, numbers().buttonWidth, numbers().boxHeight};
   const int size = design::SizeByHandle(box, starts[handle], dx, dy, resize.scale);

@@ -52,7 +52,7 @@ class BoxPlacing : public QObject {
   markup::PreviewNumbers known;
   bool knownStale = true;
   int reads = 0;
-  bool hintDone = false;  // the hint was shown and the box dragged since
+  bool hintDone = false;  // the hint was shown and the box dragged or sized since
 };
 
 #endif  // DESIGNER_BOX_PLACING_H_
