@@ -273,9 +273,6 @@
     if (!overlay) {
       makeOverlay();
     }
-    if (!overlay.host.isConnected) {
-      document.documentElement.appendChild(overlay.host);
-    }
     overlay.zones.textContent = '';
     overlay.moving.textContent = '';
     overlay.shapes = new Map();
@@ -326,6 +323,17 @@
     }
     showHandles(dragging);
     showGuides(dragging);
+    showHost();
+  }
+
+  // The overlay's host is in the document only while it shows something.
+  function showHost() {
+    var shown = overlay.shapes.size > 0 || state.hover !== '';
+    if (shown && !overlay.host.isConnected) {
+      document.documentElement.appendChild(overlay.host);
+    } else if (!shown && overlay.host.isConnected) {
+      overlay.host.remove();
+    }
   }
 
   function showHandles(dragging) {
@@ -388,6 +396,7 @@
       overlay.hover.style.left = (event.clientX + scrollX + 12) + 'px';
       overlay.hover.style.top = (event.clientY + scrollY + 16) + 'px';
     }
+    showHost();
   }
 
   // The cursor over an image: what a press there would do.
