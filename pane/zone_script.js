@@ -210,18 +210,37 @@
         '.fixed{stroke-dasharray:4 3}.selected{fill:rgba(22,119,255,.25);stroke-width:2}' +
         '.handle{fill:#fff;stroke:' + kAccent + '}.guide{stroke:' + kGuide + ';stroke-dasharray:4 3}' +
         'div{position:absolute;pointer-events:none;z-index:2147483647;font:12px sans-serif;padding:1px 4px;' +
-        'white-space:nowrap;color:#fff}.label{background:' + kAccent + '}.hover{background:rgba(30,30,30,.85)}' +
+        'white-space:nowrap;color:#fff}.label{left:0;top:0;will-change:transform;background:' + kAccent + '}.hover{background:rgba(30,30,30,.85)}' +
         '</style><svg xmlns="' + kSvg + '"><defs><clipPath id="block" clipPathUnits="userSpaceOnUse"><rect/>' +
-        '</clipPath></defs><g class="zones" clip-path="url(#block)"></g></svg>' +
-        '<svg class="drag" xmlns="' + kSvg + '"><g class="moving" clip-path="url(#block)"></g><g class="handles"></g>' +
+        '</clipPath></defs><g class="zones" clip-path="url(#block)"></g>' +
         '<line class="guide x"></line><line class="guide y"></line></svg>' +
+        '<svg class="drag" xmlns="' + kSvg + '"><g class="moving"></g><g class="handles"></g></svg>' +
         '<div class="label"></div><div class="hover"></div>';
     // What a drag changes is drawn on a layer of its own, so that the page
-    // under it is not painted again at every move.
+    // under it is not painted again at every move; a zone moved as a whole
+    // is drawn once and the layer shifted.
     overlay = {host: host, zones: root.querySelector('.zones'), clip: root.querySelector('clipPath rect'),
-               moving: root.querySelector('.moving'), handles: root.querySelector('.handles'),
+               drag: root.querySelector('.drag'), moving: root.querySelector('.moving'),
+               handles: root.querySelector('.handles'),
                guideX: root.querySelector('.x'), guideY: root.querySelector('.y'),
                label: root.querySelector('.label'), hover: root.querySelector('.hover'), shapes: new Map()};
+  }
+
+  // Only what differs is written: a drag writes at every move, and each
+  // write would have the engine look at the overlay again.
+  function setAttributes(target, attributes) {
+    Object.keys(attributes).forEach(function (name) {
+      var value = String(attributes[name]);
+      if (target.getAttribute(name) !== value) {
+        target.setAttribute(name, value);
+      }
+    });
+  }
+
+  function setStyle(target, property, value) {
+    if (target.style[property] !== value) {
+      target.style[property] = value;
+    }
   }
 
   function element(name, attributes) {
@@ -256,7 +275,7 @@
     // A drag changes the same outline at every move.
     var old = overlay.shapes.get(key);
     if (old && old.parentNode && old.localName === name) {
-      Object.keys(attributes).forEach(function (attribute) { old.setAttribute(attribute, attributes[attribute]); });
+      setAttributes(old, attributes);
       return;
     }
     var made = element(name, attributes);
@@ -313,13 +332,19 @@
     if (dragging) {
       var still = press.zone && overlay.shapes.get(images.indexOf(press.image) + ':' + placeOf(press.zone));
       if (still) {
-        still.style.display = 'none';
+        setStyle(still, 'display', 'none');
       }
-      shapeFor(overlay.moving, 'moving', press.kind === 'draw' ? 'rect' : press.zone.shape, dragging.coords,
-               press.frame, 'zone selected');
-    } else if (overlay.shapes.has('moving')) {
-      overlay.moving.textContent = '';
-      overlay.shapes.delete('moving');
+      var at = press.base ? press.base.coords : dragging.coords;
+      shapeFor(overlay.moving, 'moving', press.kind === 'draw' ? 'rect' : press.zone.shape, at, press.frame,
+               'zone selected');
+      setStyle(overlay.drag, 'transform', press.base ? 'translate(' + (dragging.coords[0] - at[0]) + 'px, ' +
+                                                       (dragging.coords[1] - at[1]) + 'px)' : '');
+    } else {
+      if (overlay.shapes.has('moving')) {
+        overlay.moving.textContent = '';
+        overlay.shapes.delete('moving');
+      }
+      setStyle(overlay.drag, 'transform', '');
     }
     showHandles(dragging);
     showGuides(dragging);
@@ -341,7 +366,8 @@
     if (selected && selected.editable && selectedImage && !(dragging && press.kind === 'draw')) {
       var moving = dragging && press.zone === selected && press.image === selectedImage;
       var f = moving ? press.frame : frameOf(selectedImage);
-      shown = handlesOf(selected, moving ? dragging.coords : selected.coords).map(function (at) {
+      var c = moving ? (press.base || dragging).coords : selected.coords;
+      shown = handlesOf(selected, c).map(function (at) {
         return [f.left + scrollX + at[0] - kHandle, f.top + scrollY + at[1] - kHandle];
       });
     }
@@ -350,10 +376,9 @@
       overlay.handles.appendChild(element('rect', {class: 'handle', width: 2 * kHandle, height: 2 * kHandle}));
     }
     for (var i = 0; i < rects.length; ++i) {
-      rects[i].style.display = i < shown.length ? '' : 'none';
+      setStyle(rects[i], 'display', i < shown.length ? '' : 'none');
       if (i < shown.length) {
-        rects[i].setAttribute('x', shown[i][0]);
-        rects[i].setAttribute('y', shown[i][1]);
+        setAttributes(rects[i], {x: shown[i][0], y: shown[i][1]});
       }
     }
   }
@@ -364,23 +389,24 @@
     lines.forEach(function (pair, i) {
       var line = pair[0];
       var at = pair[1];
-      line.style.display = at === null || at === undefined || at === false ? 'none' : '';
-      if (line.style.display === 'none') {
-        return;
+      var shown = typeof at === 'number';
+      setStyle(line, 'display', shown ? '' : 'none');
+      if (shown) {
+        var ox = f.left + scrollX;
+        var oy = f.top + scrollY;
+        setAttributes(line, {x1: i === 0 ? ox + at : ox, x2: i === 0 ? ox + at : ox + f.width,
+                             y1: i === 0 ? oy : oy + at, y2: i === 0 ? oy + f.height : oy + at});
       }
-      var ox = f.left + scrollX;
-      var oy = f.top + scrollY;
-      line.setAttribute('x1', i === 0 ? ox + at : ox);
-      line.setAttribute('x2', i === 0 ? ox + at : ox + f.width);
-      line.setAttribute('y1', i === 0 ? oy : oy + at);
-      line.setAttribute('y2', i === 0 ? oy + f.height : oy + at);
     });
-    overlay.label.style.display = dragging ? '' : 'none';
+    setStyle(overlay.label, 'display', dragging ? '' : 'none');
     if (dragging) {
       var c = dragging.coords;
-      overlay.label.textContent = state.label = c.join(',');
-      overlay.label.style.left = (f.left + scrollX + Math.min(c[0], c.length > 2 ? c[2] : c[0])) + 'px';
-      overlay.label.style.top = (f.top + scrollY + Math.max(c[1], c.length > 3 ? c[3] : c[1]) + 6) + 'px';
+      var text = c.join(',');
+      if (text !== state.label) {
+        overlay.label.textContent = state.label = text;
+      }
+      setStyle(overlay.label, 'transform', 'translate(' + (f.left + scrollX + Math.min(c[0], c.length > 2 ? c[2] : c[0])) +
+               'px, ' + (f.top + scrollY + Math.max(c[1], c.length > 3 ? c[3] : c[1]) + 6) + 'px)');
     }
   }
 
@@ -556,6 +582,8 @@
     // The page stays as it is during a drag: the image's box is read once.
     p.frame = frameOf(p.image);
     p.size = {width: p.frame.width, height: p.frame.height};
+    // Where a zone moved as a whole is drawn before the layer is shifted.
+    p.base = p.kind === 'zone' && p.grip < 0 ? geometry.moveZone(p.zone, p.size, 0, 0, false) : null;
     getSelection().removeAllRanges();
     document.documentElement.setPointerCapture(event.pointerId);
     showHover(null, event);
