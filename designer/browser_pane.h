@@ -68,8 +68,8 @@ class TBrowserPane : public QWidget {
   // As PaneView::setBoxSizes(), kept for the view made later.
   void setBoxSizes(int keywordWidth, int buttonWidth, int height);
 
-  // A short hint floating over the top of the page, apart from the notices;
-  // an empty text hides it.
+  // A short hint floating over the bottom of the page, apart from the
+  // notices; an empty text hides it.
   void showHint(const QString &text);
   QString hint() const;
 

@@ -64,11 +64,11 @@ struct BoxResize {
 // circle's radius), the image's shown size in CSS pixels and the drag (the
 // pointer's movement in device pixels, whether to snap, the view's scale);
 // a nudge, an arrow key's step in CSS pixels, right and down positive, and
-// the image's shown size. A
-// rectangle drawn on an image with no zone under the press names the image
-// by its place among the page's images and their count, the press in CSS
-// pixels from the image's top-left corner, the image's shown size and the
-// drag. The numbers are as the page gave them: the window checks them.
+// the image's shown size. A rectangle drawn on an image with no zone under
+// the press names the image by its place among the page's images and their
+// count, the press in CSS pixels from the image's top-left corner, the
+// image's shown size and the drag. The numbers are as the page gave them:
+// the window checks them.
 struct ShownZone {
   double area = 0;
   std::vector<double> coords;
