@@ -24,10 +24,12 @@
 #include "designer/field_controls.h"
 #include "designer/hint_style.h"
 #include "designer/live_preview.h"
+#include "designer/number_stepping.h"
 #include "designer/problem.h"
 #include "designer/undo_actions.h"
 #include "designer/utf8_view.h"
 #include "designer/window_placement.h"
+#include "designer/zone_editing.h"
 #include "markup/addresses.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
@@ -120,6 +122,7 @@ void Tfrmsousuokuang::setUpForm() {
 void Tfrmsousuokuang::setUpDesign() {
   fields = new FieldControls(this);
   fields->leaveUndoKeysToWindow();
+  new NumberStepping(fields);
   session = new DesignSession(fields, this);
   DesignHistory *history = session->history();
   ShowStepsIn(history->stack(), ui->Nchexiao, ui->Nzhongzuo);
@@ -148,6 +151,8 @@ void Tfrmsousuokuang::setUpDesign() {
 
   boxPlacing = new BoxPlacing(session, ui->wb1, this);
   codeChecking = new CodeChecking(session, ui->wb1, this);
+  zoneEditing = new ZoneEditing(
+      session, [this](const QString &shopAddress) { return linkDialogs->askForLink(this, shopAddress); }, this);
   livePreview = new LivePreview(session, ui->wb1, addresses.previewBackground, this);
   livePreview->setOn(QSettings().value(kLivePreviewSetting, true).toBool());
   ui->Nshishi->setChecked(livePreview->isOn());
@@ -187,6 +192,11 @@ void Tfrmsousuokuang::setUpPane() {
     return spot;
   };
   paneSettings.boxBlocked = [this] { runCommand([this] { boxPlacing->blocked(); }); };
+  paneSettings.boxResized = forPane(boxPlacing, &BoxPlacing::resized);
+  paneSettings.zoneDropped = forPane(zoneEditing, &ZoneEditing::dropped);
+  paneSettings.zoneNudged = forPane(zoneEditing, &ZoneEditing::nudged);
+  paneSettings.zoneRemoved = forPane(zoneEditing, &ZoneEditing::removed);
+  paneSettings.zoneDrawn = forPane(zoneEditing, &ZoneEditing::drawn);
   ui->wb1->setSettings(paneSettings);
 }
 
@@ -196,6 +206,10 @@ void Tfrmsousuokuang::setMessageBoxes(MessageBoxes *boxes) {
 
 void Tfrmsousuokuang::setFileDialogs(FileDialogs *dialogs) {
   fileDialogs = dialogs ? dialogs : &defaultFileDialogs;
+}
+
+void Tfrmsousuokuang::setLinkDialogs(LinkDialogs *dialogs) {
+  linkDialogs = dialogs ? dialogs : &defaultLinkDialogs;
 }
 
 void Tfrmsousuokuang::FormCreate() {
@@ -337,6 +351,15 @@ void Tfrmsousuokuang::NzhongzuoClick() { session->redo(); }
 template <typename Sender, typename Signal>
 void Tfrmsousuokuang::wire(Sender *sender, Signal signal, void (Tfrmsousuokuang::*command)()) {
   connect(sender, signal, this, [this, command] { runCommand([this, command] { (this->*command)(); }); });
+}
+
+template <typename Part, typename Answer, typename Report>
+std::function<Answer(const Report &)> Tfrmsousuokuang::forPane(Part *part, Answer (Part::*act)(const Report &)) {
+  return [this, part, act](const Report &report) {
+    Answer answer{};
+    runCommand([&] { answer = (part->*act)(report); });
+    return answer;
+  };
 }
 
 void Tfrmsousuokuang::runCommand(const std::function<void()> &command) {

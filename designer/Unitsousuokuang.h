@@ -14,6 +14,7 @@
 #include "designer/opening_placement.h"
 #include "designer/preview_file.h"
 #include "designer/text_holder.h"
+#include "designer/zone_link_dialog.h"
 
 class BoxPlacing;
 class CodeChecking;
@@ -22,6 +23,7 @@ class ColorFields;
 class FieldControls;
 class LivePreview;
 class Problem;
+class ZoneEditing;
 
 namespace Ui {
 class Tfrmsousuokuang;
@@ -46,9 +48,9 @@ struct DesignerAddresses {
 // fields into HTML. Each command reads the fields, calls the markup library's
 // command functions and writes the results back; the form itself is in
 // Unitsousuokuang.ui. The window adapts its form to the design's life (a
-// DesignSession), the live preview (LivePreview) and the box placed by hand
-// (BoxPlacing): it asks the questions, shows the dialogs, notices and title,
-// and fills the menus.
+// DesignSession), the live preview (LivePreview), the box placed by hand
+// (BoxPlacing) and the hot zones edited in the pane (ZoneEditing): it asks
+// the questions, shows the dialogs, notices and title, and fills the menus.
 class Tfrmsousuokuang : public QMainWindow {
   Q_OBJECT
 
@@ -61,6 +63,9 @@ class Tfrmsousuokuang : public QMainWindow {
   // ones. Not owned.
   void setMessageBoxes(MessageBoxes *boxes);
   void setFileDialogs(FileDialogs *dialogs);
+  // The dialog that asks for a new hot zone's link; nullptr restores the
+  // real one. Not owned.
+  void setLinkDialogs(LinkDialogs *dialogs);
 
   // Opens the design file at `path`, as the open command does once it has
   // the name: asks first whether to save changes that would be lost, shows
@@ -112,6 +117,10 @@ class Tfrmsousuokuang : public QMainWindow {
   template <typename Sender, typename Signal>
   void wire(Sender *sender, Signal signal, void (Tfrmsousuokuang::*command)());
   void runCommand(const std::function<void()> &command);
+  // `act` of `part` as the pane calls it, run through runCommand(): its
+  // answer, or none when it failed.
+  template <typename Part, typename Answer, typename Report>
+  std::function<Answer(const Report &)> forPane(Part *part, Answer (Part::*act)(const Report &));
   void showError(const QString &message);
   void showConfirmation(const QString &text);
   void showProblem(const Problem &problem);
@@ -145,7 +154,8 @@ class Tfrmsousuokuang : public QMainWindow {
   DesignSession *session = nullptr;       // the design being edited, its history and journal
   LivePreview *livePreview = nullptr;
   BoxPlacing *boxPlacing = nullptr;
-  CodeChecking *codeChecking = nullptr;
+  CodeChecking *codeChecking = nullptr;  // the code check over the pane
+  ZoneEditing *zoneEditing = nullptr;     // the custom block's hot zones edited in the pane
   QString productTitle;                   // the window title of the form, after the design's name
   QList<DesignSession::Offer> startOffers;  // the designs the start page lists
   OpeningPlacement opening{RememberedWindowFrame()};  // when the window is placed as it opens
@@ -153,6 +163,8 @@ class Tfrmsousuokuang : public QMainWindow {
   MessageBoxes *messageBoxes = &defaultMessageBoxes;
   FileDialogs defaultFileDialogs;
   FileDialogs *fileDialogs = &defaultFileDialogs;
+  LinkDialogs defaultLinkDialogs;
+  LinkDialogs *linkDialogs = &defaultLinkDialogs;
 };
 
 #endif  // DESIGNER_UNITSOUSUOKUANG_H_

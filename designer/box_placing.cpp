@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "design/box_size.h"
 #include "design/placement.h"
 #include "designer/browser_pane.h"
 #include "designer/design_history.h"
@@ -78,6 +79,30 @@ std::optional<BoxSpot> BoxPlacing::nudged(double dx, double dy) {
   return place(placement.right, placement.top, DesignHistory::NudgeKey);
 }
 
+std::optional<int> BoxPlacing::resized(const BoxResize &resize) {
+  int handle = 0;
+  int dx = 0;
+  int dy = 0;
+  if (!WholeNumber(resize.handle, &handle) || handle < 0 || handle > 2 || !WholeNumber(resize.dx, &dx) ||
+      !WholeNumber(resize.dy, &dy)) {
+    return std::nullopt;
+  }
+  if (!numbers().unreadable.empty()) {
+    blocked();
+    return std::nullopt;
+  }
+  hintDone = true;
+  pane->showHint(QString());
+  const auto box = static_cast<design::BoxHandle>(handle);
+  const int starts[] = {numbers().keywordWidth, numbers().buttonWidth, numbers().boxHeight};
+  const int size = design::SizeByHandle(box, starts[handle], dx, dy, resize.scale);
+  if (size != starts[handle]) {
+    const int field = FieldControls::IndexOf(std::string(markup::SettingsFieldOf(design::BoxHandleField(box)).name));
+    session->change(QStringLiteral("调整搜索框大小"), {{field, QString::number(size)}});
+  }
+  return size;
+}
+
 // Both margins as one step; the box's style numbers they give.
 std::optional<BoxSpot> BoxPlacing::place(int right, int top, int mergeKey) {
   session->change(QStringLiteral("移动搜索框"),
@@ -103,10 +128,11 @@ void BoxPlacing::showMargins() {
   }
   pane->withdrawNotice(kOwner);
   pane->setBoxMargins(true, numbers().rightMargin, numbers().topMargin);
+  pane->setBoxSizes(numbers().keywordWidth, numbers().buttonWidth, numbers().boxHeight);
 }
 
 void BoxPlacing::previewShown() {
   if (!hintDone) {
-    pane->showHint(QStringLiteral("拖动搜索框可调整位置，方向键微调"));
+    pane->showHint(QStringLiteral("拖动搜索框或热区可调整位置，方向键微调；在图片上拖动可添加热区；按住 Ctrl 点击可搜索、打开链接或输入"));
   }
 }

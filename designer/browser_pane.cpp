@@ -235,6 +235,7 @@ void TBrowserPane::createView() {
   paneView = module->createView(this, paneSettings);
   paneView->setStartDesigns(startDesigns);
   paneView->setBoxMargins(boxMovable, boxMargins[0], boxMargins[1]);
+  paneView->setBoxSizes(boxSizes[0], boxSizes[1], boxSizes[2]);
   content = paneView->widget();
   content->show();
   layOut();
@@ -262,6 +263,15 @@ void TBrowserPane::setBoxMargins(bool movable, int right, int top) {
   }
 }
 
+void TBrowserPane::setBoxSizes(int keywordWidth, int buttonWidth, int height) {
+  boxSizes[0] = keywordWidth;
+  boxSizes[1] = buttonWidth;
+  boxSizes[2] = height;
+  if (paneView) {
+    paneView->setBoxSizes(keywordWidth, buttonWidth, height);
+  }
+}
+
 void TBrowserPane::showHint(const QString &text) {
   if (!hintLabel) {
     if (text.isEmpty()) {
@@ -283,7 +293,8 @@ void TBrowserPane::showHint(const QString &text) {
 QString TBrowserPane::hint() const { return hintLabel && hintLabel->isVisible() ? hintLabel->text() : QString(); }
 
 // The notices in strips from the top, the page below them in the rest, and
-// the hint floating centred near the top of the page, over it.
+// the hint floating centred near the bottom of the page, over it, where it
+// hides neither the banner nor the box at its top.
 void TBrowserPane::layOut() {
   int top = 0;
   for (const Notice &notice : std::as_const(notices)) {
@@ -296,7 +307,7 @@ void TBrowserPane::layOut() {
   }
   if (hintLabel && hintLabel->isVisible()) {
     hintLabel->adjustSize();
-    hintLabel->move((width() - hintLabel->width()) / 2, top + 8);
+    hintLabel->move((width() - hintLabel->width()) / 2, std::max(top, height() - hintLabel->height() - 8));
     hintLabel->raise();
   }
 }

@@ -73,9 +73,11 @@ class TBrowserPane : public QWidget {
 
   // As PaneView::setBoxMargins(), kept for the view made later.
   void setBoxMargins(bool movable, int right, int top);
+  // As PaneView::setBoxSizes(), kept for the view made later.
+  void setBoxSizes(int keywordWidth, int buttonWidth, int height);
 
-  // A short hint floating over the top of the page, apart from the notices;
-  // an empty text hides it.
+  // A short hint floating over the bottom of the page, apart from the
+  // notices; an empty text hides it.
   void showHint(const QString &text);
   QString hint() const;
 
@@ -121,6 +123,7 @@ class TBrowserPane : public QWidget {
   QLabel *hintLabel = nullptr;
   bool boxMovable = false;
   int boxMargins[2] = {0, 0};
+  int boxSizes[3] = {0, 0, 0};
 };
 
 #endif  // DESIGNER_BROWSER_PANE_H_

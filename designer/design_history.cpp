@@ -6,6 +6,21 @@
 
 #include "designer/field_controls.h"
 
+namespace {
+
+bool EditsAFieldTwice(const QVector<QPair<int, TextEdit>> &edits) {
+  for (qsizetype i = 0; i < edits.size(); ++i) {
+    for (qsizetype j = i + 1; j < edits.size(); ++j) {
+      if (edits[i].first == edits[j].first) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 // One step: edits of one or more fields, in the order they were made.
 class DesignHistory::Step : public QUndoCommand {
  public:
@@ -32,7 +47,9 @@ class DesignHistory::Step : public QUndoCommand {
 
   bool mergeWith(const QUndoCommand *other) override {
     const auto *next = static_cast<const Step *>(other);
-    if (next->run != run) {
+    // Edits are composed field by field: a step with two edits of one field
+    // (several places changed in place) stays a step of its own.
+    if (next->run != run || EditsAFieldTwice(edits) || EditsAFieldTwice(next->edits)) {
       return false;
     }
     for (const auto &[index, edit] : next->edits) {
@@ -80,14 +97,32 @@ void DesignHistory::restart(const std::function<void()> &write, bool clean) {
 }
 
 void DesignHistory::change(const QString &text, const QVector<QPair<int, QString>> &values, int mergeKey) {
+  makeStep(text, mergeKey, [&] {
+    for (const auto &[index, value] : values) {
+      controls->setText(index, value);
+    }
+  });
+}
+
+void DesignHistory::changeInPlace(const QString &text, int index, const QVector<Replacement> &replacements,
+                                  int mergeKey) {
+  // From the last to the first, so that each position still counts in the
+  // text it was given for.
+  makeStep(text, mergeKey, [&] {
+    for (auto replacement = replacements.crbegin(); replacement != replacements.crend(); ++replacement) {
+      controls->edit(index, replacement->position, replacement->length, replacement->text);
+    }
+  });
+}
+
+// What `write` does to the fields, as one step.
+void DesignHistory::makeStep(const QString &text, int mergeKey, const std::function<void()> &write) {
   if (mergeKey < 0 || mergeKey != lastKey) {
     ++run;
   }
   QVector<QPair<int, TextEdit>> edits;
   gathering = &edits;
-  for (const auto &[index, value] : values) {
-    controls->setText(index, value);
-  }
+  write();
   gathering = nullptr;
   if (!edits.isEmpty()) {
     steps.push(new Step(this, text, edits, mergeKey));

@@ -38,6 +38,11 @@ class DesignHistory : public QObject {
   // Sets fields as one step named `text`. Consecutive steps with the same
   // `mergeKey` (0 or more) merge into one; -1 merges with nothing.
   void change(const QString &text, const QVector<QPair<int, QString>> &values, int mergeKey = -1);
+  // Replaces parts of field `index`'s text in place as one step named
+  // `text`, merging as change() does: `replacements` in ascending order of
+  // position, not overlapping, each in the text as it was before. A large
+  // memo is not set anew, and nothing is selected or focused.
+  void changeInPlace(const QString &text, int index, const QVector<Replacement> &replacements, int mergeKey = -1);
 
   // The next change starts a new step.
   void breakTyping() { ++run; }
@@ -47,7 +52,8 @@ class DesignHistory : public QObject {
   void setSaved();
 
   // Keys of change() steps that merge, kept apart from the fields' indexes.
-  static constexpr int NudgeKey = 1000;
+  static constexpr int NudgeKey = 1000;      // the box's arrow-key steps
+  static constexpr int ZoneNudgeKey = 1001;  // a hot zone's
 
  signals:
   // Undo or redo wrote field `index` back.
@@ -55,6 +61,7 @@ class DesignHistory : public QObject {
 
  private:
   class Step;
+  void makeStep(const QString &text, int mergeKey, const std::function<void()> &write);
   void record(int index);
   void apply(int index, const TextEdit &edit, bool forward);
 

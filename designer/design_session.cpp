@@ -110,6 +110,11 @@ void DesignSession::change(const QString &text, const QVector<QPair<int, QString
   gather([&] { steps->change(text, values, mergeKey); });
 }
 
+void DesignSession::changeInPlace(const QString &text, int index, const QVector<Replacement> &replacements,
+                                  int mergeKey) {
+  gather([&] { steps->changeInPlace(text, index, replacements, mergeKey); });
+}
+
 void DesignSession::undo() {
   gather([this] { steps->stack()->undo(); });
 }

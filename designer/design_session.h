@@ -15,6 +15,7 @@
 #include "designer/design_files.h"
 #include "designer/field_controls.h"
 #include "designer/problem.h"
+#include "designer/text_edit.h"
 #include "markup/settings.h"
 
 class DesignHistory;
@@ -68,6 +69,10 @@ class DesignSession : public QObject {
   // Fields set as one step named `text` of the undo history (see
   // DesignHistory::change()), and undo and redo, each told once by edited().
   void change(const QString &text, const QVector<QPair<int, QString>> &values, int mergeKey = -1);
+  // Parts of field `index` replaced in place as one step, told once by
+  // edited() (see DesignHistory::changeInPlace()); the focus and the
+  // selections stay where they are.
+  void changeInPlace(const QString &text, int index, const QVector<Replacement> &replacements, int mergeKey = -1);
   void undo();
   void redo();
 

@@ -155,6 +155,11 @@ void FieldControls::write(const markup::TSearchBoxSettings &settings) {
 }
 
 void FieldControls::replace(int index, int position, int length, const QString &text) {
+  edit(index, position, length, text);
+  select(index, position, static_cast<int>(text.size()));
+}
+
+void FieldControls::edit(int index, int position, int length, const QString &text) {
   if (QLineEdit *line = LineOf(controls[index])) {
     line->setText(line->text().replace(position, length, text));
   } else {
@@ -163,7 +168,6 @@ void FieldControls::replace(int index, int position, int length, const QString &
     cursor.setPosition(position + length, QTextCursor::KeepAnchor);
     cursor.insertText(text);
   }
-  select(index, position, static_cast<int>(text.size()));
 }
 
 void FieldControls::select(int index, int position, int length) {

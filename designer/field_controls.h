@@ -57,6 +57,10 @@ class FieldControls : public QObject {
   // Replaces `length` characters at `position` of the control's text with
   // `text`, in place (a large memo is not set anew), and selects them.
   void replace(int index, int position, int length, const QString &text);
+  // The same replacement, leaving the focus where it is and selecting
+  // nothing: the memo's cursor and selection stay on the text they were on
+  // (a line edit's cursor goes to its end).
+  void edit(int index, int position, int length, const QString &text);
 
   // Gives the field the focus, scrolled into view, with `length` characters
   // at `position` selected; select(index) selects the whole text.

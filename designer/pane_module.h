@@ -14,8 +14,10 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "design/placement.h"
+#include "design/zone_geometry.h"
 
 class QWidget;
 
@@ -35,6 +37,74 @@ using BoxDrop = design::Drag;
 struct BoxSpot {
   int up = 0;
   int right = 0;
+};
+
+// BoxResize
+//
+// The box's size set by one of its handles on the preview page, as the
+// page's own script world reported it at the release: which handle
+// (design::BoxHandle: 0 the keyword input's right edge, 1 the button's, 2
+// the box's bottom edge), the pointer's movement in device pixels, and the
+// view's scale. As the page gave them: the window checks them.
+struct BoxResize {
+  double handle = 0;
+  double dx = 0;
+  double dy = 0;
+  double scale = 1;
+};
+
+// ShownZone, ZoneDrop, ZoneNudge, ZoneDraw
+//
+// Hot zones edited on the preview page, as the page's own script world
+// reported them. A zone is named by its area's place among the page's
+// areas (document.querySelectorAll('area')) and its coords as the page read
+// them, unrounded, for the window to check both against the text
+// (design::FindArea()). A drop says what was dragged (`grip`: -1 the whole
+// zone, 0 to 7 a rectangle's handle in design::RectHandle's order, 8 a
+// circle's radius), the image's shown size in CSS pixels and the drag (the
+// pointer's movement in device pixels, whether to snap, the view's scale);
+// a nudge, an arrow key's step in CSS pixels, right and down positive, and
+// the image's shown size. A rectangle drawn on an image with no zone under
+// the press names the image by its place among the page's images and their
+// count, the press in CSS pixels from the image's top-left corner, the
+// image's shown size and the drag. The numbers are as the page gave them:
+// the window checks them.
+struct ShownZone {
+  double area = 0;
+  std::vector<double> coords;
+};
+
+struct ZoneDrop {
+  ShownZone zone;
+  double grip = -1;
+  design::ImageBox image;
+  design::ZoneDrag drag;
+};
+
+struct ZoneNudge {
+  ShownZone zone;
+  double dx = 0;
+  double dy = 0;
+  design::ImageBox image;
+};
+
+struct ZoneDraw {
+  double image = 0;
+  double imageCount = 0;
+  double x = 0;
+  double y = 0;
+  design::ImageBox size;
+  design::ZoneDrag drag;
+};
+
+// ZoneSpot
+//
+// A zone as the window wrote it: its area's place among the block's areas
+// and its coords; for an added zone, its link too.
+struct ZoneSpot {
+  int area = 0;
+  std::vector<int> coords;
+  QString href;
 };
 
 // PaneRendering
@@ -66,6 +136,20 @@ struct PaneSettings {
   std::function<std::optional<BoxSpot>(const BoxDrop &)> boxDropped;
   std::function<std::optional<BoxSpot>(double, double)> boxNudged;
   std::function<void()> boxBlocked;
+  // The box's size set by a handle: answers the field's new number, or
+  // nothing when the window refused.
+  std::function<std::optional<int>(const BoxResize &)> boxResized;
+
+  // Hot zones edited on the preview page: a zone dropped after a move or a
+  // resize, nudged by an arrow key, removed (Delete), or a rectangle drawn.
+  // Each answers the zone as the window wrote it, or nothing (false for a
+  // removal) when the window refused or the seller cancelled, and the page
+  // shows the zone as it was. `zoneDrawn` is called once the page's call has
+  // returned, so that the window may ask the seller for the link.
+  std::function<std::optional<ZoneSpot>(const ZoneDrop &)> zoneDropped;
+  std::function<std::optional<ZoneSpot>(const ZoneNudge &)> zoneNudged;
+  std::function<bool(const ShownZone &)> zoneRemoved;
+  std::function<std::optional<ZoneSpot>(const ZoneDraw &)> zoneDrawn;
 
   // How the engine draws, if it has not started yet (PaneModule::startEngine());
   // OpenGL falls back to software where the global share context does not work.
@@ -132,6 +216,10 @@ class PaneView {
   // Whether the preview page's box may be dragged, and the right and top
   // margins it stands at, which a drag shows as it goes.
   virtual void setBoxMargins(bool movable, int right, int top) = 0;
+
+  // The numbers of the box's size fields the preview page's box stands at
+  // (文本框宽度, 按钮宽度, 搜索框高度), which its handles show as they go.
+  virtual void setBoxSizes(int keywordWidth, int buttonWidth, int height) = 0;
 };
 
 // PaneModule
@@ -148,7 +236,7 @@ class PaneModule {
   virtual PaneView *createView(QWidget *parent, const PaneSettings &settings) = 0;
 };
 
-#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/4"
+#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/5"
 Q_DECLARE_INTERFACE(PaneModule, SearchBoxPaneModule_iid)
 
 #endif  // DESIGNER_PANE_MODULE_H_

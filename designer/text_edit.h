@@ -17,6 +17,16 @@ struct TextEdit {
   bool isEmpty() const { return before == after; }
 };
 
+// Replacement
+//
+// `length` characters at `position` of a text replaced by `text`: what a
+// change made in place names, where a TextEdit is what it did.
+struct Replacement {
+  int position = 0;
+  int length = 0;
+  QString text;
+};
+
 // Difference()
 //
 // The edit that turns `before` into `after`: everything between their

@@ -43,6 +43,16 @@ void BoxBridge::setMargins(bool movable, int right, int top) {
   emit marginsChanged();
 }
 
+void BoxBridge::setSizes(int keywordWidth, int buttonWidth, int height) {
+  if (keywordWidth == sizes[0] && buttonWidth == sizes[1] && height == sizes[2]) {
+    return;
+  }
+  sizes[0] = keywordWidth;
+  sizes[1] = buttonWidth;
+  sizes[2] = height;
+  emit sizesChanged();
+}
+
 QJsonValue BoxBridge::drop(const QJsonObject &drop) {
   BoxDrop taken;
   taken.scale = deviceScale();
@@ -68,4 +78,15 @@ void BoxBridge::blocked() {
   if (isTrusted() && paneSettings.boxBlocked) {
     paneSettings.boxBlocked();
   }
+}
+
+QJsonValue BoxBridge::resize(const QJsonObject &resize) {
+  BoxResize taken;
+  taken.scale = deviceScale();
+  if (!isTrusted() || !paneSettings.boxResized || !Take(resize, "handle", &taken.handle) ||
+      !Take(resize, "dx", &taken.dx) || !Take(resize, "dy", &taken.dy)) {
+    return QJsonValue::Null;
+  }
+  const std::optional<int> size = paneSettings.boxResized(taken);
+  return size ? QJsonValue(QJsonArray{*size}) : QJsonValue(QJsonValue::Null);
 }

@@ -12,9 +12,10 @@
 
 // BoxBridge
 //
-// The one object the preview page's own script world (drag_script.js) sees
-// through the web channel: the box's margins and whether it may move, and
-// the drops and nudges it reports. Only that world holds the channel's
+// The object through which the preview page's own script world
+// (drag_script.js) reaches the window over the web channel: the box's
+// margins and sizes and whether it may move, and the drops, nudges and
+// resizes it reports. Only that world holds the channel's
 // transport; the page's scripts cannot reach it. Whatever arrives is taken
 // only while `trusted` says the view shows the preview page, and only as
 // JSON numbers, handed to the window unchanged for it to check.
@@ -23,6 +24,9 @@ class BoxBridge : public QObject {
   Q_PROPERTY(bool movable READ movable NOTIFY marginsChanged)
   Q_PROPERTY(int right READ right NOTIFY marginsChanged)
   Q_PROPERTY(int top READ top NOTIFY marginsChanged)
+  Q_PROPERTY(int keywordWidth READ keywordWidth NOTIFY sizesChanged)
+  Q_PROPERTY(int buttonWidth READ buttonWidth NOTIFY sizesChanged)
+  Q_PROPERTY(int height READ height NOTIFY sizesChanged)
 
  public:
   BoxBridge(const PaneSettings &settings, std::function<bool()> trusted, std::function<double()> scale,
@@ -32,6 +36,10 @@ class BoxBridge : public QObject {
   int right() const { return margins[0]; }
   int top() const { return margins[1]; }
   void setMargins(bool movable, int right, int top);
+  int keywordWidth() const { return sizes[0]; }
+  int buttonWidth() const { return sizes[1]; }
+  int height() const { return sizes[2]; }
+  void setSizes(int keywordWidth, int buttonWidth, int height);
 
   // {dx, dy, snap, left, top, width, height, blockWidth, blockHeight}: the
   // movement in device pixels, whether to snap, the box and the block in
@@ -40,9 +48,13 @@ class BoxBridge : public QObject {
   // [dx, dy] in CSS pixels; answers as drop().
   Q_INVOKABLE QJsonValue nudge(const QJsonArray &numbers);
   Q_INVOKABLE void blocked();
+  // {handle, dx, dy}: a handle of the box (BoxResize) and the movement in
+  // device pixels. Answers [the field's new number], or null.
+  Q_INVOKABLE QJsonValue resize(const QJsonObject &resize);
 
  signals:
   void marginsChanged();
+  void sizesChanged();
 
  private:
   PaneSettings paneSettings;
@@ -50,6 +62,7 @@ class BoxBridge : public QObject {
   std::function<double()> deviceScale;
   bool isMovable = false;
   int margins[2] = {0, 0};
+  int sizes[3] = {0, 0, 0};
 };
 
 #endif  // PANE_BOX_BRIDGE_H_

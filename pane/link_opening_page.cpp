@@ -16,17 +16,18 @@ bool IsWebAddress(const QUrl &url) {
 
 // The address of the form that posts to `action` into a new window, with
 // its fields added to the query: the one holding the focus (its submit
-// button, just clicked), else the first.
-const char kFormAddress[] = R"((function (action) {
+// button, just clicked), else, unless `focusedOnly`, the first.
+const char kFormAddress[] = R"((function (action, focusedOnly) {
   var forms = Array.prototype.filter.call(document.forms, function (form) {
     return String(form.target).toLowerCase() === '_blank' && new URL(form.action).href === action;
   });
-  var form = forms.filter(function (f) { return f.contains(document.activeElement); })[0] || forms[0];
+  var form = forms.filter(function (f) { return f.contains(document.activeElement); })[0] ||
+             (focusedOnly ? null : forms[0]);
   if (!form) return action;
   var address = new URL(form.action, document.baseURI);
   new FormData(form).forEach(function (value, name) { address.searchParams.append(name, value); });
   return address.href;
-})(%1))";
+})(%1, %2))";
 
 // Stands for the new window: what would load in it goes to the default
 // browser, and the page goes away.
@@ -41,15 +42,19 @@ class ExternalWindow : public QWebEnginePage {
       return false;
     }
     deleteLater();
-    if (type != NavigationTypeFormSubmitted || !opener) {
+    if ((type != NavigationTypeFormSubmitted && type != NavigationTypeLinkClicked) || !opener) {
       QDesktopServices::openUrl(url);
       return false;
     }
     // A posted form's fields are not in the address: the opener's page,
-    // which still holds the form, gives them.
+    // which still holds the form, gives them. A form sent with Ctrl held
+    // comes as a link clicked: then only the form whose submit button was
+    // just clicked, and so holds the focus, is the one.
     const QString action = QString::fromUtf8(
         QJsonDocument::fromVariant(QVariantList{url.toString(QUrl::FullyEncoded)}).toJson(QJsonDocument::Compact));
-    opener->runJavaScript(QString::fromLatin1(kFormAddress).arg(action.mid(1, action.size() - 2)),
+    const bool focusedOnly = type == NavigationTypeLinkClicked;
+    opener->runJavaScript(QString::fromLatin1(kFormAddress)
+                              .arg(action.mid(1, action.size() - 2), QLatin1String(focusedOnly ? "true" : "false")),
                           QWebEngineScript::ApplicationWorld, [url](const QVariant &address) {
                             const QUrl withFields(address.toString());
                             QDesktopServices::openUrl(IsWebAddress(withFields) ? withFields : url);

@@ -16,10 +16,12 @@
 #include "box_bridge.h"
 #include "bundled_images.h"
 #include "design/placement.h"
+#include "design/zone_geometry.h"
 #include "held_frame.h"
 #include "link_opening_page.h"
 #include "pane_settings.h"
 #include "preview_scheme.h"
+#include "zone_bridge.h"
 
 namespace {
 
@@ -235,26 +237,42 @@ void WebPaneView::listStartDesigns() {
 void WebPaneView::openBoxBridge(const PaneSettings &paneSettings) {
   QFile channelScript(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
   QFile dragScript(QStringLiteral(":/pane/drag_script.js"));
-  if (!channelScript.open(QIODevice::ReadOnly) || !dragScript.open(QIODevice::ReadOnly)) {
+  QFile zoneGeometry(QStringLiteral(":/pane/zone_geometry.js"));
+  QFile zoneScript(QStringLiteral(":/pane/zone_script.js"));
+  if (!channelScript.open(QIODevice::ReadOnly) || !dragScript.open(QIODevice::ReadOnly) ||
+      !zoneGeometry.open(QIODevice::ReadOnly) || !zoneScript.open(QIODevice::ReadOnly)) {
     return;
   }
-  boxBridge = new BoxBridge(
-      paneSettings, [this] { return previewShown && url() == pageAddress; },
-      [this] { return devicePixelRatioF() * zoomFactor(); }, this);
+  const auto trusted = [this] { return previewShown && url() == pageAddress; };
+  const auto scale = [this] { return devicePixelRatioF() * zoomFactor(); };
+  boxBridge = new BoxBridge(paneSettings, trusted, scale, this);
+  zoneBridge = new ZoneBridge(paneSettings, trusted, scale, this);
   auto *channel = new QWebChannel(this);
   channel->registerObject(QStringLiteral("box"), boxBridge);
+  channel->registerObject(QStringLiteral("zones"), zoneBridge);
   page()->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
   const QString arguments = QString::fromUtf8(
-      QJsonDocument(QJsonArray{pageAddress.toString(), design::SnapDistance}).toJson(QJsonDocument::Compact));
+      QJsonDocument(QJsonArray{pageAddress.toString(), design::SnapDistance, design::MinZoneSize}).toJson(QJsonDocument::Compact));
+  const QString call = QLatin1Char('(') + arguments.mid(1, arguments.size() - 2) + QStringLiteral(");");
   page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-channel"), QWebEngineScript::DocumentCreation,
                                       QString::fromUtf8(channelScript.readAll())));
   page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-drag"), QWebEngineScript::DocumentCreation,
-                                      QString::fromUtf8(dragScript.readAll()) + QLatin1Char('(') +
-                                          arguments.mid(1, arguments.size() - 2) + QStringLiteral(");")));
+                                      QString::fromUtf8(dragScript.readAll()) + call));
+  page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-zone-geometry"),
+                                      QWebEngineScript::DocumentCreation,
+                                      QString::fromUtf8(zoneGeometry.readAll()) + call));
+  page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-zones"), QWebEngineScript::DocumentCreation,
+                                      QString::fromUtf8(zoneScript.readAll()) + call));
 }
 
 void WebPaneView::setBoxMargins(bool movable, int right, int top) {
   if (boxBridge) {
     boxBridge->setMargins(movable, right, top);
+  }
+}
+
+void WebPaneView::setBoxSizes(int keywordWidth, int buttonWidth, int height) {
+  if (boxBridge) {
+    boxBridge->setSizes(keywordWidth, buttonWidth, height);
   }
 }

@@ -8,6 +8,7 @@
 #include "designer/pane_module.h"
 
 class BoxBridge;
+class ZoneBridge;
 class HeldFrame;
 class PreviewSchemeHandler;
 
@@ -18,7 +19,9 @@ class PreviewSchemeHandler;
 // window names; sends what opens a new window to the default browser.
 // Changes the preview page's box in place through the pane's own script
 // (pane_script.js), which runs in a world the page's scripts cannot see and
-// also lists the start page's designs. While the preview page loads anew
+// also lists the start page's designs; in the same world, the box is moved
+// and sized (drag_script.js) and the hot zones edited (zone_script.js) by
+// hand. While the preview page loads anew
 // over itself, the view keeps showing the old page's last frame (HeldFrame)
 // until the new page has painted something.
 class WebPaneView : public QWebEngineView, public PaneView {
@@ -35,6 +38,7 @@ class WebPaneView : public QWebEngineView, public PaneView {
   QUrl previewAddress() const override { return pageAddress; }
   void setStartDesigns(const QList<StartDesign> &designs) override;
   void setBoxMargins(bool movable, int right, int top) override;
+  void setBoxSizes(int keywordWidth, int buttonWidth, int height) override;
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
@@ -63,7 +67,8 @@ class WebPaneView : public QWebEngineView, public PaneView {
   PageBox pendingBox;
   QUrl startPage;                    // the bundled start page, where the designs are listed
   QList<StartDesign> startDesigns;
-  BoxBridge *boxBridge = nullptr;  // the preview page's box moved by hand, through the web channel
+  BoxBridge *boxBridge = nullptr;    // the preview page's box moved by hand, through the web channel
+  ZoneBridge *zoneBridge = nullptr;  // its hot zones edited by hand, through the same channel
 };
 
 #endif  // PANE_WEB_PANE_VIEW_H_

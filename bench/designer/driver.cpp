@@ -39,6 +39,8 @@ constexpr double kUndoGrowthMiB = 64;    // an absolute figure
 constexpr double kDragToBareMove = 1.2;
 constexpr double kDragFrameMs = 16;      // an absolute figure: one frame
 constexpr double kDragReleaseMs = 50;    // an absolute figure
+constexpr double kZoneToBareMove = 1.2;
+constexpr double kZoneReleaseMs = 50;    // an absolute figure, for either block
 
 struct Options {
   int startupRuns = 9;
@@ -47,11 +49,12 @@ struct Options {
   int handlerRounds = 5;
   int designRounds = 3;
   int dragRounds = 21;
+  int zoneRounds = 21;
   int settleMs = 1500;
   QString todayProbe;  // a start-up probe built from an earlier version, run beside
   QStringList parts = {QStringLiteral("startup"), QStringLiteral("preview"),
                        QStringLiteral("live"), QStringLiteral("handlers"), QStringLiteral("design"),
-                       QStringLiteral("drag")};
+                       QStringLiteral("drag"), QStringLiteral("zones")};
 };
 
 // A child's home and user folders in `home`.
@@ -430,6 +433,36 @@ int Drag(const QString &program, const Options &options) {
   return 0;
 }
 
+int Zones(const QString &program, const Options &options) {
+  const Result result = RunChild(program,
+                                 {QStringLiteral("--probe"), QStringLiteral("zones"), QStringLiteral("--rounds"),
+                                  QString::number(options.zoneRounds)},
+                                 false);
+  if (result.isEmpty()) {
+    std::printf("\nEditing hot zones: the probe failed\n");
+    return 1;
+  }
+  const std::vector<double> move = Values(result.value(QStringLiteral("move_ms")));
+  std::printf("\nEditing hot zones, %d rounds in one process\n", options.zoneRounds);
+  Header("  ms", "window: pointer move to frame", "bare page moving an outline");
+  Row(QStringLiteral("pointer move to the zone redrawn"), move,
+      Values(result.value(QStringLiteral("bare_move_ms"))), kZoneToBareMove);
+  std::printf("  %-34s %-28s\n", "  (absolute)", qPrintable(Figure(move)));
+  const struct {
+    const char *name;
+    const char *key;
+    const char *bytes;
+  } blocks[] = {{"release to the memo changed, 2 KB", "release2k_ms", "block2k_bytes"},
+                {"release to the memo changed, 1 MiB", "release1m_ms", "block1m_bytes"}};
+  for (const auto &block : blocks) {
+    const std::vector<double> release = Values(result.value(QLatin1String(block.key)));
+    std::printf("  %-34s %-28s %-28s %6s  <= %.0f ms: %s\n", block.name, qPrintable(Figure(release)),
+                qPrintable(result.value(QLatin1String(block.bytes)) + QStringLiteral(" bytes")), "", kZoneReleaseMs,
+                Median(release) <= kZoneReleaseMs ? "met" : "MISSED");
+  }
+  return 0;
+}
+
 int Design(const QString &program, const Options &options) {
   const Result result = RunChild(program,
                                  {QStringLiteral("--probe"), QStringLiteral("design"), QStringLiteral("--rounds"),
@@ -544,6 +577,8 @@ int RunDriver(const QString &program, const QStringList &arguments) {
       options.designRounds = value.toInt();
     } else if (name == QLatin1String("--drag-rounds")) {
       options.dragRounds = value.toInt();
+    } else if (name == QLatin1String("--zone-rounds")) {
+      options.zoneRounds = value.toInt();
     } else if (name == QLatin1String("--settle-ms")) {
       options.settleMs = value.toInt();
     } else if (name == QLatin1String("--today-probe")) {
@@ -590,6 +625,9 @@ int RunDriver(const QString &program, const QStringList &arguments) {
   }
   if (options.parts.contains(QLatin1String("drag"))) {
     status |= Drag(program, options);
+  }
+  if (options.parts.contains(QLatin1String("zones"))) {
+    status |= Zones(program, options);
   }
   std::fflush(stdout);
   return status;

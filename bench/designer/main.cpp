@@ -17,6 +17,7 @@
 #include "handler_probe.h"
 #include "live_probe.h"
 #include "preview_probe.h"
+#include "zone_probe.h"
 
 int main(int argc, char *argv[]) {
   const QString probe = QString::fromLatin1(Option(argc, argv, "--probe", ""));
@@ -28,6 +29,9 @@ int main(int argc, char *argv[]) {
   }
   if (probe == QLatin1String("drag")) {
     return RunDragProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "21")));
+  }
+  if (probe == QLatin1String("zones")) {
+    return RunZoneProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "21")));
   }
   if (probe == QLatin1String("leave-journal")) {
     RunJournalLeaver(argc, argv);

@@ -19,18 +19,21 @@
 #include "designer/startup.h"
 #include "markup/commands.h"
 #include "markup/preview_page.h"
+#include "pane_input.h"
 #include "private_display.h"
 #include "readers.h"
-#include "real_input.h"
+#include "url_recorder.h"
 #include "window_fixture.h"
 
 namespace {
 
-const QString kHint = QStringLiteral("拖动搜索框可调整位置，方向键微调");
+const QString kHint =
+    QStringLiteral("拖动搜索框或热区可调整位置，方向键微调；在图片上拖动可添加热区；按住 Ctrl 点击可搜索、打开链接或输入");
 
 // The box's parts in the view's coordinates, read by the page's own world:
-// the box, its keyword input and its button, each as a centre point, and
-// a point on its outline, just left of it.
+// the box, its keyword input and its button, each as a centre point, a
+// point on its outline, just left of it, and a point on each edge a handle
+// grabs.
 const char kBoxScript[] = R"((function () {
   var divs = document.querySelectorAll('div[style]');
   var box = null;
@@ -44,9 +47,13 @@ const char kBoxScript[] = R"((function () {
   }
   var r = box.getBoundingClientRect();
   var block = box.parentElement.getBoundingClientRect();
-  return JSON.stringify({left: r.left, top: r.top, blockTop: block.top, box: centre(box), outline: [Math.round(r.left - 2), Math.round(r.top + r.height / 2)],
+  var input = box.querySelector('input.keyword').getBoundingClientRect();
+  var middle = Math.round(r.top + r.height / 2);
+  return JSON.stringify({left: r.left, top: r.top, right: r.right, bottom: r.bottom, blockTop: block.top, box: centre(box), outline: [Math.round(r.left - 2), Math.round(r.top + r.height / 2)],
                          input: centre(box.querySelector('input.keyword')),
                          button: centre(box.querySelector('input.submit')),
+                         inputEdge: [Math.round(input.right), middle], buttonEdge: [Math.round(r.right - 1), middle],
+                         bottomEdge: [Math.round(r.left + r.width / 2), Math.round(r.bottom - 1)],
                          style: box.getAttribute('style'), cursor: getComputedStyle(box).cursor});
 })())";
 
@@ -67,12 +74,7 @@ struct DragWindow : WindowFixture {
                               QStringLiteral("true"), 20000);
   }
 
-  QString inPaneWorld(const QString &script) {
-    auto result = std::make_shared<std::optional<QString>>();
-    pane()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                  [result](const QVariant &value) { *result = value.toString(); });
-    return QTest::qWaitFor([&] { return result->has_value(); }, 20000) ? **result : QString();
-  }
+  QString inPaneWorld(const QString &script) { return EvaluateInPaneWorld(pane()->page(), script); }
   QJsonObject box() {
     return QJsonDocument::fromJson(EvaluateInPage(pane()->page(), QString::fromLatin1(kBoxScript)).toUtf8()).object();
   }
@@ -84,100 +86,17 @@ struct DragWindow : WindowFixture {
 
   // The pointer and the keys: on xcb the X server's own (XTest), as a
   // mouse and a keyboard make them; elsewhere Qt Test's events.
-  bool real() const { return RealInput::Connection() != nullptr; }
-
-  // Pressed at `from`, moved in steps by `by` (with `modifiers` held),
-  // released there.
+  PaneInput user() { return PaneInput(pane()); }
   void drag(QPoint from, QPoint by, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    press(from, by, modifiers);
-    release(from + by, modifiers);
+    user().drag(from, by, modifiers);
   }
   void press(QPoint from, QPoint by, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    if (real()) {
-      RealInput pointer(RealInput::Connection());
-      if (modifiers & Qt::AltModifier) {
-        pointer.key(RealInput::kAlt, true);
-      }
-      pointer.moveTo(input(), from);
-      QTest::qWait(20);
-      pointer.button(1, true);
-      QTest::qWait(20);
-      for (int step = 1; step <= 8; ++step) {
-        pointer.moveTo(input(), from + by * step / 8);
-        QTest::qWait(20);
-      }
-      return;
-    }
-    QTest::mouseMove(input(), from);
-    QTest::qWait(20);
-    QTest::mousePress(input(), Qt::LeftButton, modifiers, from);
-    QTest::qWait(20);
-    for (int step = 1; step <= 8; ++step) {
-      const QPoint at = from + by * step / 8;
-      QMouseEvent move(QEvent::MouseMove, at, input()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
-      QApplication::sendEvent(input(), &move);
-      QTest::qWait(20);
-    }
+    user().press(from, by, modifiers);
   }
-  void release(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    if (!real()) {
-      QTest::mouseRelease(input(), Qt::LeftButton, modifiers, at);
-      return;
-    }
-    RealInput pointer(RealInput::Connection());
-    pointer.moveTo(input(), at);
-    pointer.button(1, false);
-    if (modifiers & Qt::AltModifier) {
-      pointer.key(RealInput::kAlt, false);
-    }
-    QTest::qWait(20);
-  }
-  void clickAt(QPoint at) {
-    if (!real()) {
-      QTest::mouseClick(input(), Qt::LeftButton, Qt::NoModifier, at);
-      return;
-    }
-    RealInput pointer(RealInput::Connection());
-    pointer.moveTo(input(), at);
-    QTest::qWait(20);
-    pointer.button(1, true);
-    pointer.button(1, false);
-  }
-  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    if (real()) {
-      const std::uint32_t symbols[][2] = {{Qt::Key_Left, RealInput::kLeft}, {Qt::Key_Right, RealInput::kRight},
-                                          {Qt::Key_Up, RealInput::kUp},     {Qt::Key_Down, RealInput::kDown},
-                                          {Qt::Key_Escape, RealInput::kEscape}, {Qt::Key_End, RealInput::kEnd}};
-      RealInput keyboard(RealInput::Connection());
-      for (const auto &symbol : symbols) {
-        if (symbol[0] == std::uint32_t(key)) {
-          if (modifiers & Qt::ShiftModifier) {
-            keyboard.key(RealInput::kShift, true);
-          }
-          keyboard.key(symbol[1], true);
-          keyboard.key(symbol[1], false);
-          if (modifiers & Qt::ShiftModifier) {
-            keyboard.key(RealInput::kShift, false);
-          }
-        }
-      }
-    } else {
-      QTest::keyClick(input(), key, modifiers);
-    }
-    QTest::qWait(30);
-  }
-  // Lower-case Latin letters typed.
-  void type(const QString &letters) {
-    if (!real()) {
-      QTest::keyClicks(input(), letters);
-      return;
-    }
-    RealInput keyboard(RealInput::Connection());
-    for (const QChar letter : letters) {
-      keyboard.key(letter.unicode(), true);
-      keyboard.key(letter.unicode(), false);
-    }
-  }
+  void release(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { user().release(at, modifiers); }
+  void clickAt(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { user().click(at, modifiers); }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { user().key(key, modifiers); }
+  void type(const QString &letters) { user().type(letters); }
   QString right() { return field("edtyoubianju")->text(); }
   QString top() { return field("edtdingbianju")->text(); }
   QString notice() { return window.findChild<TBrowserPane *>(QStringLiteral("wb1"))->notice(); }
@@ -286,24 +205,91 @@ class BoxDragTest : public QObject {
     QCOMPARE(loads.count(), 0);
   }
 
-  void aClickWithoutMovementTypesInTheInput() {
+  // A click in the box's keyword input selects the box: the arrow keys
+  // move it and typing changes nothing; Ctrl+click types, as on the page.
+  void aClickSelectsTheBoxAndCtrlClickTypes() {
     DragWindow f;
-    const QJsonObject before = f.box();
-    const QPoint at = f.point("input");
+    const QPoint at = f.point("input") + QPoint(3, 2);
     const QString value = QStringLiteral("document.querySelector('input.keyword').value");
-    const QString typed = EvaluateInPage(f.pane()->page(), value) + QStringLiteral("abc");
-    f.clickAt(at + QPoint(3, 2));
+    const QString shown = EvaluateInPage(f.pane()->page(), value);
+    f.clickAt(at);
+    QTest::qWait(100);
+    f.type(QStringLiteral("abc"));
+    f.key(Qt::Key_Left);
+    QTRY_COMPARE_WITH_TIMEOUT(f.right(), QStringLiteral("1"), 10000);
+    QCOMPARE(EvaluateInPage(f.pane()->page(), value), shown);
+    f.clickAt(at, Qt::ControlModifier);
     QTest::qWait(100);
     f.key(Qt::Key_End);
     f.type(QStringLiteral("abc"));
-    QTRY_COMPARE_WITH_TIMEOUT(EvaluateInPage(f.pane()->page(), value), typed, 10000);
-    QCOMPARE(f.right(), QStringLiteral("0"));
-    QCOMPARE(f.top(), QStringLiteral("0"));
-    QCOMPARE(f.steps(), 0);
-    QCOMPARE(f.box().value("left"), before.value("left"));
+    QTRY_COMPARE_WITH_TIMEOUT(EvaluateInPage(f.pane()->page(), value), shown + QStringLiteral("abc"), 10000);
     // Arrows move the caret in the input, not the box.
     f.key(Qt::Key_Left);
+    QTest::qWait(200);
+    QCOMPARE(f.right(), QStringLiteral("1"));
+  }
+
+  // A click on the box's button selects the box and searches nothing;
+  // Ctrl+click searches, in the web browser.
+  void aClickOnTheButtonSelectsAndCtrlClickSearches() {
+    UrlRecorder browser(QStringLiteral("http"));
+    DragWindow f;
+    f.clickAt(f.point("button"));
+    QTest::qWait(100);
+    f.key(Qt::Key_Up);
+    QTRY_COMPARE_WITH_TIMEOUT(f.top(), QStringLiteral("-1"), 10000);
+    QTest::qWait(300);
+    QCOMPARE(browser.opened.size(), 0);
+    f.clickAt(f.point("button"), Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(browser.opened.size(), 1, 10000);
+    QCOMPARE(browser.opened[0], QUrl(f.field("edtdizhi")->text() + QStringLiteral("/search.htm?search=y&v=1&keyword=") +
+                                     f.field("edtguanjianzi")->text()));
+  }
+
+  // Each handle sets its field as one step, the label showing the number;
+  // the box grows from its right edge, which stays where 右边距 holds it.
+  void aHandleSetsItsField_data() {
+    QTest::addColumn<QString>("edge");
+    QTest::addColumn<QPoint>("by");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("keyword input's right edge")
+        << "inputEdge" << QPoint(40, 3) << "edtwenbenkuan" << QStringLiteral("文本框宽度 240 px") << "240";
+    QTest::newRow("button's right edge")
+        << "buttonEdge" << QPoint(-15, 0) << "edtanniukuan" << QStringLiteral("按钮宽度 60 px") << "60";
+    QTest::newRow("box's bottom edge")
+        << "bottomEdge" << QPoint(6, 10) << "edtgaodu" << QStringLiteral("搜索框高度 45 px") << "45";
+  }
+  void aHandleSetsItsField() {
+    QFETCH(QString, edge);
+    QFETCH(QPoint, by);
+    QFETCH(QString, field);
+    QFETCH(QString, label);
+    QFETCH(QString, number);
+    DragWindow f;
+    const QString before = f.field(qPrintable(field))->text();
+    const QJsonObject box = f.box();
+    const QPoint from = f.point(edge);
+    f.press(from, by);
+    QTRY_COMPARE_WITH_TIMEOUT(f.inPaneWorld(QStringLiteral("searchBoxDrag.label")), label, 10000);
+    QCOMPARE(f.field(qPrintable(field))->text(), before);
+    f.release(from + by);
+    QTRY_COMPARE_WITH_TIMEOUT(f.field(qPrintable(field))->text(), number, 10000);
     QCOMPARE(f.right(), QStringLiteral("0"));
+    QCOMPARE(f.top(), QStringLiteral("0"));
+    const QJsonObject sized = f.box();
+    const double grown = number.toDouble() - before.toDouble();
+    QCOMPARE(sized.value("right").toDouble(), box.value("right").toDouble());
+    QCOMPARE(sized.value("top").toDouble(), box.value("top").toDouble());
+    if (field == QLatin1String("edtgaodu")) {
+      QCOMPARE(sized.value("bottom").toDouble() - box.value("bottom").toDouble(), grown);
+    } else {
+      QCOMPARE(sized.value("left").toDouble() - box.value("left").toDouble(), -grown);
+    }
+    f.undo();
+    QCOMPARE(f.field(qPrintable(field))->text(), before);
+    QCOMPARE(f.steps(), 0);
   }
 
   // After a drag the box stays selected: arrows by 1, Shift by 10, a run of

@@ -19,8 +19,9 @@
 
 namespace {
 
-// Clicks the element `selector` of the pane's page where a person would.
-bool ClickInPage(QWebEngineView *view, const QString &selector) {
+// Clicks the element `selector` of the pane's page where a person would,
+// with `modifiers` held.
+bool ClickInPage(QWebEngineView *view, const QString &selector, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   const QString script = QStringLiteral(
       "(function () { var r = document.querySelector('%1').getBoundingClientRect();"
       " return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })()")
@@ -29,7 +30,7 @@ bool ClickInPage(QWebEngineView *view, const QString &selector) {
   if (point.size() != 2) {
     return false;
   }
-  QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {},
+  QTest::mouseClick(view->focusProxy(), Qt::LeftButton, modifiers,
                     QPoint(point[0].toInt(), point[1].toInt()));
   return true;
 }
@@ -124,13 +125,14 @@ class BrowserPaneTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(PagePlainText(f.pane()->page()).contains(QStringLiteral("Lumaset")), 20000);
     const QString shop = FromUtf8View(markup::DefaultShopAddress);
 
-    QVERIFY(ClickInPage(f.pane(), QStringLiteral("a[target=_blank]")));
+    // The box's links and search act on Ctrl+click; a click selects the box.
+    QVERIFY(ClickInPage(f.pane(), QStringLiteral("a[target=_blank]"), Qt::ControlModifier));
     QTRY_COMPARE_WITH_TIMEOUT(browser.opened.size(), 1, 20000);
     QCOMPARE(browser.opened[0], QUrl(shop + QStringLiteral("/search.htm?keyword=Lumaset")));
 
     // The search opens the shop's search for what was typed.
     EvaluateInPage(f.pane()->page(), QStringLiteral("document.querySelector('input.keyword').value = '连衣裙'"));
-    QVERIFY(ClickInPage(f.pane(), QStringLiteral("input.submit")));
+    QVERIFY(ClickInPage(f.pane(), QStringLiteral("input.submit"), Qt::ControlModifier));
     QTRY_COMPARE_WITH_TIMEOUT(browser.opened.size(), 2, 20000);
     QUrl search(shop + QStringLiteral("/search.htm?search=y&v=1"));
     QUrlQuery query(search);

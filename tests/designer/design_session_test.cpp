@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTest>
 #include <QUndoStack>
 
@@ -109,6 +110,55 @@ class DesignSessionTest : public QObject {
     std::sort(undone.begin(), undone.end());
     QCOMPARE(undone, margins);
     QCOMPARE(s.session.design().edtyoubianju, std::string("0"));
+  }
+
+  // Places of the custom code replaced in place: one step, told once, the
+  // focus and the memo's selection left alone; undo gives back every byte.
+  void aChangeInPlaceIsOneStepThatLeavesFocusAndSelection() {
+    Session s;
+    s.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+    const int memo = FieldControls::IndexOf("mmozidingyi");
+    const QString head = QStringLiteral("<p>中文😀</p>\r\n<map name=\"m\">\r\n  <area coords=\"");
+    const QString tail = QStringLiteral("\" href=\"a\">\r\n</map>\r\n");
+    s.form.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"))
+        ->setPlainText(head + QStringLiteral("1,2,3,4") + tail);
+    const std::string before = s.session.design().mmozidingyi;
+    auto *memoEdit = s.form.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"));
+    QTextCursor selection = memoEdit->textCursor();
+    selection.setPosition(1);
+    selection.setPosition(3, QTextCursor::KeepAnchor);  // "p>"
+    memoEdit->setTextCursor(selection);
+    s.form.edit("edtreci")->setFocus();
+    QTRY_VERIFY(s.form.edit("edtreci")->hasFocus());
+    const int steps = s.session.history()->stack()->count();
+    QSignalSpy edited(&s.session, &DesignSession::edited);
+
+    // The memo counts a line break as one character.
+    const QString memoText = s.form.fields->text(memo);
+    const int coords = static_cast<int>(memoText.indexOf(QStringLiteral("1,2,3,4")));
+    const int end = static_cast<int>(memoText.indexOf(QStringLiteral("</map>")));
+    s.session.changeInPlace(QStringLiteral("添加热区"), memo,
+                            {{coords, 7, QStringLiteral("5,6,7,8")},
+                             {end, 0, QStringLiteral("  <area coords=\"9,9,20,20\">\n")}});
+
+    const QString after = head + QStringLiteral("5,6,7,8") + tail;
+    const std::string expected =
+        (after.left(after.indexOf(QStringLiteral("</map>"))) + QStringLiteral("  <area coords=\"9,9,20,20\">\r\n") +
+         QStringLiteral("</map>\r\n"))
+            .toStdString();
+    QCOMPARE(s.session.design().mmozidingyi, expected);
+    QCOMPARE(edited.size(), 1);
+    QCOMPARE(edited[0][0].value<QVector<int>>(), QVector<int>{memo});
+    QCOMPARE(s.session.history()->stack()->count(), steps + 1);
+    QCOMPARE(s.session.history()->stack()->undoText(), QStringLiteral("添加热区"));
+    QVERIFY(s.form.edit("edtreci")->hasFocus());
+    QCOMPARE(memoEdit->textCursor().selectedText(), QStringLiteral("p>"));
+
+    s.session.undo();
+    QCOMPARE(s.session.design().mmozidingyi, before);
+    s.session.redo();
+    QCOMPARE(s.session.design().mmozidingyi, expected);
   }
 
   void savesOpensAndReplaces() {

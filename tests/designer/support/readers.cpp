@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QVariant>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include <memory>
 #include <optional>
@@ -24,6 +25,16 @@ QString PagePlainText(QWebEnginePage *page) {
 QString EvaluateInPage(QWebEnginePage *page, const QString &script, int timeoutMs) {
   auto result = std::make_shared<std::optional<QString>>();
   page->runJavaScript(script, [result](const QVariant &value) { *result = value.toString(); });
+  if (!QTest::qWaitFor([&] { return result->has_value(); }, timeoutMs)) {
+    return QString();
+  }
+  return **result;
+}
+
+QString EvaluateInPaneWorld(QWebEnginePage *page, const QString &script, int timeoutMs) {
+  auto result = std::make_shared<std::optional<QString>>();
+  page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                      [result](const QVariant &value) { *result = value.toString(); });
   if (!QTest::qWaitFor([&] { return result->has_value(); }, timeoutMs)) {
     return QString();
   }

@@ -19,6 +19,12 @@ QString PagePlainText(QWebEnginePage *page);
 // timeout.
 QString EvaluateInPage(QWebEnginePage *page, const QString &script, int timeoutMs = 30000);
 
+// EvaluateInPaneWorld()
+//
+// As EvaluateInPage(), in the pane's own script world, where its scripts
+// keep what they show (searchBoxDrag, searchBoxZones).
+QString EvaluateInPaneWorld(QWebEnginePage *page, const QString &script, int timeoutMs = 20000);
+
 // FileBytes()
 //
 // The bytes of a file, or an empty array when it cannot be read.

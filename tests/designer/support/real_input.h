@@ -27,6 +27,7 @@ class RealInput {
   // Key symbols used by the tests.
   static constexpr std::uint32_t kLeft = 0xff51, kUp = 0xff52, kRight = 0xff53, kDown = 0xff54;
   static constexpr std::uint32_t kEscape = 0xff1b, kEnd = 0xff57, kShift = 0xffe1, kAlt = 0xffe9;
+  static constexpr std::uint32_t kControl = 0xffe3, kDelete = 0xffff;
   // A lower-case Latin letter's key symbol is its character.
 
   explicit RealInput(xcb_connection_t *connection) : connection(connection) {}
