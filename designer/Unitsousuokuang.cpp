@@ -6,13 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScreen>
 #include <QSettings>
 
 #include <exception>
 #include <limits>
 
-#include "designer/announced_frame.h"
 #include "designer/box_placing.h"
 #include "designer/browser_pane.h"
 #include "designer/color_dialog.h"
@@ -28,7 +26,7 @@
 #include "designer/problem.h"
 #include "designer/undo_actions.h"
 #include "designer/utf8_view.h"
-#include "designer/window_placement.h"
+#include "designer/window_opening.h"
 #include "designer/zone_editing.h"
 #include "markup/addresses.h"
 #include "markup/commands.h"
@@ -116,6 +114,7 @@ void Tfrmsousuokuang::setUpForm() {
   ui->Nzuijin->setToolTipsVisible(true);
   ui->edtdizhi->setFocus();
   productTitle = windowTitle();
+  opening = new WindowOpening(this, ui->clientArea, clientSize, ui->pnl1->minimumHeight(), kMinimumPaneHeight);
   new DesignDrops(this, [this](const QString &path) { openDesignFile(path); });
 }
 
@@ -492,55 +491,5 @@ void Tfrmsousuokuang::closeEvent(QCloseEvent *event) {
 }
 
 void Tfrmsousuokuang::placeOn(const QRect &available, const QRect &desktop, const QMargins &frame) {
-  const int menuHeight = ui->mm1->heightForWidth(clientSize.width());
-  const int panelHeight = ui->pnl1->minimumHeight();
-  const WindowPlacement placement =
-      PlaceWindow(clientSize + QSize(0, menuHeight), frame, available, desktop,
-                  QSize(clientSize.width(), menuHeight + panelHeight + kMinimumPaneHeight));
-  ui->clientArea->setMinimumSize(placement.scrollsWide ? clientSize.width() : 0,
-                                 placement.scrollsHigh ? panelHeight + kMinimumPaneHeight : 0);
-  // The window itself, not its frame: before the window manager has framed
-  // the window, Qt takes a frame position for the window's own, and the
-  // title bar would land above the screen's top.
-  setGeometry(placement.geometry);
+  opening->placeOn(available, desktop, frame);
 }
-
-void Tfrmsousuokuang::placeOnScreen() {
-  placeOn(WholeDevicePixels(screen()->availableGeometry(), screen()->geometry(), screen()->devicePixelRatio()),
-          screen()->virtualGeometry(), opening.frame());
-}
-
-QMargins Tfrmsousuokuang::frameMargins() const {
-  const QRect inner = geometry();
-  const QRect outer = frameGeometry();
-  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
-}
-
-bool Tfrmsousuokuang::event(QEvent *event) {
-  // A window manager tells the frame's size only once it has decorated the
-  // window; a move or the activation follows.
-  if (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) {
-    const QMargins frame = frameMargins();
-    if (!frame.isNull() && frame != opening.frame()) {
-      const bool placeAgain = opening.frameReported(frame);
-      RememberWindowFrame(opening.frame());
-      if (placeAgain) {
-        placeOnScreen();
-      }
-    }
-  } else if (event->type() == QEvent::Paint) {
-    opening.painted();
-  }
-  return QMainWindow::event(event);
-}
-
-void Tfrmsousuokuang::showEvent(QShowEvent *event) {
-  // The native window is made and not mapped yet: the window manager can
-  // still say which frame it will draw.
-  if (!event->spontaneous() && opening.showing(AnnouncedWindowFrame(windowHandle()))) {
-    placeOnScreen();
-  }
-  QMainWindow::showEvent(event);
-}
-

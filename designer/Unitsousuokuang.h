@@ -11,7 +11,6 @@
 
 #include "designer/design_session.h"
 #include "designer/message_boxes.h"
-#include "designer/opening_placement.h"
 #include "designer/preview_file.h"
 #include "designer/text_holder.h"
 #include "designer/zone_link_dialog.h"
@@ -23,6 +22,7 @@ class ColorFields;
 class FieldControls;
 class LivePreview;
 class Problem;
+class WindowOpening;
 class ZoneEditing;
 
 namespace Ui {
@@ -85,8 +85,6 @@ class Tfrmsousuokuang : public QMainWindow {
   void startJournal(const QString &folder);
 
  protected:
-  bool event(QEvent *event) override;
-  void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
  private:
@@ -132,14 +130,11 @@ class Tfrmsousuokuang : public QMainWindow {
   void focusField(const std::string &name);
 
   bool mayReplaceDesign();
-  void openDesign(const QString &path);
   void openOffer(const DesignSession::Offer &offer);
   void discardRecovery();
   void saveDesign(QString path);
   void showTitle();
 
-  void placeOnScreen();
-  QMargins frameMargins() const;
 
   std::unique_ptr<Ui::Tfrmsousuokuang> ui;
   DesignerAddresses addresses;
@@ -158,7 +153,7 @@ class Tfrmsousuokuang : public QMainWindow {
   ZoneEditing *zoneEditing = nullptr;     // the custom block's hot zones edited in the pane
   QString productTitle;                   // the window title of the form, after the design's name
   QList<DesignSession::Offer> startOffers;  // the designs the start page lists
-  OpeningPlacement opening{RememberedWindowFrame()};  // when the window is placed as it opens
+  WindowOpening *opening = nullptr;       // places the window on its screen as it opens
   MessageBoxes defaultMessageBoxes;
   MessageBoxes *messageBoxes = &defaultMessageBoxes;
   FileDialogs defaultFileDialogs;
