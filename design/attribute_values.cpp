@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "markup/utf8.h"
+
 namespace design {
 
 namespace {
@@ -14,24 +16,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool IsAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-void AppendUtf8(std::string &out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // The character a numeric reference to `number` stands for.
 std::uint32_t ReferencedCharacter(std::uint32_t number) {
@@ -61,7 +45,7 @@ std::size_t DecodeNumeric(std::string_view raw, std::size_t at, std::string &out
   }
   if (i == digits) return at;
   if (i < raw.size() && raw[i] == ';') ++i;
-  AppendUtf8(out, ReferencedCharacter(number));
+  markup::AppendUtf8(out, ReferencedCharacter(number));
   return i;
 }
 
