@@ -62,14 +62,6 @@ bool IsVoidElement(std::string_view name) {
 
 namespace {
 
-// Elements whose content is text up to their own end tag.
-bool IsRawText(std::string_view name) {
-  static constexpr std::string_view kRaw[] = {"script", "style", "textarea", "title", "xmp",
-                                              "iframe", "noembed", "noframes", "plaintext"};
-  return std::find_if(std::begin(kRaw), std::end(kRaw), [&](std::string_view v) { return SameName(v, name); }) !=
-         std::end(kRaw);
-}
-
 // The names an opening `name` closes when one of them is among the last few
 // open, as paragraphs, list items and table parts close the one before.
 std::vector<std::string_view> ClosedBy(std::string_view name) {
@@ -180,17 +172,6 @@ std::size_t NestingCut(std::string_view text, std::size_t maxDepth) {
     closeNearest(ClosedBy(name));
     if (open.size() >= maxDepth) return tag->whole.from;
     open.push_back(name);
-    if (IsRawText(name)) {
-      // The element's text ends at its own end tag only.
-      std::size_t end = at;
-      while ((end = text.find("</", end)) != std::string_view::npos) {
-        const std::optional<Tag> closing = TagAt(text, end);
-        if (closing && SameName(closing->name, name)) break;
-        end += 2;
-      }
-      if (end == std::string_view::npos) break;
-      at = end;
-    }
   }
   return text.size();
 }

@@ -81,8 +81,11 @@ bool IsVoidElement(std::string_view name);
 // `maxDepth` elements open, or the text's size. Counts as a browser would
 // roughly: void and self-closed elements open nothing, an end tag closes the
 // nearest open element of its name, a paragraph, list item or table cell
-// closes the one before it, comments and the text of script, style and
-// similar elements are skipped. Meant as a bound, not an exact depth.
+// closes the one before it, comments are skipped. Tags in the text of
+// script, style, textarea and the like count too: the parser reads most of
+// those as markup, and script and style as text or not depending on what
+// they hold. Meant as a bound never below the parser's depth, not an exact
+// depth.
 //
 // Example: NestingCut("<b><b><b>", 2) == 6.
 std::size_t NestingCut(std::string_view text, std::size_t maxDepth);

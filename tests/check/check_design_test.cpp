@@ -254,4 +254,21 @@ TEST(CheckDesign, SurvivesPathologicalNesting) {
   }
 }
 
+// Browsers read what follows these start tags as text; the parser reads it
+// as markup, and a script or a style as markup or text depending on what it
+// holds (from an end tag that is not its own, or one whose name only starts
+// with its own). Nesting there is as deep for the parser as anywhere.
+TEST(CheckDesign, SurvivesNestingWhereBrowsersReadText) {
+  for (const char *opening : {"<textarea>", "<title>", "<xmp>", "<iframe>", "<noembed>", "<noframes>", "<plaintext>",
+                              "<script></div>", "<style></div>", "<script>x</scriptx>"}) {
+    SCOPED_TRACE(opening);
+    std::string block = "<img src=\"images/a.jpg\">" + std::string(opening);
+    for (int i = 0; i < 200000; ++i) block += "<div>";
+    const std::vector<Problem> problems = check::CheckDesign(SecureWith(block));
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].code, "local-file");
+    EXPECT_EQ(problems[0].column, 11);
+  }
+}
+
 }  // namespace
