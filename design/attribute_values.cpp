@@ -1,5 +1,6 @@
 #include "design/attribute_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -72,6 +73,16 @@ std::size_t DecodeNamed(std::string_view raw, std::size_t at, std::string &out) 
     }
   }
   return at;
+}
+
+// Decodes the reference at `raw[amp]` == '&' into `out`, or the "&"
+// alone when none starts there; returns where what it read ends.
+std::size_t DecodeReference(std::string_view raw, std::size_t amp, std::string &out) {
+  const std::size_t end = amp + 1 < raw.size() && raw[amp + 1] == '#' ? DecodeNumeric(raw, amp, out)
+                                                                      : DecodeNamed(raw, amp, out);
+  if (end != amp) return end;
+  out += '&';
+  return amp + 1;
 }
 
 bool IsDelimiter(char c) {
@@ -158,16 +169,29 @@ std::string DecodeAttributeValue(std::string_view raw) {
     const std::size_t amp = raw.find('&', i);
     if (amp == std::string_view::npos) break;
     out.append(raw, i, amp - i);
-    std::size_t end = amp + 1 < raw.size() && raw[amp + 1] == '#' ? DecodeNumeric(raw, amp, out)
-                                                                  : DecodeNamed(raw, amp, out);
-    if (end == amp) {
-      out += '&';
-      end = amp + 1;
-    }
-    i = end;
+    i = DecodeReference(raw, amp, out);
   }
   out.append(raw, i, std::string_view::npos);
   return out;
+}
+
+std::size_t RawOffset(std::string_view raw, std::size_t decodedOffset) {
+  // What raw[0, i) decodes to is `decoded` bytes long, never more than
+  // decodedOffset.
+  std::size_t decoded = 0;
+  std::string reference;
+  std::size_t i = 0;
+  while (i < raw.size()) {
+    const std::size_t amp = std::min(raw.find('&', i), raw.size());
+    if (decodedOffset - decoded < amp - i) return i + (decodedOffset - decoded);
+    decoded += amp - i;
+    if (amp == raw.size()) break;
+    reference.clear();
+    i = DecodeReference(raw, amp, reference);
+    decoded += reference.size();
+    if (decodedOffset < decoded) return amp;
+  }
+  return raw.size();
 }
 
 std::string EscapeAttributeValue(std::string_view text) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace design {
@@ -61,6 +63,35 @@ TEST(DecodeAttributeValue, DecodesTheCommonReferences) {
   for (const Case &c : kCases) {
     SCOPED_TRACE(c.raw);
     EXPECT_EQ(DecodeAttributeValue(c.raw), c.text);
+  }
+}
+
+// Each row: a raw value, then for each byte of its decoded text and one
+// past the end, the raw offset it comes from.
+TEST(RawOffset, MapsTheDecodedValueBackOntoTheBytesWritten) {
+  struct Case {
+    const char *raw;
+    std::vector<std::size_t> offsets;
+  };
+  const Case kCases[] = {
+      {"", {0}},
+      {"abc", {0, 1, 2, 3}},
+      {"a&amp;b&#44;c", {0, 1, 6, 7, 12, 13}},
+      // A character of several bytes comes whole from its reference.
+      {"&#x4E2D;x", {0, 0, 0, 8, 9}},
+      {"&quot;a.jpg&quot", {0, 6, 7, 8, 9, 10, 11, 16}},
+      // An "&" that starts no reference is a byte like the others.
+      {"a&b&", {0, 1, 2, 3, 4}},
+      {"中&lt;", {0, 1, 2, 3, 7}},
+  };
+  for (const Case &c : kCases) {
+    SCOPED_TRACE(c.raw);
+    const std::string decoded = DecodeAttributeValue(c.raw);
+    ASSERT_EQ(decoded.size() + 1, c.offsets.size());
+    for (std::size_t i = 0; i < c.offsets.size(); ++i) {
+      EXPECT_EQ(RawOffset(c.raw, i), c.offsets[i]) << "decoded offset " << i;
+    }
+    EXPECT_EQ(RawOffset(c.raw, decoded.size() + 5), std::string_view(c.raw).size());
   }
 }
 
