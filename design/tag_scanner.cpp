@@ -15,10 +15,11 @@ bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); 
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// LowerName() into storage that is reused from tag to tag.
+// LowerName() into storage that is reused from tag to tag; a character at a
+// time, as names are short and mostly fit the storage a string has inside.
 void AssignLower(std::string &out, std::string_view text) {
-  out.assign(text);
-  for (char &c : out) c = Lower(c);
+  out.clear();
+  for (char c : text) out.push_back(Lower(c));
 }
 
 // Whether `name` (lower-case) is at `at`, in any case, followed by what
@@ -230,13 +231,19 @@ std::vector<Tag> ScanTags(std::string_view text) {
 }
 
 std::optional<Tag> TagAt(std::string_view text, std::size_t at) {
-  if (at >= text.size() || text[at] != '<') return std::nullopt;
   Tag tag;
-  tag.end = at + 1 < text.size() && text[at + 1] == '/';
-  const std::size_t nameStart = at + (tag.end ? 2 : 1);
-  if (nameStart >= text.size() || !IsAlpha(text[nameStart])) return std::nullopt;
-  ReadTag(text, at, nameStart, tag);
+  if (!TagAt(text, at, tag)) return std::nullopt;
   return tag;
+}
+
+bool TagAt(std::string_view text, std::size_t at, Tag &tag) {
+  if (at >= text.size() || text[at] != '<') return false;
+  const bool end = at + 1 < text.size() && text[at + 1] == '/';
+  const std::size_t nameStart = at + (end ? 2 : 1);
+  if (nameStart >= text.size() || !IsAlpha(text[nameStart])) return false;
+  tag.end = end;
+  ReadTag(text, at, nameStart, tag);
+  return true;
 }
 
 const Attribute *FindAttribute(const Tag &tag, std::string_view lowerName) {

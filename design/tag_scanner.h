@@ -87,11 +87,14 @@ std::vector<Tag> ScanTags(std::string_view text);
 // (quoted values may hold one) or, `complete` false, to the text's end.
 // What stands before `at` is not looked at, so this is for a caller that
 // knows a tag starts there; it gives nothing about comments or raw text.
-// nullopt when no tag starts at `at` (past the end included).
+// nullopt when no tag starts at `at` (past the end included). The second
+// form writes the tag into `tag`, its storage reused as TagScanner::next()
+// does, for a caller reading many; false, `tag` untouched, for none.
 //
 // Example: TagAt("x<IMG src='a>b'/>", 1) gives "img", self-closing, its
 // span {1, 16}; TagAt("a < b", 2) is nullopt.
 std::optional<Tag> TagAt(std::string_view text, std::size_t at);
+bool TagAt(std::string_view text, std::size_t at, Tag &tag);
 
 // FindAttribute()
 //
