@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -98,16 +99,44 @@ struct ReadNumber {
   std::size_t used = 0;
 };
 
+// ReadFloat() for the digits at `token[start]` when they are at most 15,
+// with or without a fraction, and no exponent follows, as in nearly all
+// coords; nullopt otherwise. Those digits make an integer below 2^53 and
+// the divisor is an exact power of ten, so the one rounding of the
+// division gives the nearest double, as the general conversion does.
+std::optional<ReadNumber> ReadShortFloat(std::string_view token, std::size_t start, bool negative) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const std::size_t n = token.size();
+  std::uint64_t integer = 0;
+  std::size_t digits = 0;
+  std::size_t fractionDigits = 0;
+  std::size_t i = start;
+  for (; i < n && IsDigit(token[i]) && digits <= 15; ++i, ++digits) integer = integer * 10 + (token[i] - '0');
+  if (i < n && token[i] == '.') {
+    ++i;
+    for (; i < n && IsDigit(token[i]) && digits <= 15; ++i, ++digits, ++fractionDigits) {
+      integer = integer * 10 + (token[i] - '0');
+    }
+  }
+  if (digits > 15 || (i < n && (token[i] == 'e' || token[i] == 'E'))) return std::nullopt;
+  ReadNumber number;
+  number.value = static_cast<double>(integer) / kPowersOfTen[fractionDigits];
+  if (negative) number.value = -number.value;
+  if (number.value == 0) number.value = 0;  // no -0
+  number.used = i;
+  return number;
+}
+
 ReadNumber ReadFloat(std::string_view token) {
   std::size_t i = 0;
   const std::size_t n = token.size();
-  std::string digits;
-  if (i < n && token[i] == '-') {
-    digits += '-';
-    ++i;
-  }
+  const bool negative = n > 0 && token[0] == '-';
+  if (negative) ++i;
   const bool fractionFirst = i + 1 < n && token[i] == '.' && IsDigit(token[i + 1]);
   if (!fractionFirst && (i >= n || !IsDigit(token[i]))) return {};
+  if (const std::optional<ReadNumber> number = ReadShortFloat(token, i, negative)) return *number;
+  std::string digits = negative ? "-" : "";
   // The decimal exponent of the first digit that is not 0, to tell an
   // overflow from an underflow when the value is out of a double's range.
   long magnitude = 0;
@@ -130,17 +159,17 @@ ReadNumber ReadFloat(std::string_view token) {
   }
   if (i < n && (token[i] == 'e' || token[i] == 'E')) {
     std::size_t j = i + 1;
-    const bool negative = j < n && token[j] == '-';
+    const bool negativeExponent = j < n && token[j] == '-';
     if (j < n && (token[j] == '-' || token[j] == '+')) ++j;
     if (j < n && IsDigit(token[j])) {
       long exponent = 0;
-      std::string exponentText = negative ? "e-" : "e";
+      std::string exponentText = negativeExponent ? "e-" : "e";
       for (; j < n && IsDigit(token[j]); ++j) {
         exponentText += token[j];
         exponent = exponent > 100000 ? exponent : exponent * 10 + (token[j] - '0');
       }
       digits += exponentText;
-      magnitude += negative ? -exponent : exponent;
+      magnitude += negativeExponent ? -exponent : exponent;
     }
     i = j;
   }
