@@ -50,8 +50,8 @@ AddressKind ClassifyAddress(std::string_view address) {
   return AddressKind::Web;
 }
 
-std::vector<Span> StyleUrls(std::string_view style) {
-  std::vector<Span> urls;
+std::vector<design::Span> StyleUrls(std::string_view style) {
+  std::vector<design::Span> urls;
   std::size_t at = 0;
   while (at + 4 <= style.size()) {
     if (!(Lower(style[at]) == 'u' && Lower(style[at + 1]) == 'r' && Lower(style[at + 2]) == 'l' &&
@@ -73,7 +73,7 @@ std::vector<Span> StyleUrls(std::string_view style) {
       at = to;
       while (to > from && IsBlank(style[to - 1])) --to;
     }
-    urls.push_back({from, to});
+    urls.push_back({from, to - from});
   }
   return urls;
 }
