@@ -23,6 +23,7 @@ std::string Cleaned(std::string_view address) {
   while (from < to && IsBlank(address[from])) ++from;
   while (to > from && IsBlank(address[to - 1])) --to;
   std::string cleaned;
+  cleaned.reserve(to - from);
   for (std::size_t at = from; at < to; ++at) {
     if (address[at] != '\t' && address[at] != '\n' && address[at] != '\r') cleaned += address[at];
   }
@@ -42,11 +43,10 @@ AddressKind ClassifyAddress(std::string_view address) {
   std::size_t end = 0;
   while (end < cleaned.size() && IsSchemeCharacter(cleaned[end])) ++end;
   if (!IsLetter(first) || end == cleaned.size() || cleaned[end] != ':') return AddressKind::Local;
-  std::string scheme = cleaned.substr(0, end);
-  for (char &c : scheme) c = Lower(c);
-  if (scheme == "file") return AddressKind::Local;
-  if (scheme == "http") return AddressKind::Insecure;
-  if (scheme == "javascript") return AddressKind::Script;
+  const std::string_view scheme(cleaned.data(), end);
+  if (design::SameName(scheme, "file")) return AddressKind::Local;
+  if (design::SameName(scheme, "http")) return AddressKind::Insecure;
+  if (design::SameName(scheme, "javascript")) return AddressKind::Script;
   return AddressKind::Web;
 }
 
