@@ -14,8 +14,6 @@ bool IsSchemeCharacter(char c) {
   return IsLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The address as a browser resolves it: trimmed, without tabs and breaks.
 std::string Cleaned(std::string_view address) {
   std::size_t from = 0;
@@ -54,8 +52,7 @@ std::vector<design::Span> StyleUrls(std::string_view style) {
   std::vector<design::Span> urls;
   std::size_t at = 0;
   while (at + 4 <= style.size()) {
-    if (!(Lower(style[at]) == 'u' && Lower(style[at + 1]) == 'r' && Lower(style[at + 2]) == 'l' &&
-          style[at + 3] == '(')) {
+    if (!(design::SameName(style.substr(at, 3), "url") && style[at + 3] == '(')) {
       ++at;
       continue;
     }
