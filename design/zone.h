@@ -36,10 +36,11 @@ ZoneShape ZoneShapeOf(std::string_view value);
 
 // CoordsFit()
 //
-// Whether `count` numbers are what a zone of `shape` is drawn from: a
-// rectangle 4, a circle 3, a polygon an even number, at least 6; the
-// default zone takes any, as it ignores them. Browsers draw no zone from
-// too few numbers and ignore those past what the shape needs.
+// Whether `count` numbers are exactly what a zone of `shape` is drawn
+// from: a rectangle 4, a circle 3, a polygon an even number, at least 6;
+// the default zone takes any, as it ignores them. Browsers draw no zone
+// from too few numbers and drop those past what the shape needs, so any
+// other count means coords written for another shape or by mistake.
 //
 // Example: CoordsFit(ZoneShape::Poly, 6), !CoordsFit(ZoneShape::Poly, 7).
 bool CoordsFit(ZoneShape shape, std::size_t count);
