@@ -14,8 +14,6 @@ bool IsSchemeCharacter(char c) {
   return IsLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The address as a browser resolves it: trimmed, without tabs and breaks.
 std::string Cleaned(std::string_view address) {
   std::size_t from = 0;
@@ -23,6 +21,7 @@ std::string Cleaned(std::string_view address) {
   while (from < to && IsBlank(address[from])) ++from;
   while (to > from && IsBlank(address[to - 1])) --to;
   std::string cleaned;
+  cleaned.reserve(to - from);
   for (std::size_t at = from; at < to; ++at) {
     if (address[at] != '\t' && address[at] != '\n' && address[at] != '\r') cleaned += address[at];
   }
@@ -42,20 +41,18 @@ AddressKind ClassifyAddress(std::string_view address) {
   std::size_t end = 0;
   while (end < cleaned.size() && IsSchemeCharacter(cleaned[end])) ++end;
   if (!IsLetter(first) || end == cleaned.size() || cleaned[end] != ':') return AddressKind::Local;
-  std::string scheme = cleaned.substr(0, end);
-  for (char &c : scheme) c = Lower(c);
-  if (scheme == "file") return AddressKind::Local;
-  if (scheme == "http") return AddressKind::Insecure;
-  if (scheme == "javascript") return AddressKind::Script;
+  const std::string_view scheme(cleaned.data(), end);
+  if (design::SameName(scheme, "file")) return AddressKind::Local;
+  if (design::SameName(scheme, "http")) return AddressKind::Insecure;
+  if (design::SameName(scheme, "javascript")) return AddressKind::Script;
   return AddressKind::Web;
 }
 
-std::vector<Span> StyleUrls(std::string_view style) {
-  std::vector<Span> urls;
+std::vector<design::Span> StyleUrls(std::string_view style) {
+  std::vector<design::Span> urls;
   std::size_t at = 0;
   while (at + 4 <= style.size()) {
-    if (!(Lower(style[at]) == 'u' && Lower(style[at + 1]) == 'r' && Lower(style[at + 2]) == 'l' &&
-          style[at + 3] == '(')) {
+    if (!(design::SameName(style.substr(at, 3), "url") && style[at + 3] == '(')) {
       ++at;
       continue;
     }
@@ -73,7 +70,7 @@ std::vector<Span> StyleUrls(std::string_view style) {
       at = to;
       while (to > from && IsBlank(style[to - 1])) --to;
     }
-    urls.push_back({from, to});
+    urls.push_back({from, to - from});
   }
   return urls;
 }

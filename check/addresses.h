@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/tag_scan.h"
+#include "design/tag_scanner.h"
 
 namespace check {
 
@@ -31,11 +31,11 @@ AddressKind ClassifyAddress(std::string_view address);
 
 // StyleUrls()
 //
-// The addresses inside url(...) in a style attribute's value, as spans of
-// `style`, without their quotes and blanks.
+// The addresses inside url(...) in a style attribute's value (decoded), as
+// spans of `style`, without their quotes and blanks.
 //
 // Example: StyleUrls("background:url( 'a.jpg' ) no-repeat") gives the span of a.jpg.
-std::vector<Span> StyleUrls(std::string_view style);
+std::vector<design::Span> StyleUrls(std::string_view style);
 
 }  // namespace check
 

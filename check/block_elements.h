@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "check/memo_text.h"
-#include "check/tag_scan.h"
+#include "design/tag_scanner.h"
 
 namespace check {
 
@@ -22,25 +22,28 @@ namespace check {
 // The elements of tidy's tree for the custom block that stand in the
 // block's text, not those tidy inferred (html, body, an element it opened
 // again), in the text's order (tidy moves some, such as a style element
-// into the head), each with its start tag and attributes as written.
+// into the head), each with its start tag as written, read by the design
+// library's tag reader. Attribute values are read as the browser reads
+// them, character references decoded; their places are the bytes written.
 //
-// Example: for "<p><img src=a.jpg></p>" the elements p and img, and
-// attribute(img, "SRC") is the span of a.jpg.
+// Example: for "<p><img SRC=\"a&amp;b.jpg\"></p>" the elements p and img,
+// attribute(img, "src") is the attribute whose valueSpan holds a&amp;b.jpg,
+// and its value() is "a&b.jpg".
 class BlockElements {
  public:
   struct Element {
     TidyNode node;
-    Tag tag;
-    std::string name;                        // lower case
-    std::vector<NamedAttribute> attributes;  // in the order written
+    design::Tag tag;  // its name and its attributes' names in lower case
   };
 
   BlockElements(const MemoText &memo, TidyNode root);
 
   const std::vector<Element> &all() const { return elements; }
-  // The first attribute called `name`, in any case.
-  std::optional<Attribute> attribute(const Element &element, std::string_view name) const;
-  std::string_view value(const Attribute &attribute) const;
+  // The first attribute called `lowerName`, the one browsers keep, or nullptr.
+  const design::Attribute *attribute(const Element &element, std::string_view lowerName) const;
+  // An attribute's value as written, and as the browser reads it.
+  std::string_view written(const design::Attribute &attribute) const;
+  std::string value(const design::Attribute &attribute) const;
   // The index in all() of the map element `element` lies in, if any.
   std::optional<std::size_t> enclosingMap(const Element &element) const;
 

@@ -6,8 +6,8 @@
 
 #include "check/block_elements.h"
 #include "check/memo_text.h"
+#include "check/nesting_cut.h"
 #include "check/rules.h"
-#include "check/tag_scan.h"
 #include "check/tidy_document.h"
 
 namespace check {

@@ -4,11 +4,15 @@
 
 #include "check/addresses.h"
 #include "check/rules.h"
+#include "design/attribute_values.h"
+#include "design/tag_scanner.h"
 
 namespace check {
 
 namespace {
 
+using design::Attribute;
+using design::Span;
 using Element = BlockElements::Element;
 
 class ElementCheck {
@@ -18,7 +22,7 @@ class ElementCheck {
 
   void run() {
     for (const Element &element : elements.all()) {
-      if (!element.tag.closed) unfinished(element);
+      if (!element.tag.complete) unfinished(element);
       removable(element);
       addresses(element);
     }
@@ -27,8 +31,8 @@ class ElementCheck {
  private:
   // The block ends inside this tag, which tidy may accept without a word.
   void unfinished(const Element &element) {
-    add(Span{element.tag.whole.from, element.tag.whole.from + 1 + element.tag.name.size()}, "unclosed-element",
-        "<" + element.name + "> 标签没有写完：粘贴到店铺后，页面后面的代码会被并进这个标签。请补上缺少的引号或“>”。");
+    add(Span{element.tag.span.offset, element.tag.nameSpan.end() - element.tag.span.offset}, "unclosed-element",
+        "<" + element.tag.name + "> 标签没有写完：粘贴到店铺后，页面后面的代码会被并进这个标签。请补上缺少的引号或“>”。");
   }
 
   void removable(const Element &element) {
@@ -39,54 +43,66 @@ class ElementCheck {
         {"object", "嵌入的内容不会显示。请改用图片和链接。"},
         {"embed", "嵌入的内容不会显示。请改用图片和链接。"},
     };
-    if (const auto loss = kLosses.find(element.name); loss != kLosses.end()) {
-      add(element.tag.whole, "may-be-removed",
-          "<" + element.name + "> 可能被店铺的自定义模块删掉：删掉后" + loss->second);
+    if (const auto loss = kLosses.find(element.tag.name); loss != kLosses.end()) {
+      add(element.tag.span, "may-be-removed",
+          "<" + element.tag.name + "> 可能被店铺的自定义模块删掉：删掉后" + loss->second);
     }
-    const std::optional<Attribute> id = elements.attribute(element, "id");
+    const Attribute *id = elements.attribute(element, "id");
     // A map found by its name loses nothing with its id.
-    if (id && !(element.name == "map" && elements.attribute(element, "name"))) {
-      add(id->whole, "may-be-removed",
+    if (id && !(element.tag.name == "map" && elements.attribute(element, "name"))) {
+      add(id->span, "may-be-removed",
           "id 属性可能被店铺的自定义模块删掉：删掉后，靠它的样式和链接都会失效。请改用 class，或把样式直接写进 style 属性。");
     }
   }
 
   void addresses(const Element &element) {
-    if (element.name == "img") address(elements.attribute(element, "src"), true);
-    if (element.name == "input") {
-      const std::optional<Attribute> type = elements.attribute(element, "type");
-      if (type && SameName(elements.value(*type), "image")) address(elements.attribute(element, "src"), true);
+    const std::string &name = element.tag.name;
+    if (name == "img") address(elements.attribute(element, "src"), true);
+    if (name == "input") {
+      const Attribute *type = elements.attribute(element, "type");
+      if (type && design::SameName(elements.value(*type), "image")) address(elements.attribute(element, "src"), true);
     }
-    if (element.name == "a" || element.name == "area") address(elements.attribute(element, "href"), false);
+    if (name == "a" || name == "area") address(elements.attribute(element, "href"), false);
     address(elements.attribute(element, "background"), true);
-    if (const std::optional<Attribute> style = elements.attribute(element, "style")) {
-      for (const Span url : StyleUrls(elements.value(*style))) {
-        address(Attribute{style->whole, {style->value.from + url.from, style->value.from + url.to}}, true);
+    if (const Attribute *style = elements.attribute(element, "style")) {
+      // The addresses are found in the style as the browser reads it, and
+      // placed on the bytes written.
+      const std::string_view written = elements.written(*style);
+      const std::string decoded = elements.value(*style);
+      for (const Span url : StyleUrls(decoded)) {
+        const std::size_t from = design::RawOffset(written, url.offset);
+        const std::size_t to = design::RawOffset(written, url.end());
+        address(Span{style->valueSpan.offset + from, to - from}, std::string_view(decoded).substr(url.offset, url.size),
+                true);
       }
     }
   }
 
-  void address(const std::optional<Attribute> &attribute, bool image) {
-    if (!attribute) return;
-    const AddressKind kind = ClassifyAddress(elements.value(*attribute));
+  void address(const Attribute *attribute, bool image) {
+    if (attribute) address(attribute->valueSpan, elements.value(*attribute), image);
+  }
+
+  // The address `value` (decoded) written at `place`.
+  void address(Span place, std::string_view value, bool image) {
+    const AddressKind kind = ClassifyAddress(value);
     if (kind == AddressKind::Web) return;
-    const std::string shown = ShownText(elements.value(*attribute), 60);
+    const std::string shown = ShownText(std::string_view(memo.text()).substr(place.offset, place.size), 60);
     switch (kind) {
       case AddressKind::Local:
-        add(attribute->value, "local-file",
+        add(place, "local-file",
             image ? "图片地址“" + shown +
                         "”指向你电脑上的文件：粘贴到店铺后，买家看不到这张图片。请先把图片上传到图片空间，再换成以 https:// 开头的地址。"
                   : "链接地址“" + shown + "”指向你电脑上的文件：粘贴到店铺后，点开会找不到页面。请换成完整的网址。");
         break;
       case AddressKind::Insecure:
         if (image) {
-          add(attribute->value, "insecure-image",
+          add(place, "insecure-image",
               "图片地址“" + shown +
                   "”用的是 http：店铺页面是 https 的，浏览器会改用 https 去取，对方不支持 https 时图片就显示不出来。请换成以 https:// 开头的地址。");
         }
         break;
       case AddressKind::Script:
-        add(attribute->value, "javascript-link",
+        add(place, "javascript-link",
             "地址“" + shown + "”是一段 javascript 脚本：店铺的自定义模块可能删掉脚本，点了没有反应。请换成普通网址。");
         break;
       case AddressKind::Web:

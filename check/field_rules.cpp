@@ -6,6 +6,7 @@
 
 #include "check/addresses.h"
 #include "check/rules.h"
+#include "design/tag_scanner.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
 #include "markup/placement.h"
@@ -99,7 +100,7 @@ class FieldCheck {
     for (Member member : {&TSearchBoxSettings::edtwenbenbeijing, &TSearchBoxSettings::edtanniubeijing}) {
       const std::string &address = settings.*member;
       // "none" is the field's way of saying there is no image.
-      if (SameName(address, "none")) continue;
+      if (design::SameName(address, "none")) continue;
       const std::string caption(markup::SettingsFieldOf(member).caption);
       const std::string shown = ShownText(address, 60);
       switch (ClassifyAddress(address)) {

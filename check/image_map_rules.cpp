@@ -2,13 +2,19 @@
 #include <unordered_map>
 #include <vector>
 
-#include "check/image_maps.h"
 #include "check/rules.h"
+#include "design/attribute_values.h"
+#include "design/tag_scanner.h"
+#include "design/zone.h"
 
 namespace check {
 
 namespace {
 
+using design::Attribute;
+using design::LowerName;
+using design::Span;
+using design::ZoneShape;
 using Element = BlockElements::Element;
 
 // The leading digits of a width or height attribute; -1 for none or a
@@ -34,17 +40,17 @@ class ImageMapCheck {
     linkMaps();
     const std::vector<Element> &all = elements.all();
     for (const Element &element : all) {
-      if (element.name == "area") area(element);
-      if (const std::optional<Attribute> usemap = elements.attribute(element, "usemap")) mapUse(*usemap);
+      if (element.tag.name == "area") area(element);
+      if (const Attribute *usemap = elements.attribute(element, "usemap")) mapUse(*usemap);
     }
     for (std::size_t i = 0; i < all.size(); ++i) {
-      if (all[i].name == "map" && usersOf[i].empty()) unusedMap(all[i]);
+      if (all[i].tag.name == "map" && usersOf[i].empty()) unusedMap(all[i]);
     }
   }
 
  private:
-  // The map a usemap value names: "#" and the map's name, compared
-  // without case as browsers long did; the first such map.
+  // The map a usemap value (decoded) names: "#" and the map's name,
+  // compared without case as browsers long did; the first such map.
   std::optional<std::size_t> namedMap(std::string_view usemap) const {
     if (usemap.empty() || usemap[0] != '#') return std::nullopt;
     const auto found = mapsByName.find(LowerName(usemap.substr(1)));
@@ -56,12 +62,12 @@ class ImageMapCheck {
   void linkMaps() {
     const std::vector<Element> &all = elements.all();
     for (std::size_t i = 0; i < all.size(); ++i) {
-      if (all[i].name != "map") continue;
-      const std::optional<Attribute> name = elements.attribute(all[i], "name");
-      if (name && name->value.to > name->value.from) mapsByName.emplace(LowerName(elements.value(*name)), i);
+      if (all[i].tag.name != "map") continue;
+      const Attribute *name = elements.attribute(all[i], "name");
+      if (name && name->valueSpan.size > 0) mapsByName.emplace(LowerName(elements.value(*name)), i);
     }
     for (std::size_t i = 0; i < all.size(); ++i) {
-      const std::optional<Attribute> usemap = elements.attribute(all[i], "usemap");
+      const Attribute *usemap = elements.attribute(all[i], "usemap");
       if (!usemap) continue;
       if (const std::optional<std::size_t> map = namedMap(elements.value(*usemap))) usersOf[*map].push_back(i);
     }
@@ -69,18 +75,18 @@ class ImageMapCheck {
 
   void mapUse(const Attribute &usemap) {
     if (namedMap(elements.value(usemap))) return;
-    const std::string shown = ShownText(elements.value(usemap), 60);
+    const std::string shown = ShownText(elements.written(usemap), 60);
     const std::string wanted = !shown.empty() && shown[0] == '#' ? shown.substr(1) : shown;
-    add(usemap.value, "map-missing",
+    add(usemap.valueSpan, "map-missing",
         "usemap=\"" + shown + "\" 在代码里找不到 <map name=\"" + wanted +
             "\">：粘贴到店铺后，这张图片上的链接都点不了。请把 usemap 写成 # 加上已有 <map> 的 name，或给 <map> 加上 name=\"" +
             wanted + "\"。");
   }
 
   void unusedMap(const Element &map) {
-    const std::optional<Attribute> name = elements.attribute(map, "name");
-    const std::string shown = name ? ShownText(elements.value(*name), 60) : std::string();
-    add(map.tag.whole, "map-unused",
+    const Attribute *name = elements.attribute(map, "name");
+    const std::string shown = name ? ShownText(elements.written(*name), 60) : std::string();
+    add(map.tag.span, "map-unused",
         name ? "<map name=\"" + shown + "\"> 没有图片使用，不起作用。如果它是某张图片的热区，请给那张图片加上 usemap=\"#" +
                    shown + "\"。"
              : std::string("<map> 没有 name，没有图片能用它。请给它加上 name，再在图片上写 usemap=\"#\" 加这个名字。"));
@@ -88,42 +94,42 @@ class ImageMapCheck {
 
   void area(const Element &element) {
     if (!elements.attribute(element, "href") && !elements.attribute(element, "nohref")) {
-      add(element.tag.whole, "area-no-href", "热区没有 href：粘贴到店铺后，点这块区域没有反应。请加上链接地址。");
+      add(element.tag.span, "area-no-href", "热区没有 href：粘贴到店铺后，点这块区域没有反应。请加上链接地址。");
     }
-    const std::optional<Attribute> shapeAttribute = elements.attribute(element, "shape");
-    const Shape shape =
-        ShapeOf(shapeAttribute ? std::optional<std::string_view>(elements.value(*shapeAttribute)) : std::nullopt);
-    if (shape == Shape::Default) return;
-    const std::optional<Attribute> coordsAttribute = elements.attribute(element, "coords");
-    const std::string_view coordsText = coordsAttribute ? elements.value(*coordsAttribute) : std::string_view();
-    const Span place = coordsAttribute ? coordsAttribute->value : element.tag.whole;
-    const std::optional<std::vector<double>> coords = ParseCoords(coordsText);
-    if (!coords) {
+    const Attribute *shapeAttribute = elements.attribute(element, "shape");
+    const ZoneShape shape = design::ZoneShapeOf(shapeAttribute ? elements.value(*shapeAttribute) : std::string());
+    if (shape == ZoneShape::Default) return;
+    const Attribute *coordsAttribute = elements.attribute(element, "coords");
+    const std::string_view coordsText = coordsAttribute ? elements.written(*coordsAttribute) : std::string_view();
+    const Span place = coordsAttribute ? coordsAttribute->valueSpan : element.tag.span;
+    const design::NumberList coords =
+        design::ParseNumberList(coordsAttribute ? elements.value(*coordsAttribute) : std::string());
+    if (!coords.clean) {
       add(place, "area-coords",
           "热区的坐标 coords=\"" + ShownText(coordsText, 60) +
               "\" 不全是数字：粘贴到店铺后，这块热区点不了。请只写用逗号隔开的数字。");
       return;
     }
-    if (!CoordsFit(shape, coords->size())) {
-      const char *rule = shape == Shape::Circle ? "圆形（circle）要 3 个数字"
-                         : shape == Shape::Poly ? "多边形（poly）要至少 6 个、且是偶数个数字"
-                                                : "矩形（rect）要 4 个数字";
+    if (!design::CoordsFit(shape, coords.numbers.size())) {
+      const char *rule = shape == ZoneShape::Circle ? "圆形（circle）要 3 个数字"
+                         : shape == ZoneShape::Poly ? "多边形（poly）要至少 6 个、且是偶数个数字"
+                                                    : "矩形（rect）要 4 个数字";
       add(place, "area-coords",
           "热区的坐标 coords=\"" + ShownText(coordsText, 60) + "\" 与形状不符，" + rule +
               "：粘贴到店铺后，这块热区点不了。请改正坐标或形状。");
       return;
     }
     if (const std::optional<std::size_t> map = elements.enclosingMap(element)) {
-      outsideImages(place, AreaExtent(shape, *coords), usersOf[*map]);
+      outsideImages(place, design::BoundsOf({shape, coords.numbers}), usersOf[*map]);
     }
   }
 
   // The area against the size each image using its map states, if any.
-  void outsideImages(Span place, const Extent &extent, const std::vector<std::size_t> &images) {
+  void outsideImages(Span place, const design::ZoneBounds &extent, const std::vector<std::size_t> &images) {
     for (std::size_t image : images) {
       const Element &element = elements.all()[image];
-      const std::optional<Attribute> widthAttribute = elements.attribute(element, "width");
-      const std::optional<Attribute> heightAttribute = elements.attribute(element, "height");
+      const Attribute *widthAttribute = elements.attribute(element, "width");
+      const Attribute *heightAttribute = elements.attribute(element, "height");
       const long long width = widthAttribute ? Pixels(elements.value(*widthAttribute)) : -1;
       const long long height = heightAttribute ? Pixels(elements.value(*heightAttribute)) : -1;
       const bool outside = (width >= 0 && (extent.left < 0 || extent.right > static_cast<double>(width))) ||

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "markup/utf8.h"
+
 namespace check {
 
 namespace {
@@ -9,45 +11,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 constexpr std::size_t kChunk = 256;
-
-// The length of the well-formed UTF-8 sequence at `at` (no overlong form, no
-// surrogate, nothing above U+10FFFF), or 0 when the byte there begins none.
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() - at < length || byte(at + 1) < low || byte(at + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (byte(at + k) < 0x80 || byte(at + k) > 0xBF) return 0;
-  }
-  return length;
-}
-
-char32_t Decode(std::string_view sequence) {
-  const auto lead = static_cast<unsigned char>(sequence[0]);
-  if (sequence.size() == 1) return lead;
-  char32_t value = lead & (0x7F >> sequence.size());
-  for (std::size_t k = 1; k < sequence.size(); ++k) {
-    value = (value << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3F);
-  }
-  return value;
-}
 
 bool IsMemoBreak(char32_t c) { return c == 0x2029 || c == 0xFDD0 || c == 0xFDD1; }
 
@@ -64,9 +27,9 @@ Step StepAt(std::string_view text, std::size_t at) {
   const char c = text[at];
   if (c == '\r') return {at + 1 < text.size() && text[at + 1] == '\n' ? 2u : 1u, true};
   if (c == '\n') return {1, true};
-  const std::size_t length = SequenceLength(text, at);
+  const std::size_t length = markup::Utf8SequenceLength(text, at);
   if (length == 0) return {1, false};
-  return {length, length == 3 && IsMemoBreak(Decode(text.substr(at, length)))};
+  return {length, length == 3 && IsMemoBreak(markup::DecodeUtf8(text.substr(at, length)))};
 }
 
 bool IsLeadByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
@@ -114,12 +77,12 @@ MemoText::MemoText(std::string_view setting) {
       parsed += static_cast<char>(c);
     } else if (c == '\f') {
       parsed += ' ';
-    } else if (c < 0x80 || SequenceLength(setting, at) == 0) {
+    } else if (c < 0x80 || markup::Utf8SequenceLength(setting, at) == 0) {
       // The parser would drop a control character or take an invalid byte
       // for its own replacement; either way the column count would drift.
       parsed.append(kReplacement);
     } else {
-      const char32_t decoded = Decode(setting.substr(at, step.length));
+      const char32_t decoded = markup::DecodeUtf8(setting.substr(at, step.length));
       // C1 controls the parser drops or maps to other characters; a mark at
       // the start it takes for the encoding's.
       if (decoded < 0xA0 || (decoded == 0xFEFF && parsed.empty())) {

@@ -11,12 +11,12 @@ Severity SeverityOf(std::string_view code) {
   return found == std::end(Codes) ? Severity::Error : found->severity;
 }
 
-Problem ProblemAt(const MemoText &memo, Span span, std::string_view code, std::string message) {
+Problem ProblemAt(const MemoText &memo, design::Span span, std::string_view code, std::string message) {
   Problem problem;
-  const Position position = memo.positionOf(span.from);
+  const Position position = memo.positionOf(span.offset);
   problem.line = position.line;
   problem.column = position.column;
-  problem.length = memo.length(span.from, span.to);
+  problem.length = memo.length(span.offset, span.end());
   problem.severity = SeverityOf(code);
   problem.code = std::string(code);
   problem.message = std::move(message);

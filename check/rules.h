@@ -11,8 +11,8 @@
 #include "check/block_elements.h"
 #include "check/check.h"
 #include "check/memo_text.h"
-#include "check/tag_scan.h"
 #include "check/tidy_document.h"
+#include "design/tag_scanner.h"
 #include "markup/settings.h"
 
 namespace check {
@@ -50,7 +50,7 @@ void CheckFields(const markup::TSearchBoxSettings &settings, std::vector<Problem
 // ProblemAt()
 //
 // A problem about `span` of the memo's text, with the severity of `code`.
-Problem ProblemAt(const MemoText &memo, Span span, std::string_view code, std::string message);
+Problem ProblemAt(const MemoText &memo, design::Span span, std::string_view code, std::string message);
 
 // SeverityOf()
 //

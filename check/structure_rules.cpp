@@ -8,8 +8,16 @@
 #include <vector>
 
 #include "check/rules.h"
+#include "design/tag_scanner.h"
 
 namespace check {
+
+using design::IsVoidElement;
+using design::LowerName;
+using design::SameName;
+using design::Span;
+using design::Tag;
+using design::TagAt;
 
 const std::initializer_list<unsigned> StructureReports = {
     MISSING_ENDTAG_FOR,   MISSING_ENDTAG_BEFORE, DISCARDING_UNEXPECTED,  NON_MATCHING_ENDTAG,
@@ -111,7 +119,7 @@ class StructureCheck {
         break;
       case MALFORMED_COMMENT_EOS:
         if (text.compare(at, 4, "<!--") == 0) {
-          add(Span{at, at + 4}, "unclosed-element",
+          add(Span{at, 4}, "unclosed-element",
               "注释“<!--”没有结束：粘贴到店铺后，页面后面的内容都会被当成注释藏起来。请在注释末尾补上“-->”。");
         }
         break;
@@ -146,9 +154,12 @@ class StructureCheck {
     return std::nullopt;
   }
 
+  // A tag's name as written, for the messages to quote.
+  std::string writtenName(const Tag &tag) const { return text.substr(tag.nameSpan.offset, tag.nameSpan.size); }
+
   void unclosed(const Tag &tag) {
-    const std::string name(tag.name);
-    add(tag.whole, "unclosed-element",
+    const std::string name = writtenName(tag);
+    add(tag.span, "unclosed-element",
         "<" + name + "> 没有结束标签：粘贴到店铺后，页面后面的内容都会落进这个元素里。请在它的内容之后补上 </" + name +
             ">。");
   }
@@ -166,8 +177,8 @@ class StructureCheck {
         return;
       }
     }
-    const std::string shown(tag->name);
-    add(tag->whole, "stray-end-tag",
+    const std::string shown = writtenName(*tag);
+    add(tag->span, "stray-end-tag",
         "</" + shown + "> 前面没有对应的开始标签：粘贴到店铺后，它可能提前结束店铺页面里包着这段代码的元素，打乱后面的排版。请删掉它，或补上 <" +
             shown + ">。");
   }
@@ -182,9 +193,9 @@ class StructureCheck {
       const std::optional<Tag> tag = TagAt(text, at);
       if (tag && tag->end && SameName(tag->name, name)) {
         const std::optional<Tag> open = TagAt(text, memo.offsetOf(report.position));
-        const std::string inner = open && !open->end ? std::string(open->name) : std::string("里面的元素");
-        const std::string shown(tag->name);
-        add(tag->whole, "stray-end-tag",
+        const std::string inner = open && !open->end ? writtenName(*open) : std::string("里面的元素");
+        const std::string shown = writtenName(*tag);
+        add(tag->span, "stray-end-tag",
             "</" + shown + "> 结束得太早：在它之前打开的 <" + inner +
                 "> 还没有结束，粘贴到店铺后两个元素的范围会错乱。请先写 </" + inner + ">，再写 </" + shown + ">。");
         return;
@@ -194,7 +205,7 @@ class StructureCheck {
 
   // Tidy may report one element twice, or two ways.
   void add(Span span, std::string_view code, std::string message) {
-    if (!added.emplace(std::string(code), span.from).second) return;
+    if (!added.emplace(std::string(code), span.offset).second) return;
     problems.push_back(ProblemAt(memo, span, code, std::move(message)));
   }
 

@@ -1,9 +1,13 @@
 #include "design/attribute_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
+
+#include "markup/utf8.h"
 
 namespace design {
 
@@ -14,24 +18,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool IsAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-void AppendUtf8(std::string &out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // The character a numeric reference to `number` stands for.
 std::uint32_t ReferencedCharacter(std::uint32_t number) {
@@ -61,7 +47,7 @@ std::size_t DecodeNumeric(std::string_view raw, std::size_t at, std::string &out
   }
   if (i == digits) return at;
   if (i < raw.size() && raw[i] == ';') ++i;
-  AppendUtf8(out, ReferencedCharacter(number));
+  markup::AppendUtf8(out, ReferencedCharacter(number));
   return i;
 }
 
@@ -90,6 +76,16 @@ std::size_t DecodeNamed(std::string_view raw, std::size_t at, std::string &out) 
   return at;
 }
 
+// Decodes the reference at `raw[amp]` == '&' into `out`, or the "&"
+// alone when none starts there; returns where what it read ends.
+std::size_t DecodeReference(std::string_view raw, std::size_t amp, std::string &out) {
+  const std::size_t end = amp + 1 < raw.size() && raw[amp + 1] == '#' ? DecodeNumeric(raw, amp, out)
+                                                                      : DecodeNamed(raw, amp, out);
+  if (end != amp) return end;
+  out += '&';
+  return amp + 1;
+}
+
 bool IsDelimiter(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == ',' || c == ';';
 }
@@ -103,16 +99,44 @@ struct ReadNumber {
   std::size_t used = 0;
 };
 
+// ReadFloat() for the digits at `token[start]` when they are at most 15,
+// with or without a fraction, and no exponent follows, as in nearly all
+// coords; nullopt otherwise. Those digits make an integer below 2^53 and
+// the divisor is an exact power of ten, so the one rounding of the
+// division gives the nearest double, as the general conversion does.
+std::optional<ReadNumber> ReadShortFloat(std::string_view token, std::size_t start, bool negative) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const std::size_t n = token.size();
+  std::uint64_t integer = 0;
+  std::size_t digits = 0;
+  std::size_t fractionDigits = 0;
+  std::size_t i = start;
+  for (; i < n && IsDigit(token[i]) && digits <= 15; ++i, ++digits) integer = integer * 10 + (token[i] - '0');
+  if (i < n && token[i] == '.') {
+    ++i;
+    for (; i < n && IsDigit(token[i]) && digits <= 15; ++i, ++digits, ++fractionDigits) {
+      integer = integer * 10 + (token[i] - '0');
+    }
+  }
+  if (digits > 15 || (i < n && (token[i] == 'e' || token[i] == 'E'))) return std::nullopt;
+  ReadNumber number;
+  number.value = static_cast<double>(integer) / kPowersOfTen[fractionDigits];
+  if (negative) number.value = -number.value;
+  if (number.value == 0) number.value = 0;  // no -0
+  number.used = i;
+  return number;
+}
+
 ReadNumber ReadFloat(std::string_view token) {
   std::size_t i = 0;
   const std::size_t n = token.size();
-  std::string digits;
-  if (i < n && token[i] == '-') {
-    digits += '-';
-    ++i;
-  }
+  const bool negative = n > 0 && token[0] == '-';
+  if (negative) ++i;
   const bool fractionFirst = i + 1 < n && token[i] == '.' && IsDigit(token[i + 1]);
   if (!fractionFirst && (i >= n || !IsDigit(token[i]))) return {};
+  if (const std::optional<ReadNumber> number = ReadShortFloat(token, i, negative)) return *number;
+  std::string digits = negative ? "-" : "";
   // The decimal exponent of the first digit that is not 0, to tell an
   // overflow from an underflow when the value is out of a double's range.
   long magnitude = 0;
@@ -135,17 +159,17 @@ ReadNumber ReadFloat(std::string_view token) {
   }
   if (i < n && (token[i] == 'e' || token[i] == 'E')) {
     std::size_t j = i + 1;
-    const bool negative = j < n && token[j] == '-';
+    const bool negativeExponent = j < n && token[j] == '-';
     if (j < n && (token[j] == '-' || token[j] == '+')) ++j;
     if (j < n && IsDigit(token[j])) {
       long exponent = 0;
-      std::string exponentText = negative ? "e-" : "e";
+      std::string exponentText = negativeExponent ? "e-" : "e";
       for (; j < n && IsDigit(token[j]); ++j) {
         exponentText += token[j];
         exponent = exponent > 100000 ? exponent : exponent * 10 + (token[j] - '0');
       }
       digits += exponentText;
-      magnitude += negative ? -exponent : exponent;
+      magnitude += negativeExponent ? -exponent : exponent;
     }
     i = j;
   }
@@ -174,16 +198,29 @@ std::string DecodeAttributeValue(std::string_view raw) {
     const std::size_t amp = raw.find('&', i);
     if (amp == std::string_view::npos) break;
     out.append(raw, i, amp - i);
-    std::size_t end = amp + 1 < raw.size() && raw[amp + 1] == '#' ? DecodeNumeric(raw, amp, out)
-                                                                  : DecodeNamed(raw, amp, out);
-    if (end == amp) {
-      out += '&';
-      end = amp + 1;
-    }
-    i = end;
+    i = DecodeReference(raw, amp, out);
   }
   out.append(raw, i, std::string_view::npos);
   return out;
+}
+
+std::size_t RawOffset(std::string_view raw, std::size_t decodedOffset) {
+  // What raw[0, i) decodes to is `decoded` bytes long, never more than
+  // decodedOffset.
+  std::size_t decoded = 0;
+  std::string reference;
+  std::size_t i = 0;
+  while (i < raw.size()) {
+    const std::size_t amp = std::min(raw.find('&', i), raw.size());
+    if (decodedOffset - decoded < amp - i) return i + (decodedOffset - decoded);
+    decoded += amp - i;
+    if (amp == raw.size()) break;
+    reference.clear();
+    i = DecodeReference(raw, amp, reference);
+    decoded += reference.size();
+    if (decodedOffset < decoded) return amp;
+  }
+  return raw.size();
 }
 
 std::string EscapeAttributeValue(std::string_view text) {

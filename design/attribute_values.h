@@ -1,6 +1,7 @@
 #ifndef DESIGN_ATTRIBUTE_VALUES_H_
 #define DESIGN_ATTRIBUTE_VALUES_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,17 @@ namespace design {
 //
 // Example: DecodeAttributeValue("a&amp;b&#44;c&copy;") == "a&b,c&copy;".
 std::string DecodeAttributeValue(std::string_view raw);
+
+// RawOffset()
+//
+// Where in `raw` the byte at `decodedOffset` of DecodeAttributeValue(raw)
+// comes from: that byte's own offset, or the offset of the "&" of the
+// reference that gives it; raw.size() at or past the decoded text's end.
+// So a range found in the decoded value maps back onto the bytes written.
+//
+// Example: for raw "a&amp;b&#44;c", decoded "a&b,c", RawOffset(raw, 1) == 1
+// (the "&amp;"), RawOffset(raw, 2) == 6 (the "b"), RawOffset(raw, 5) == 13.
+std::size_t RawOffset(std::string_view raw, std::size_t decodedOffset);
 
 // EscapeAttributeValue()
 //

@@ -6,45 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "markup/utf8.h"
+
 namespace design {
 namespace {
-
-// Offset of the first byte that does not begin a well-formed UTF-8 sequence
-// (no overlong forms, no surrogates, nothing above U+10FFFF), or npos.
-std::size_t FindInvalidUtf8(std::string_view text) {
-  const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const unsigned char lead = bytes[at];
-    if (lead < 0x80) {
-      ++at;
-      continue;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return at;
-    }
-    if (text.size() - at < length) return at;
-    if (bytes[at + 1] < low || bytes[at + 1] > high) return at;
-    for (std::size_t k = 2; k < length; ++k) {
-      if (bytes[at + k] < 0x80 || bytes[at + k] > 0xBF) return at;
-    }
-    at += length;
-  }
-  return std::string_view::npos;
-}
 
 std::string Quoted(const std::string &text) { return nlohmann::json(text).dump(); }
 
@@ -178,7 +143,7 @@ class DesignReader final : public nlohmann::json::json_sax_t {
 };
 
 void CheckUtf8(std::string_view text, const std::string &where) {
-  if (const std::size_t bad = FindInvalidUtf8(text); bad != std::string_view::npos) {
+  if (const std::size_t bad = markup::FindInvalidUtf8(text); bad != std::string_view::npos) {
     const auto line = 1 + std::count(text.begin(), text.begin() + bad, '\n');
     throw DesignError(where + "invalid UTF-8 at line " + std::to_string(line) + " (byte offset " +
                       std::to_string(bad) + ")");

@@ -15,27 +15,11 @@ std::string AttributeText(std::string_view block, const Tag &tag, std::string_vi
   return DecodeAttributeValue(block.substr(attribute->valueSpan.offset, attribute->valueSpan.size));
 }
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-    if (c != lower[i]) return false;
-  }
-  return true;
-}
-
-ZoneShape ShapeOf(std::string_view value) {
-  if (EqualsIgnoringCase(value, "circle") || EqualsIgnoringCase(value, "circ")) return ZoneShape::Circle;
-  if (EqualsIgnoringCase(value, "poly") || EqualsIgnoringCase(value, "polygon")) return ZoneShape::Poly;
-  if (EqualsIgnoringCase(value, "default")) return ZoneShape::Default;
-  return ZoneShape::Rect;
-}
-
 Area ReadArea(std::string_view block, const Tag &tag, std::size_t index) {
   Area area;
   area.index = index;
   area.tag = tag;
-  area.zone.shape = ShapeOf(AttributeText(block, tag, "shape"));
+  area.zone.shape = ZoneShapeOf(AttributeText(block, tag, "shape"));
   const NumberList coords = ParseNumberList(AttributeText(block, tag, "coords"));
   area.zone.coords = coords.numbers;
   area.editable = tag.complete && coords.clean && IsEditableZone(area.zone);

@@ -15,9 +15,11 @@ bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); 
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// LowerName() into storage that is reused from tag to tag; a character at a
+// time, as names are short and mostly fit the storage a string has inside.
 void AssignLower(std::string &out, std::string_view text) {
-  out.assign(text);
-  for (char &c : out) c = Lower(c);
+  out.clear();
+  for (char c : text) out.push_back(Lower(c));
 }
 
 // Whether `name` (lower-case) is at `at`, in any case, followed by what
@@ -228,11 +230,51 @@ std::vector<Tag> ScanTags(std::string_view text) {
   return tags;
 }
 
+std::optional<Tag> TagAt(std::string_view text, std::size_t at) {
+  Tag tag;
+  if (!TagAt(text, at, tag)) return std::nullopt;
+  return tag;
+}
+
+bool TagAt(std::string_view text, std::size_t at, Tag &tag) {
+  if (at >= text.size() || text[at] != '<') return false;
+  const bool end = at + 1 < text.size() && text[at + 1] == '/';
+  const std::size_t nameStart = at + (end ? 2 : 1);
+  if (nameStart >= text.size() || !IsAlpha(text[nameStart])) return false;
+  tag.end = end;
+  ReadTag(text, at, nameStart, tag);
+  return true;
+}
+
 const Attribute *FindAttribute(const Tag &tag, std::string_view lowerName) {
   for (const Attribute &attribute : tag.attributes) {
     if (attribute.name == lowerName) return &attribute;
   }
   return nullptr;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::string LowerName(std::string_view name) {
+  std::string lower;
+  AssignLower(lower, name);
+  return lower;
+}
+
+bool IsVoidElement(std::string_view name) {
+  static constexpr std::string_view kNames[] = {"area",  "base", "basefont", "bgsound", "br",    "col",
+                                                "embed", "frame", "hr",      "img",     "input", "keygen",
+                                                "link",  "meta", "param",   "source",  "track", "wbr"};
+  for (std::string_view known : kNames) {
+    if (SameName(name, known)) return true;
+  }
+  return false;
 }
 
 }  // namespace design

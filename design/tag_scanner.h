@@ -2,6 +2,7 @@
 #define DESIGN_TAG_SCANNER_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,11 +80,47 @@ class TagScanner {
 
 std::vector<Tag> ScanTags(std::string_view text);
 
+// TagAt()
+//
+// The tag whose "<" is at `at`, read as TagScanner reads a tag: a start tag
+// ("<" and an ASCII letter) or an end tag ("</" and a letter), to its ">"
+// (quoted values may hold one) or, `complete` false, to the text's end.
+// What stands before `at` is not looked at, so this is for a caller that
+// knows a tag starts there; it gives nothing about comments or raw text.
+// nullopt when no tag starts at `at` (past the end included). The second
+// form writes the tag into `tag`, its storage reused as TagScanner::next()
+// does, for a caller reading many; false, `tag` untouched, for none.
+//
+// Example: TagAt("x<IMG src='a>b'/>", 1) gives "img", self-closing, its
+// span {1, 16}; TagAt("a < b", 2) is nullopt.
+std::optional<Tag> TagAt(std::string_view text, std::size_t at);
+bool TagAt(std::string_view text, std::size_t at, Tag &tag);
+
 // FindAttribute()
 //
 // The first attribute of `tag` called `lowerName`, the one browsers keep
 // (they drop repeats), or nullptr.
 const Attribute *FindAttribute(const Tag &tag, std::string_view lowerName);
+
+// SameName(), LowerName()
+//
+// Names as HTML compares them: equal but for the case of ASCII letters,
+// other bytes compared as they are; a name with its ASCII letters in lower
+// case.
+//
+// Example: SameName("IMG", "img"), !SameName("Ä", "ä"), LowerName("Map1") == "map1".
+bool SameName(std::string_view a, std::string_view b);
+std::string LowerName(std::string_view name);
+
+// IsVoidElement()
+//
+// Whether the element called `name` (any case) has no content and no end
+// tag, so that its start tag opens nothing: area, br, img, input and the
+// other void elements of HTML, with the obsolete ones browsers still treat
+// so (basefont, bgsound, frame, keygen, param).
+//
+// Example: IsVoidElement("IMG"), !IsVoidElement("map").
+bool IsVoidElement(std::string_view name);
 
 }  // namespace design
 

@@ -1,9 +1,9 @@
 #include "design/zone_edits.h"
 
-#include <cctype>
 #include <string>
 
 #include "design/attribute_values.h"
+#include "design/tag_scanner.h"
 
 namespace design {
 
@@ -96,16 +96,6 @@ std::size_t AreasBefore(const ImageMaps &maps, std::size_t offset) {
   return count;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The text after the first "#" of an image's usemap, empty when it names
 // nothing.
 std::string UsemapName(std::string_view block, const Image &image) {
@@ -122,10 +112,10 @@ std::string UnusedMapName(std::string_view block, const ImageMaps &maps) {
     const std::string name = "map" + std::to_string(number);
     bool used = false;
     for (const Map &map : maps.maps) {
-      used = used || EqualsIgnoringCase(map.name, name) || EqualsIgnoringCase(map.id, name);
+      used = used || SameName(map.name, name) || SameName(map.id, name);
     }
     for (const Image &image : maps.images) {
-      used = used || EqualsIgnoringCase(UsemapName(block, image), name);
+      used = used || SameName(UsemapName(block, image), name);
     }
     if (!used) return name;
   }

@@ -1,9 +1,12 @@
 // The tag scanner and the in-place edits of hot zones take a seller's custom
 // block: any bytes. Every tag's and attribute's range must lie inside the
-// text and in order; an edit must name changes in order, change no byte
-// outside the element it edits (checked against a plain splice of its own),
-// and give a text whose scan finds the edited area with its new coords, the
-// new area in the image's map, or one area fewer.
+// text and in order, and TagAt() at a tag's "<" must read the same tag; each
+// byte of a decoded attribute value must come back, through RawOffset(), to
+// itself or to the "&" of its reference, in order. An edit must name
+// changes in order, change no byte outside the element it edits (checked
+// against a plain splice of its own), and give a text whose scan finds the
+// edited area with its new coords, the new area in the image's map, or one
+// area fewer.
 //
 // Input: a 20-byte header (the edit, the area or image it targets, how many
 // coordinates and six of them, three bytes of the link, whether a title is
@@ -17,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "design/attribute_values.h"
 #include "design/image_maps.h"
 #include "design/tag_scanner.h"
 #include "design/zone_edits.h"
@@ -28,9 +32,29 @@ using design::TextChange;
 
 constexpr std::size_t kHeader = 20;
 
+// Values longer than this are left out of the RawOffset() check, which
+// takes time in the square of the value's length.
+constexpr std::size_t kMappedValue = 64;
+
+void CheckRawOffsets(std::string_view raw) {
+  const std::string decoded = design::DecodeAttributeValue(raw);
+  std::size_t previous = 0;
+  for (std::size_t at = 0; at < decoded.size(); ++at) {
+    const std::size_t from = design::RawOffset(raw, at);
+    FUZZ_CHECK(from >= previous && from < raw.size());
+    FUZZ_CHECK(raw[from] == decoded[at] || raw[from] == '&');
+    previous = from;
+  }
+  FUZZ_CHECK(design::RawOffset(raw, decoded.size()) == raw.size());
+}
+
 void CheckTags(std::string_view text) {
   std::size_t last = 0;
   for (const design::Tag &tag : design::ScanTags(text)) {
+    const std::optional<design::Tag> alone = design::TagAt(text, tag.span.offset);
+    FUZZ_CHECK(alone && alone->end == tag.end && alone->name == tag.name && alone->span.size == tag.span.size &&
+               alone->selfClosing == tag.selfClosing && alone->complete == tag.complete &&
+               alone->attributes.size() == tag.attributes.size() && alone->attributesEnd == tag.attributesEnd);
     FUZZ_CHECK(tag.span.offset >= last && tag.span.end() <= text.size());
     FUZZ_CHECK(text[tag.span.offset] == '<');
     FUZZ_CHECK(!tag.complete || text[tag.span.end() - 1] == '>');
@@ -41,6 +65,9 @@ void CheckTags(std::string_view text) {
       FUZZ_CHECK(attribute.nameSpan.offset == attribute.span.offset && attribute.nameSpan.size > 0);
       FUZZ_CHECK(attribute.valueSpan.offset >= attribute.nameSpan.end() &&
                  attribute.valueSpan.end() <= attribute.span.end());
+      if (attribute.valueSpan.size <= kMappedValue) {
+        CheckRawOffsets(text.substr(attribute.valueSpan.offset, attribute.valueSpan.size));
+      }
       previous = attribute.span.end();
     }
     FUZZ_CHECK(tag.attributesEnd == previous);

@@ -84,6 +84,16 @@ const BlockCase kBlockCases[] = {
     {"background in a style", "<div style=\"background:url(pic/bg.png) no-repeat\">a</div>", "local-file",
      Severity::Error, 1, 28, 10},
     {"link to a local page", "<a href=\"index_2.html\">下一页</a>", "local-file", Severity::Error, 1, 10, 12},
+    // Values as browsers read them, character references decoded, and
+    // placed on the bytes written.
+    {"address written with a character reference", "<a href=\"&#106;avascript:void(0)\">x</a>", "javascript-link",
+     Severity::Warning, 1, 10, 23},
+    {"style address quoted with references", "<div style=\"background:url(&quot;pic/bg.png&quot;) no-repeat\">a</div>",
+     "local-file", Severity::Error, 1, 34, 10},
+    {"coordinates with a plus sign, which browsers skip",
+     "<img src=\"https://a.com/b.jpg\" usemap=\"#m\">"
+     "<map name=\"m\"><area coords=\"+0,0,10,5\" href=\"https://a.com/\"></map>",
+     "area-coords", Severity::Error, 1, 72, 9},
     {"image over http", "<img src=\"http://img.example.com/a.jpg\">", "insecure-image", Severity::Warning, 1, 11, 28},
     {"javascript link", "<a href=\"javascript:void(0)\">x</a>", "javascript-link", Severity::Warning, 1, 10, 18},
     {"script", "<p>a</p><script>var a = 1;</script>", "may-be-removed", Severity::Warning, 1, 9, 8},
@@ -146,6 +156,11 @@ TEST(CheckDesign, FindsNothingInCorrectBlocks) {
        "<div><span>a</div><p><em>b</p>c</em><div><a href=\"#\">链接</div>后面</a>"},
       {"a link cut short by its table cell", "<table><tr><td><a href=\"#\">x</td></tr></table>"},
       {"void end tags", "<img src=\"https://a.com/a.jpg\"></img><br></br>"},
+      {"coordinates as browsers read them: semicolons, an exponent, a character reference",
+       "<img src=\"https://a.com/b.jpg\" width=\"100\" height=\"50\" usemap=\"#m\"><map name=\"m\">"
+       "<area coords=\"0;0;1e2;50\" href=\"https://a.com/\"><area coords=\"0&#44;0,50,50\" href=\"https://a.com/\"></map>"},
+      {"an https style address quoted with references",
+       "<div style=\"background:url(&quot;https://a.com/bg.png&quot;)\">a</div>"},
       {"addresses on the page or the web",
        "<a href=\"#\">顶部</a><a href=\"/category.htm\">分类</a><a href=\"//a.com/\">a</a><a href=\"mailto:a@a.com\">信</a>"
        "<img src=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\">"},
@@ -247,6 +262,23 @@ TEST(CheckDesign, SurvivesPathologicalNesting) {
     SCOPED_TRACE(c.name);
     std::string block = "<img src=\"images/a.jpg\">";
     for (int i = 0; i < c.times; ++i) block += c.repeated;
+    const std::vector<Problem> problems = check::CheckDesign(SecureWith(block));
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].code, "local-file");
+    EXPECT_EQ(problems[0].column, 11);
+  }
+}
+
+// Browsers read what follows these start tags as text; the parser reads it
+// as markup, and a script or a style as markup or text depending on what it
+// holds (from an end tag that is not its own, or one whose name only starts
+// with its own). Nesting there is as deep for the parser as anywhere.
+TEST(CheckDesign, SurvivesNestingWhereBrowsersReadText) {
+  for (const char *opening : {"<textarea>", "<title>", "<xmp>", "<iframe>", "<noembed>", "<noframes>", "<plaintext>",
+                              "<script></div>", "<style></div>", "<script>x</scriptx>"}) {
+    SCOPED_TRACE(opening);
+    std::string block = "<img src=\"images/a.jpg\">" + std::string(opening);
+    for (int i = 0; i < 200000; ++i) block += "<div>";
     const std::vector<Problem> problems = check::CheckDesign(SecureWith(block));
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems[0].code, "local-file");

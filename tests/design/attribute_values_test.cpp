@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace design {
@@ -19,6 +21,11 @@ TEST(ParseNumberList, ReadsCoordsAsBrowsersDo) {
       {" 10, 20 ,30;40 ", {10, 20, 30, 40}, true},
       {"1 1 9 1 5 9", {1, 1, 9, 1, 5, 9}, true},
       {"-5,.5,2.25,1e2,3E-1", {-5, 0.5, 2.25, 100, 0.3}, true},
+      // Each the nearest double to what is written, short or long.
+      {"0.1,2.675,-99999.99999,0.00000000000001,123456789012345", {0.1, 2.675, -99999.99999, 1e-14, 123456789012345},
+       true},
+      {"0.000000000000001,1234567890123456.5,0.30000000000000004", {1e-15, 1234567890123456.5, 0.30000000000000004},
+       true},
       {"-0", {0}, true},
       {"5.", {5}, true},
       {"", {}, true},
@@ -61,6 +68,35 @@ TEST(DecodeAttributeValue, DecodesTheCommonReferences) {
   for (const Case &c : kCases) {
     SCOPED_TRACE(c.raw);
     EXPECT_EQ(DecodeAttributeValue(c.raw), c.text);
+  }
+}
+
+// Each row: a raw value, then for each byte of its decoded text and one
+// past the end, the raw offset it comes from.
+TEST(RawOffset, MapsTheDecodedValueBackOntoTheBytesWritten) {
+  struct Case {
+    const char *raw;
+    std::vector<std::size_t> offsets;
+  };
+  const Case kCases[] = {
+      {"", {0}},
+      {"abc", {0, 1, 2, 3}},
+      {"a&amp;b&#44;c", {0, 1, 6, 7, 12, 13}},
+      // A character of several bytes comes whole from its reference.
+      {"&#x4E2D;x", {0, 0, 0, 8, 9}},
+      {"&quot;a.jpg&quot", {0, 6, 7, 8, 9, 10, 11, 16}},
+      // An "&" that starts no reference is a byte like the others.
+      {"a&b&", {0, 1, 2, 3, 4}},
+      {"中&lt;", {0, 1, 2, 3, 7}},
+  };
+  for (const Case &c : kCases) {
+    SCOPED_TRACE(c.raw);
+    const std::string decoded = DecodeAttributeValue(c.raw);
+    ASSERT_EQ(decoded.size() + 1, c.offsets.size());
+    for (std::size_t i = 0; i < c.offsets.size(); ++i) {
+      EXPECT_EQ(RawOffset(c.raw, i), c.offsets[i]) << "decoded offset " << i;
+    }
+    EXPECT_EQ(RawOffset(c.raw, decoded.size() + 5), std::string_view(c.raw).size());
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace design {
 namespace {
@@ -94,6 +96,94 @@ TEST(ScanTags, ReadsTagsAsBrowsersTokenizeThem) {
   for (const Case &c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Describe(c.text), c.tags);
+  }
+}
+
+// Every field of a tag, offsets included, to compare two readings of it.
+std::string Fields(const Tag &tag) {
+  const auto span = [](const Span &s) { return std::to_string(s.offset) + "+" + std::to_string(s.size); };
+  std::string out = (tag.end ? "/" : "") + tag.name + " " + span(tag.span) + " " + span(tag.nameSpan) +
+                    (tag.selfClosing ? " /" : "") + (tag.complete ? "" : " …") + " @" +
+                    std::to_string(tag.attributesEnd);
+  for (const Attribute &attribute : tag.attributes) {
+    out += " [" + attribute.name + " " + span(attribute.nameSpan) + " " + span(attribute.valueSpan) + " " +
+           span(attribute.span) + (attribute.quote ? std::string(1, attribute.quote) : "") +
+           (attribute.hasValue ? "=" : "") + "]";
+  }
+  return out;
+}
+
+// Read at its own offset, each tag the scanner finds is the same tag.
+TEST(TagAt, ReadsATagAsTheScannerDoes) {
+  const std::string texts[] = {
+      "<p class=\"a\">x</p>",
+      "<IMG SRC=x Alt='1>2'/>",
+      "<img \r\nsrc=\"a\r\nb\"/>",
+      "<a b c=d e = \"f\" g='h'i=j k=l/ m>",
+      "<a/ b><a =x><a b=>",
+      "</P foo=\"a>b\">",
+      "<p>x<img src=\"a",
+      "<img src=a",
+      std::string("<a\0b x=\xff>\xc3", 10),
+  };
+  for (const std::string &text : texts) {
+    SCOPED_TRACE(text);
+    const std::vector<Tag> tags = ScanTags(text);
+    ASSERT_FALSE(tags.empty());
+    for (const Tag &tag : tags) {
+      const std::optional<Tag> read = TagAt(text, tag.span.offset);
+      ASSERT_TRUE(read.has_value());
+      EXPECT_EQ(Fields(*read), Fields(tag));
+    }
+  }
+}
+
+TEST(TagAt, ReadsWhereverItIsAskedAndNowhereElse) {
+  // Not knowing what comes before, it reads a tag inside a comment too.
+  const std::optional<Tag> inComment = TagAt("<!-- <B x=1> -->", 5);
+  ASSERT_TRUE(inComment.has_value());
+  EXPECT_EQ(inComment->name, "b");
+  EXPECT_EQ(inComment->span.end(), 12u);
+  const struct {
+    const char *name;
+    std::string text;
+    std::size_t at;
+  } kNone[] = {
+      {"not at a \"<\"", "a<b>", 0},
+      {"a \"<\" and a space", "a < b", 2},
+      {"a \"<\" and a digit", "<3", 0},
+      {"a comment", "<!-- x -->", 0},
+      {"an empty end tag", "</>", 0},
+      {"an end tag's \"/\" and a space", "</ p>", 0},
+      {"\"<\" at the end", "x<", 1},
+      {"\"</\" at the end", "x</", 1},
+      {"past the end", "<p>", 3},
+      {"empty text", "", 0},
+  };
+  for (const auto &c : kNone) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(TagAt(c.text, c.at).has_value());
+  }
+}
+
+TEST(SameName, ComparesAsciiLettersWithoutCase) {
+  EXPECT_TRUE(SameName("IMG", "img"));
+  EXPECT_TRUE(SameName("Map-1", "mAP-1"));
+  EXPECT_TRUE(SameName("", ""));
+  EXPECT_FALSE(SameName("img", "imgs"));
+  EXPECT_FALSE(SameName("\xC3\x84", "\xC3\xA4"));  // Ä and ä: not ASCII letters
+  EXPECT_FALSE(SameName("@", "`"));                  // one below "A" and "a"
+  EXPECT_FALSE(SameName("[", "{"));                  // one past "Z" and "z"
+  EXPECT_EQ(LowerName("Map1_ÄZ"), "map1_Äz");
+}
+
+TEST(IsVoidElement, KnowsTheElementsWithoutEndTags) {
+  for (const char *name : {"area", "IMG", "br", "Input", "hr", "meta", "link", "wbr", "source", "embed", "col",
+                           "param", "basefont", "bgsound", "frame", "keygen", "track", "base"}) {
+    EXPECT_TRUE(IsVoidElement(name)) << name;
+  }
+  for (const char *name : {"map", "a", "div", "p", "image", "imgs", "", "template", "script"}) {
+    EXPECT_FALSE(IsVoidElement(name)) << name;
   }
 }
 
