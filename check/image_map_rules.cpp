@@ -4,6 +4,7 @@
 
 #include "check/rules.h"
 #include "design/attribute_values.h"
+#include "design/image_maps.h"
 #include "design/tag_scanner.h"
 #include "design/zone.h"
 
@@ -12,7 +13,6 @@ namespace check {
 namespace {
 
 using design::Attribute;
-using design::LowerName;
 using design::Span;
 using design::ZoneShape;
 using Element = BlockElements::Element;
@@ -49,11 +49,12 @@ class ImageMapCheck {
   }
 
  private:
-  // The map a usemap value (decoded) names: "#" and the map's name,
-  // compared without case as browsers long did; the first such map.
+  // The map a usemap value (decoded) names by the hash-name rule, as the
+  // hot zones' editing finds it: the first map whose name or id it is.
   std::optional<std::size_t> namedMap(std::string_view usemap) const {
-    if (usemap.empty() || usemap[0] != '#') return std::nullopt;
-    const auto found = mapsByName.find(LowerName(usemap.substr(1)));
+    const std::optional<std::string_view> name = design::HashName(usemap);
+    if (!name) return std::nullopt;
+    const auto found = mapsByName.find(std::string(*name));
     if (found == mapsByName.end()) return std::nullopt;
     return found->second;
   }
@@ -63,8 +64,10 @@ class ImageMapCheck {
     const std::vector<Element> &all = elements.all();
     for (std::size_t i = 0; i < all.size(); ++i) {
       if (all[i].tag.name != "map") continue;
-      const Attribute *name = elements.attribute(all[i], "name");
-      if (name && name->valueSpan.size > 0) mapsByName.emplace(LowerName(elements.value(*name)), i);
+      for (const char *key : {"name", "id"}) {
+        const Attribute *name = elements.attribute(all[i], key);
+        if (name && name->valueSpan.size > 0) mapsByName.emplace(elements.value(*name), i);
+      }
     }
     for (std::size_t i = 0; i < all.size(); ++i) {
       const Attribute *usemap = elements.attribute(all[i], "usemap");
@@ -152,7 +155,7 @@ class ImageMapCheck {
   const MemoText &memo;
   const BlockElements &elements;
   std::vector<Problem> &problems;
-  std::unordered_map<std::string, std::size_t> mapsByName;  // lower-case name to the first such map
+  std::unordered_map<std::string, std::size_t> mapsByName;  // a name or id to the first map that has it
   std::vector<std::vector<std::size_t>> usersOf;             // for a map, the elements whose usemap names it
 };
 

@@ -35,16 +35,21 @@ bool OnlySpaces(std::string_view text) {
 std::optional<std::size_t> MapOf(std::string_view block, const Image &image, const std::vector<Map> &maps) {
   if (!FindAttribute(image.tag, "usemap")) return std::nullopt;
   const std::string usemap = AttributeText(block, image.tag, "usemap");
-  const std::size_t hash = usemap.find('#');
-  if (hash == std::string::npos || hash + 1 == usemap.size()) return std::nullopt;
-  const std::string_view name = std::string_view(usemap).substr(hash + 1);
+  const std::optional<std::string_view> name = HashName(usemap);
+  if (!name) return std::nullopt;
   for (std::size_t i = 0; i < maps.size(); ++i) {
-    if (maps[i].name == name || maps[i].id == name) return i;
+    if (maps[i].name == *name || maps[i].id == *name) return i;
   }
   return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<std::string_view> HashName(std::string_view usemap) {
+  const std::size_t hash = usemap.find('#');
+  if (hash == std::string_view::npos || hash + 1 == usemap.size()) return std::nullopt;
+  return usemap.substr(hash + 1);
+}
 
 ImageMaps FindImageMaps(std::string_view block) {
   ImageMaps found;

@@ -62,6 +62,17 @@ struct ImageMaps {
   std::vector<Area> areas;
 };
 
+// HashName()
+//
+// The name a usemap value refers to, by the HTML standard's hash-name rule:
+// what follows its first "#", when that is not empty. A map answers to it
+// when its name or its id is exactly that, case included, as browsers now
+// match them.
+//
+// Example: HashName("#Map") == "Map", HashName("page.htm#m") == "m", and
+// HashName("m") and HashName("#") are empty.
+std::optional<std::string_view> HashName(std::string_view usemap);
+
 // FindImageMaps()
 //
 // The images, maps and areas of `block` (any bytes), read with TagScanner:

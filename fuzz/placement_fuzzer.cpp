@@ -41,8 +41,10 @@ void CheckOffsets(const design::Placement &placement, int right, int top) {
 
 // A guide on the block's edge has one of the box's edges on it, a guide on
 // its centre line the box's centre, to the whole pixel the margins are
-// rounded to; checked where the numbers are small enough to be exact and the
-// margin far from the ends of its range.
+// rounded to; checked for drags in whole pixels, the only ones the window
+// takes (a box at 2.4999999999999996 rounds either way), where the numbers
+// are small enough to be exact and the margin far from the ends of its
+// range.
 void CheckSnappedOnto(double guide, double start, double size, double extent, int margin) {
   const double limit = 1e6;
   if (!(std::fabs(start) < limit && std::fabs(size) < limit && std::fabs(extent) < limit) ||
@@ -93,10 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (placement.guideX) {
     FUZZ_CHECK(*placement.guideX == 0 || *placement.guideX == move.blockWidth ||
                *placement.guideX == move.blockWidth / 2);
-    CheckSnappedOnto(*placement.guideX, move.box.left + placement.offsetX, move.box.width, move.blockWidth, right);
   }
-  if (placement.guideY) {
-    CheckSnappedOnto(*placement.guideY, move.box.top + placement.offsetY, move.box.height, move.blockHeight, top);
+  if (design::IsWholeDrag(move)) {
+    if (placement.guideX) {
+      CheckSnappedOnto(*placement.guideX, move.box.left + placement.offsetX, move.box.width, move.blockWidth, right);
+    }
+    if (placement.guideY) {
+      CheckSnappedOnto(*placement.guideY, move.box.top + placement.offsetY, move.box.height, move.blockHeight, top);
+    }
   }
 
   const int dx = Next<int>(data, size);

@@ -59,6 +59,11 @@ const BlockCase kBlockCases[] = {
     {"end tag closing the wrong element", "<b><i>粗斜</b></i>", "stray-end-tag", Severity::Error, 1, 9, 4},
     {"map of another name", "<img src=\"https://a.com/b.jpg\" usemap=\"#banner\">", "map-missing", Severity::Error, 1,
      40, 7},
+    // Browsers match the name exactly, case included.
+    {"map named in another case",
+     "<img src=\"https://a.com/b.jpg\" usemap=\"#Banner\"><img src=\"https://a.com/c.jpg\" usemap=\"#banner\">"
+     "<map name=\"banner\"><area shape=\"rect\" coords=\"0,0,9,9\" href=\"https://a.com/\"></map>",
+     "map-missing", Severity::Error, 1, 40, 7},
     {"rectangle of three numbers",
      "<img src=\"https://a.com/b.jpg\" usemap=\"#m\">\r\n"
      "<map name=\"m\"><area shape=\"rect\" coords=\"0,0,100\" href=\"https://a.com/\"></map>",
