@@ -38,12 +38,6 @@ QPoint BoxCentre(QWebEngineView *view) {
   return QPoint(point.at(0).toInt(), point.at(1).toInt());
 }
 
-void SendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &event);
-}
-
 // The bare page's own script: the box follows the held pointer, as a page
 // moving an element does.
 const char kBareDrag[] = R"((function () {
@@ -66,21 +60,7 @@ const char kBareDrag[] = R"((function () {
 void TimeMoves(FrameWatch &frames, QWebEngineView *view, int rounds, std::vector<double> &ms) {
   QWidget *input = view->focusProxy();
   const QPoint from = BoxCentre(view);
-  SendMouse(input, QEvent::MouseMove, from, Qt::NoButton);
-  SendMouse(input, QEvent::MouseButtonPress, from, Qt::LeftButton);
-  QTest::qWait(50);
-  SendMouse(input, QEvent::MouseMove, from + QPoint(-20, 0), Qt::LeftButton);
-  QTest::qWait(100);
-  for (int round = 0; round <= rounds; ++round) {
-    const QPoint at = from + QPoint(round % 2 == 0 ? -23 : -20, 0);
-    const double taken = frames.timeChange([&] { SendMouse(input, QEvent::MouseMove, at, Qt::LeftButton); });
-    if (taken < 0) {
-      Fail("a pointer move did not change the view's frame");
-    }
-    if (round > 0) {
-      ms.push_back(taken);
-    }
-  }
+  TimeHeldMoves(frames, input, from, QPoint(-20, 0), rounds, ms);
   SendMouse(input, QEvent::MouseButtonRelease, from + QPoint(-20, 0), Qt::NoButton);
 }
 

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -132,4 +133,29 @@ QString CustomCode(int bytes) {
                 .arg(i + 30);
   }
   return code + QStringLiteral("</map>\n");
+}
+
+void SendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &event);
+}
+
+void TimeHeldMoves(FrameWatch &frames, QWidget *input, QPoint from, QPoint by, int rounds, std::vector<double> &ms) {
+  const QPoint further(by.x() > 0 ? 3 : by.x() < 0 ? -3 : 0, by.y() > 0 ? 3 : by.y() < 0 ? -3 : 0);
+  SendMouse(input, QEvent::MouseMove, from, Qt::NoButton);
+  SendMouse(input, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  QTest::qWait(50);
+  SendMouse(input, QEvent::MouseMove, from + by, Qt::LeftButton);
+  QTest::qWait(100);
+  for (int round = 0; round <= rounds; ++round) {
+    const QPoint at = from + by + (round % 2 == 0 ? further : QPoint());
+    const double taken = frames.timeChange([&] { SendMouse(input, QEvent::MouseMove, at, Qt::LeftButton); });
+    if (taken < 0) {
+      Fail("a pointer move did not change the view's frame");
+    }
+    if (round > 0) {
+      ms.push_back(taken);
+    }
+  }
 }

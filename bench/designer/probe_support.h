@@ -163,6 +163,16 @@ class FrameWatch {
 // `afterMs` after the last key.
 double LongestStallWhileTyping(QWidget *editor, int keys, int afterMs = 0);
 
+// SendMouse(), TimeHeldMoves()
+//
+// A mouse event sent to `target` at `at` with `buttons` held (the left
+// button pressed or released, or none for a move). TimeHeldMoves() presses
+// at `from`, moves by `by` (past the drag threshold), then times `rounds`
+// moves, 3 px further along `by` and back in turn, each until the view's
+// frame changes, and keeps the pointer held at from + by.
+void SendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons);
+void TimeHeldMoves(FrameWatch &frames, QWidget *input, QPoint from, QPoint by, int rounds, std::vector<double> &ms);
+
 // CustomCode()
 //
 // A custom block of about `bytes`, as a seller pastes one: the default
