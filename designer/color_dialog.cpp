@@ -1,21 +1,27 @@
 #include "designer/color_dialog.h"
 
-ColorDialog::ColorDialog(QWidget *owner) : QColorDialog(owner) {
+#include <QColorDialog>
+
+ColorDialog::ColorDialog(QWidget *owner) : QObject(owner), owner(owner) {
   setObjectName(QStringLiteral("dlgColor1"));
-  // Qt's own dialog behaves the same on every platform and can be driven by
-  // tests; the native ones cannot.
-  setOption(QColorDialog::DontUseNativeDialog);
   // An unused slot in Qt's dialog is white.
   customColors.fill(qRgb(255, 255, 255));
 }
 
 bool ColorDialog::pick(const QColor &start) {
+  if (!dialog) {
+    dialog = new QColorDialog(owner);
+    dialog->setObjectName(objectName());
+    // Qt's own dialog behaves the same on every platform and can be driven
+    // by tests; the native ones cannot.
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+  }
   const Customs outside = qtCustoms();
   setQtCustoms(customColors);
-  setCurrentColor(start.isValid() ? start : confirmedColor);
-  const bool confirmed = exec() == QDialog::Accepted;
+  dialog->setCurrentColor(start.isValid() ? start : confirmedColor);
+  const bool confirmed = dialog->exec() == QDialog::Accepted;
   if (confirmed) {
-    confirmedColor = selectedColor();
+    confirmedColor = dialog->selectedColor();
     customColors = qtCustoms();
   }
   setQtCustoms(outside);

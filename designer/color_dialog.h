@@ -2,9 +2,13 @@
 #define DESIGNER_COLOR_DIALOG_H_
 
 #include <QColor>
-#include <QColorDialog>
+#include <QObject>
+#include <QPointer>
 #include <QRgb>
 #include <array>
+
+class QColorDialog;
+class QWidget;
 
 // ColorDialog
 //
@@ -14,7 +18,9 @@
 // cancelled run changed. Qt keeps custom colours application-wide, edits them
 // while the dialog is open and saves them in its settings at exit, so this
 // class keeps its own and lends them to Qt only while the dialog runs.
-class ColorDialog : public QColorDialog {
+// Qt's dialog, a few milliseconds of widgets, is made at the first pick
+// rather than with the window.
+class ColorDialog : public QObject {
   Q_OBJECT
 
  public:
@@ -33,6 +39,8 @@ class ColorDialog : public QColorDialog {
   static Customs qtCustoms();
   static void setQtCustoms(const Customs &colors);
 
+  QWidget *owner;
+  QPointer<QColorDialog> dialog;
   QColor confirmedColor = Qt::black;
   Customs customColors;
 };
