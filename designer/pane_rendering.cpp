@@ -1,17 +1,8 @@
 #include "designer/pane_rendering.h"
 
 #include <QOpenGLWidget>
-#include <QtGlobal>
 
 #include "designer/startup.h"
-
-PaneRendering ChosenPaneRendering() {
-  static const PaneRendering rendering =
-      qEnvironmentVariable("SEARCHBOX_PANE_RENDERING").compare(QLatin1String("opengl"), Qt::CaseInsensitive) == 0
-          ? PaneRendering::OpenGL
-          : PaneRendering::Software;
-  return rendering;
-}
 
 void PrepareWindowForPane(QWidget *pane) {
   if (ChosenPaneRendering() != PaneRendering::OpenGL || !PrepareEngineStart()) {

@@ -8,7 +8,6 @@
 #include <QOpenGLContext>
 #include <QTranslator>
 
-#include "designer/pane_rendering.h"
 #include "designer/product_settings.h"
 #include "designer/startup_trace.h"
 
@@ -89,6 +88,14 @@ void SetUpDesignerApplication() {
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.qorvex.SearchBoxDesigner"));
   UseProductNames();
   InstallQtTranslation("qtbase");
+}
+
+PaneRendering ChosenPaneRendering() {
+  static const PaneRendering rendering =
+      qEnvironmentVariable("SEARCHBOX_PANE_RENDERING").compare(QLatin1String("opengl"), Qt::CaseInsensitive) == 0
+          ? PaneRendering::OpenGL
+          : PaneRendering::Software;
+  return rendering;
 }
 
 bool PrepareEngineStart() {

@@ -1,6 +1,8 @@
 #ifndef DESIGNER_STARTUP_H_
 #define DESIGNER_STARTUP_H_
 
+#include "designer/pane_module.h"
+
 // PrepareDesignerProcess(), SetUpDesignerApplication()
 //
 // How a process starts the designer, in two steps around the creation of its
@@ -20,6 +22,20 @@
 // the window is on screen.
 void PrepareDesignerProcess();
 void SetUpDesignerApplication();
+
+// ChosenPaneRendering()
+//
+// How the browser pane puts its pages on screen, for the whole process:
+// PaneRendering::Software, unless the environment says
+// SEARCHBOX_PANE_RENDERING=opengl. In software the window stays the raster
+// surface it was made as when the web view arrives; with OpenGL, Qt would
+// make the window anew for the view's OpenGL frames, so the window is an
+// OpenGL surface from its creation (PrepareWindowForPane()), which makes its
+// first frame slower.
+//
+// Example: with SEARCHBOX_PANE_RENDERING=opengl in the environment,
+// ChosenPaneRendering() == PaneRendering::OpenGL.
+PaneRendering ChosenPaneRendering();
 
 // PrepareEngineStart()
 //

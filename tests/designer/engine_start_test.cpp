@@ -12,7 +12,6 @@
 #include "designer/Unitsousuokuang.h"
 #include "designer/browser_pane.h"
 #include "designer/pane_module_loader.h"
-#include "designer/pane_rendering.h"
 #include "designer/startup.h"
 #include "private_display.h"
 
