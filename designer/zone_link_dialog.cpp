@@ -27,6 +27,10 @@ ZoneLinkDialog::ZoneLinkDialog(QWidget *owner, const QString &shopAddress) : QDi
   problem->setObjectName(QStringLiteral("lbltishi"));
   problem->setStyleSheet(QStringLiteral("color: #c00;"));
   buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  // Named as the window's own questions name theirs, whatever Qt's
+  // translation the system has.
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
   auto *form = new QFormLayout;
   form->addRow(QStringLiteral("链接："), address);
   form->addRow(QStringLiteral("标题："), title);

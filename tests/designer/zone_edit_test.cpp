@@ -372,7 +372,9 @@ class ZoneEditTest : public QObject {
       answer.stop();
       seen << QString::number(dialog->isModal());
       auto *link = dialog->findChild<QLineEdit *>(QStringLiteral("edtlianjie"));
-      QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+      auto *buttons = dialog->findChild<QDialogButtonBox *>();
+      QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+      seen << ok->text() << buttons->button(QDialogButtonBox::Cancel)->text();
       seen << link->text() << QString::number(ok->isEnabled());
       link->setText(QStringLiteral("shop.example.com/a.htm"));
       seen << QString::number(ok->isEnabled());
@@ -383,7 +385,8 @@ class ZoneEditTest : public QObject {
     answer.start();
     f.user().drag(f.at(320, 10), QPoint(60, 30));
     QTRY_VERIFY_WITH_TIMEOUT(f.memo() != f.original, 10000);
-    QCOMPARE(seen, (QStringList{QStringLiteral("1"), f.field("edtdizhi")->text(), QStringLiteral("1"),
+    QCOMPARE(seen, (QStringList{QStringLiteral("1"), QStringLiteral("确定"), QStringLiteral("取消"),
+                                f.field("edtdizhi")->text(), QStringLiteral("1"),
                                 QStringLiteral("0"), QStringLiteral("1")}));
     QVERIFY(f.memo().find("coords=\"320,10,380,40\" href=\"https://shop.example.com/a.htm\" target=\"_blank\">\r\n</map>") !=
             std::string::npos);
