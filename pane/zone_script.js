@@ -289,6 +289,12 @@
 
   // Every zone as the model holds it, then the drag under way.
   function render() {
+    // A page without zones, the common case, has nothing to draw until the
+    // seller draws one: no overlay is made and no layout asked of the page
+    // while it loads.
+    if (!overlay && zones.length === 0 && !drawn && !press) {
+      return;
+    }
     if (!overlay) {
       makeOverlay();
     }
@@ -328,6 +334,9 @@
   // selected zone's handles and the drag's guides and label: all that a
   // pointer move changes.
   function renderDrag() {
+    if (!overlay) {
+      makeOverlay();
+    }
     var dragging = press && press.moved ? placement() : null;
     if (dragging) {
       var still = press.zone && overlay.shapes.get(images.indexOf(press.image) + ':' + placeOf(press.zone));
