@@ -9,6 +9,8 @@
 
 #include <QElapsedTimer>
 
+#include "designer/x11_property.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -20,28 +22,9 @@ namespace {
 
 constexpr int kAnswerWaitMs = 100;
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name) {
-  Reply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr),
-      &std::free);
-  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-std::vector<quint32> Cardinals(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property) {
-  Reply<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ANY, 0, 1024),
-                             nullptr),
-      &std::free);
-  std::vector<quint32> values;
-  if (reply && reply->format == 32) {
-    const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
-    values.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
-  }
-  return values;
-}
+using x11::Atom;
+using x11::Cardinals;
+using x11::Reply;
 
 // Asks on a connection of its own: Qt reads the events of its own
 // connection on another thread, and the answer must be awaited here.
@@ -55,7 +38,7 @@ std::optional<QMargins> AskWindowManager(xcb_window_t window, double ratio) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-  const std::vector<quint32> supported = Cardinals(connection, root, Atom(connection, "_NET_SUPPORTED"));
+  const std::vector<std::uint32_t> supported = Cardinals(connection, root, Atom(connection, "_NET_SUPPORTED"));
   if (std::find(supported.begin(), supported.end(), request) == supported.end()) {
     return std::nullopt;
   }
@@ -84,7 +67,7 @@ std::optional<QMargins> AskWindowManager(xcb_window_t window, double ratio) {
       continue;
     }
     // Left, right, top, bottom in device pixels.
-    const std::vector<quint32> sides = Cardinals(connection, window, extents);
+    const std::vector<std::uint32_t> sides = Cardinals(connection, window, extents);
     if (sides.size() != 4) {
       return std::nullopt;
     }

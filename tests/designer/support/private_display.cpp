@@ -16,6 +16,8 @@
 
 #include <xcb/xcb.h>
 
+#include "designer/x11_property.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,12 +107,7 @@ void Stop(pid_t pid) {
 
 bool Exited(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == pid; }
 
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name) {
-  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr),
-      &std::free);
-  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
+using x11::Atom;
 
 xcb_window_t Root(xcb_connection_t *connection) {
   return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -118,17 +115,7 @@ xcb_window_t Root(xcb_connection_t *connection) {
 
 // The 32-bit values of the property `name` of `window`.
 std::vector<quint32> Cardinals(xcb_connection_t *connection, xcb_window_t window, const char *name) {
-  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-      xcb_get_property_reply(connection,
-                             xcb_get_property(connection, 0, window, Atom(connection, name), XCB_ATOM_ANY, 0, 1024),
-                             nullptr),
-      &std::free);
-  std::vector<quint32> values;
-  if (reply && reply->format == 32) {
-    const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
-    values.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
-  }
-  return values;
+  return x11::Cardinals(connection, window, Atom(connection, name));
 }
 
 std::vector<quint32> RootCardinals(xcb_connection_t *connection, const char *name) {
