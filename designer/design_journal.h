@@ -18,12 +18,12 @@ class QLockFile;
 //
 // A copy of the design being edited, kept in the user's data folder while it
 // differs from what is saved, so that a crash loses no more than the last
-// second of work. Each window keeps its own journal, `<id>.sbjournal`,
+// fifth of a second of work. Each window keeps its own journal, `<id>.sbjournal`,
 // locked by `<id>.sbjournal.lock` for as long as the window runs; a journal
 // whose lock is stale was left by a window that did not close.
 //
 // changed() only notes that the design changed: the journal takes a
-// `snapshot` once a second has passed without a change, or three seconds
+// `snapshot` once a fifth of a second has passed without a change, or three seconds
 // after the first change of a run of typing, and on a thread of its own
 // makes the design out of it and writes it, atomically, one write at a time.
 // A snapshot is what the window's thread must copy (its controls' texts);
@@ -57,7 +57,7 @@ class DesignJournal : public QObject {
   // when it cannot, and `left` stays where it is.
   bool adopt(const QString &left);
 
-  static constexpr int IdleMs = 1000;
+  static constexpr int IdleMs = 200;
   static constexpr int LongestMs = 3000;
   static constexpr int RetryMs = 5000;
 

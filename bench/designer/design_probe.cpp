@@ -23,7 +23,7 @@
 namespace {
 
 // Long enough that the journal writes during the typing (after three
-// seconds) and once more after it (a second after the last key).
+// seconds) and once more after it (DesignJournal::IdleMs after the last key).
 constexpr int kTypedKeys = 80;
 constexpr int kAfterTypingMs = 1300;
 constexpr int kUndoSteps = 1000;

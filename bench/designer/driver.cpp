@@ -477,7 +477,7 @@ int Design(const QString &program, const Options &options) {
   std::printf("\nDesign history and journal, %d rounds in one process\n", options.designRounds);
   Header("  longest event-loop stall typing into a 1 MiB custom block, writes included (ms)", "journal on",
          "journal off");
-  Row(QStringLiteral("while typing and a second after"), on, off, kJournalStall);
+  Row(QStringLiteral("while typing and 1.3 s after"), on, off, kJournalStall);
   std::printf("  %-34s %-28s %-28s %6s  <= %.0f ms: %s\n", "  against its target", qPrintable(Figure(on)), "", "",
               kTypingStallMs, Maximum(on) <= kTypingStallMs ? "met (every round)" : "MISSED");
   const std::vector<double> copy = Values(result.value(QStringLiteral("journal16_copy_ms")));

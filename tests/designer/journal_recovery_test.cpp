@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "design/design_document.h"
+#include "designer/design_journal.h"
 #include "designer/utf8_view.h"
 #include "private_display.h"
 
@@ -171,13 +172,30 @@ class JournalRecoveryTest : public QObject {
     QVERIFY(!again.state().value("modified").toBool());
   }
 
+  // A seller who types and is killed half a second later finds the text
+  // again: the journal waits only a moment after the last change.
+  void aKillSoonAfterTypingLosesNothing() {
+    QTemporaryDir home;
+    {
+      Designer designer(home.path());
+      QVERIFY(designer.started());
+      designer.set("edtguanjianzi", QStringLiteral("summer"));
+      QTest::qWait(500);
+      designer.kill();
+    }
+    Designer again(home.path());
+    QVERIFY(again.started());
+    QCOMPARE(again.state().value("fields").toObject().value("edtguanjianzi").toString(), QStringLiteral("summer"));
+  }
+
   // Killed while the journal of a large block is being written, at several
   // moments: the next start shows either the journal before it or the new
   // one, never a damaged one.
   void killDuringALargeWriteLeavesAWholeJournal_data() {
     QTest::addColumn<int>("afterMs");
-    for (int ms : {900, 1000, 1100, 1250, 1500}) {
-      QTest::addRow("%d ms after the change", ms) << ms;
+    // Around the moment the journal starts writing, once the change rests.
+    for (int ms : {-100, 0, 100, 250, 500}) {
+      QTest::addRow("%d ms after the change", DesignJournal::IdleMs + ms) << DesignJournal::IdleMs + ms;
     }
   }
   void killDuringALargeWriteLeavesAWholeJournal() {
