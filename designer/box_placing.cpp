@@ -29,7 +29,7 @@ bool WholeNumber(double value, int *number) {
 BoxPlacing::BoxPlacing(DesignSession *session, TBrowserPane *pane, QObject *parent)
     : QObject(parent), session(session), pane(pane) {
   connect(session, &DesignSession::edited, this, [this](const QVector<int> &fields) {
-    static const int block = FieldControls::IndexOf("mmozidingyi");
+    const int block = FieldControls::CustomCode();
     if (fields != QVector<int>{block}) {  // the custom code holds no number the placement reads
       knownStale = true;
       showMargins();

@@ -42,7 +42,7 @@ CodeChecking::CodeChecking(DesignSession *session, TBrowserPane *pane, QObject *
   pace->setSingleShot(true);
   connect(pace, &QTimer::timeout, this, &CodeChecking::start);
   const auto later = [this] {
-    static const int block = FieldControls::IndexOf("mmozidingyi");
+    const int block = FieldControls::CustomCode();
     pace->start(PaceMs(this->session->fields()->length(block)));
   };
   connect(session, &DesignSession::edited, this, later);
@@ -152,7 +152,7 @@ void CodeChecking::select(int index) {
     fields->select(field);
     return;
   }
-  static const int block = FieldControls::IndexOf("mmozidingyi");
+  const int block = FieldControls::CustomCode();
   const QTextDocument *document = qobject_cast<QPlainTextEdit *>(fields->control(block))->document();
   QTextBlock line = document->findBlockByNumber(problem.line - 1);
   if (!line.isValid()) {

@@ -63,6 +63,11 @@ int FieldControls::IndexOf(const std::string &name) {
   return -1;
 }
 
+int FieldControls::CustomCode() {
+  static const int index = IndexOf("mmozidingyi");
+  return index;
+}
+
 int FieldControls::indexOf(const QWidget *widget) const {
   for (int index = 0; index < Count; ++index) {
     if (widget && (widget == controls[index] || controls[index]->isAncestorOf(widget))) {
@@ -124,8 +129,7 @@ std::string FieldControls::setting(int index) const { return SettingOf(index, te
 
 std::string FieldControls::SettingOf(int index, QString text) {
   // The custom code is the one memo: its lines are joined by CR LF.
-  static const int memo = IndexOf("mmozidingyi");
-  if (index == memo) {
+  if (index == CustomCode()) {
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
   }
   return text.toStdString();

@@ -35,6 +35,9 @@ class FieldControls : public QObject {
   static QString Caption(int index);
   // The index of the field called `name`, or -1.
   static int IndexOf(const std::string &name);
+  // The index of the custom code, the one memo: the field that pauses the
+  // preview and the check longest, and that hot zones edit.
+  static int CustomCode();
 
   QWidget *control(int index) const { return controls[index]; }
   // The field `widget` belongs to (a control or a part of one), or -1.

@@ -87,7 +87,7 @@ void LivePreview::edited(const QVector<int> &fields) {
   // A box field is shown at once, changed in place; the pane merges the
   // changes that come while one is being made. A pending reload shows it too.
   if (std::any_of(fields.begin(), fields.end(), InCustomBlock)) {
-    static const int block = FieldControls::IndexOf("mmozidingyi");
+    const int block = FieldControls::CustomCode();
     pause->start(CustomBlockPauseMs(static_cast<std::size_t>(session->fields()->length(block))));
   } else if (!pause->isActive()) {
     render();

@@ -24,11 +24,6 @@ bool IsIndex(double value) { return IsWhole(value) && value >= 0; }
 
 bool IsSize(const design::ImageBox &image) { return std::isfinite(image.width) && std::isfinite(image.height); }
 
-int CustomCode() {
-  static const int index = FieldControls::IndexOf("mmozidingyi");
-  return index;
-}
-
 bool SameNumbers(const std::vector<double> &shown, const std::vector<int> &written) {
   if (shown.size() != written.size()) {
     return false;
@@ -47,7 +42,7 @@ ZoneEditing::ZoneEditing(DesignSession *session, std::function<std::optional<Zon
                          QObject *parent)
     : QObject(parent), session(session), askLink(std::move(askLink)) {
   connect(session, &DesignSession::edited, this, [this](const QVector<int> &fields) {
-    if (fields.contains(CustomCode())) {
+    if (fields.contains(FieldControls::CustomCode())) {
       knownStale = true;
       ++version;
     }
@@ -189,6 +184,6 @@ void ZoneEditing::change(const QString &name, const std::vector<design::TextChan
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     replacements.append({static_cast<int>(from), static_cast<int>(to - from), text});
   }
-  session->changeInPlace(name, CustomCode(), replacements, mergeKey);
+  session->changeInPlace(name, FieldControls::CustomCode(), replacements, mergeKey);
   QTimer::singleShot(0, this, &ZoneEditing::readAhead);
 }
