@@ -39,7 +39,6 @@ DesignJournal::DesignJournal(const QString &folder, std::function<Maker()> snaps
   // The journal yields the processor to the window: typing comes first.
   writer.setThreadPriority(QThread::IdlePriority);
   idle.setSingleShot(true);
-  idle.setInterval(IdleMs);
   longest.setSingleShot(true);
   longest.setInterval(LongestMs);
   retry.setSingleShot(true);
@@ -75,11 +74,11 @@ bool DesignJournal::takeLock(QString *reason) {
   return true;
 }
 
-void DesignJournal::changed() {
+void DesignJournal::changed(qsizetype characters) {
   dirty = true;
   wanted = true;
   retry.stop();
-  idle.start();
+  idle.start(IdleMsFor(characters));
   if (!longest.isActive()) {
     longest.start();
   }

@@ -18,12 +18,14 @@ class QLockFile;
 //
 // A copy of the design being edited, kept in the user's data folder while it
 // differs from what is saved, so that a crash loses no more than the last
-// fifth of a second of work. Each window keeps its own journal, `<id>.sbjournal`,
+// fifth of a second of work (a second in a design of a large custom block). Each window keeps its own journal, `<id>.sbjournal`,
 // locked by `<id>.sbjournal.lock` for as long as the window runs; a journal
 // whose lock is stale was left by a window that did not close.
 //
 // changed() only notes that the design changed: the journal takes a
-// `snapshot` once a fifth of a second has passed without a change, or three seconds
+// `snapshot` once IdleMsFor() the design's size has passed without a
+// change (a fifth of a second; a second for a large design, whose copy on
+// the window's thread would otherwise fall into every pause), or three seconds
 // after the first change of a run of typing, and on a thread of its own
 // makes the design out of it and writes it, atomically, one write at a time.
 // A snapshot is what the window's thread must copy (its controls' texts);
@@ -50,7 +52,8 @@ class DesignJournal : public QObject {
   bool start();
   QString path() const { return journalPath; }
 
-  void changed();
+  // `characters`: about how large the design is, its custom code mostly.
+  void changed(qsizetype characters = 0);
   void remove();
   // Takes the journal a window that did not close left at `left` (locked by
   // the caller) as this one's, as it stands, without writing it anew. False
@@ -58,6 +61,9 @@ class DesignJournal : public QObject {
   bool adopt(const QString &left);
 
   static constexpr int IdleMs = 200;
+  static constexpr int LargeIdleMs = 1000;
+  static constexpr qsizetype LargeDesign = 256 * 1024;  // characters
+  static constexpr int IdleMsFor(qsizetype characters) { return characters < LargeDesign ? IdleMs : LargeIdleMs; }
   static constexpr int LongestMs = 3000;
   static constexpr int RetryMs = 5000;
 

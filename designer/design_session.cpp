@@ -309,7 +309,7 @@ void DesignSession::followJournal() {
     return;
   }
   if (current.modified()) {
-    journal->changed();
+    journal->changed(fields()->length(FieldControls::CustomCode()));
   } else {
     journal->remove();
   }

@@ -23,7 +23,7 @@
 namespace {
 
 // Long enough that the journal writes during the typing (after three
-// seconds) and once more after it (DesignJournal::IdleMs after the last key).
+// seconds) and once more after it (DesignJournal::IdleMsFor() the block after the last key).
 constexpr int kTypedKeys = 80;
 constexpr int kAfterTypingMs = 1300;
 constexpr int kUndoSteps = 1000;
@@ -87,12 +87,12 @@ int RunDesignProbe(int &argc, char **argv, int rounds) {
     stalls.start();
     QElapsedTimer whole;
     whole.start();
-    journal.changed();
+    journal.changed(big.settings.mmozidingyi.size());
     // Written when the file holds the whole block.
     if (!QTest::qWaitFor([&] { return QFileInfo(journal.path()).size() > 16 * 1024 * 1024; }, 60000)) {
       Fail("the 16 MiB journal was not written");
     }
-    writeMs.push_back(whole.nsecsElapsed() / 1e6 - DesignJournal::IdleMs);
+    writeMs.push_back(whole.nsecsElapsed() / 1e6 - DesignJournal::IdleMsFor(big.settings.mmozidingyi.size()));
     writeStallMs.push_back(stalls.longestMs());
     copyMs.push_back(copy);
   }

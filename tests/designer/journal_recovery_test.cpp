@@ -195,7 +195,8 @@ class JournalRecoveryTest : public QObject {
     QTest::addColumn<int>("afterMs");
     // Around the moment the journal starts writing, once the change rests.
     for (int ms : {-100, 0, 100, 250, 500}) {
-      QTest::addRow("%d ms after the change", DesignJournal::IdleMs + ms) << DesignJournal::IdleMs + ms;
+      const int at = DesignJournal::IdleMsFor(16 * 1024 * 1024) + ms;
+      QTest::addRow("%d ms after the change", at) << at;
     }
   }
   void killDuringALargeWriteLeavesAWholeJournal() {
