@@ -2,10 +2,10 @@
 #include <QCommandLineParser>
 
 #include "designer/Unitsousuokuang.h"
-#include "designer/design_journal.h"
+#include "designer/session/design_journal.h"
 #include "designer/product_settings.h"
-#include "designer/startup.h"
-#include "designer/startup_trace.h"
+#include "designer/opening/startup.h"
+#include "designer/opening/startup_trace.h"
 
 int main(int argc, char *argv[]) {
   TraceStartup("main");

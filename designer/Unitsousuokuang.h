@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "designer/design_session.h"
+#include "designer/session/design_session.h"
 #include "designer/message_boxes.h"
 #include "designer/preview_file.h"
 #include "designer/text_holder.h"

@@ -7,7 +7,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "designer/design_files.h"
+#include "designer/session/design_files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "designer/pane_module.h"
+#include "designer/pane_host/pane_module.h"
 
 // BoxBridge
 //

@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-#include "designer/pane_module.h"
+#include "designer/pane_host/pane_module.h"
 
 // PanePlugin
 //

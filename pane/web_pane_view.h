@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <QWebEngineView>
 
-#include "designer/pane_module.h"
+#include "designer/pane_host/pane_module.h"
 
 class BoxBridge;
 class ZoneBridge;

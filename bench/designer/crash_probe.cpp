@@ -10,9 +10,9 @@
 
 #include "bench_support.h"
 #include "designer/Unitsousuokuang.h"
-#include "designer/design_journal.h"
-#include "designer/pane_module_loader.h"
-#include "designer/startup.h"
+#include "designer/session/design_journal.h"
+#include "designer/pane_host/pane_module_loader.h"
+#include "designer/opening/startup.h"
 
 void RunJournalLeaver(int argc, char **argv) {
   PrepareDesignerProcess();

@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "designer/design_journal.h"
-#include "designer/startup.h"
+#include "designer/session/design_journal.h"
+#include "designer/opening/startup.h"
 #include "probe_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "designer/startup.h"
+#include "designer/opening/startup.h"
 #include "probe_support.h"
 #include "readers.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "answers.h"
-#include "designer/startup.h"
+#include "designer/opening/startup.h"
 #include "markup/commands.h"
 #include "probe_support.h"
 #include "readers.h"

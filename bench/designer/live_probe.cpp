@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "check/check.h"
-#include "designer/code_checking.h"
-#include "designer/startup.h"
+#include "designer/editing/code_checking.h"
+#include "designer/opening/startup.h"
 #include "markup/commands.h"
 #include "markup/settings.h"
 #include "probe_support.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "designer/startup.h"
+#include "designer/opening/startup.h"
 #include "probe_support.h"
 #include "readers.h"
 

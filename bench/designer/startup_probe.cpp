@@ -27,10 +27,10 @@
 
 #include "bench_support.h"
 #include "designer/Unitsousuokuang.h"
-#include "designer/browser_pane.h"
-#include "designer/design_journal.h"
-#include "designer/pane_module_loader.h"
-#include "designer/startup.h"
+#include "designer/pane_host/browser_pane.h"
+#include "designer/session/design_journal.h"
+#include "designer/pane_host/pane_module_loader.h"
+#include "designer/opening/startup.h"
 #include "startup_meter.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "designer/startup.h"
+#include "designer/opening/startup.h"
 #include "markup/settings.h"
 #include "probe_support.h"
 #include "readers.h"

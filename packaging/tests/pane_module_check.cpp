@@ -10,8 +10,8 @@
 
 #include <cstdio>
 
-#include "designer/pane_module.h"
-#include "designer/pane_module_loader.h"
+#include "designer/pane_host/pane_module.h"
+#include "designer/pane_host/pane_module_loader.h"
 
 int main(int argc, char *argv[]) {
   QCoreApplication application(argc, argv);

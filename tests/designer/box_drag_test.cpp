@@ -14,9 +14,9 @@
 #include <memory>
 #include <optional>
 
-#include "designer/box_placing.h"
-#include "designer/browser_pane.h"
-#include "designer/startup.h"
+#include "designer/editing/box_placing.h"
+#include "designer/pane_host/browser_pane.h"
+#include "designer/opening/startup.h"
 #include "markup/commands.h"
 #include "markup/preview_page.h"
 #include "pane_input.h"

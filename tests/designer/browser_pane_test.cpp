@@ -7,8 +7,8 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 
-#include "designer/browser_pane.h"
-#include "designer/startup.h"
+#include "designer/pane_host/browser_pane.h"
+#include "designer/opening/startup.h"
 #include "designer/utf8_view.h"
 #include "loopback_server.h"
 #include "markup/addresses.h"

@@ -13,9 +13,9 @@
 #include <atomic>
 
 #include "check/check.h"
-#include "designer/browser_pane.h"
-#include "designer/code_checking.h"
-#include "designer/design_files.h"
+#include "designer/pane_host/browser_pane.h"
+#include "designer/editing/code_checking.h"
+#include "designer/session/design_files.h"
 #include "readers.h"
 #include "window_fixture.h"
 

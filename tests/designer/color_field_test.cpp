@@ -10,7 +10,7 @@
 
 #include "answers.h"
 #include "designer/Unitsousuokuang.h"
-#include "designer/startup.h"
+#include "designer/opening/startup.h"
 #include "window_fixture.h"
 
 namespace {

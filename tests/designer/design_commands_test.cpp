@@ -9,8 +9,8 @@
 
 #include "answers.h"
 #include "design/design_file.h"
-#include "designer/design_files.h"
-#include "designer/startup.h"
+#include "designer/session/design_files.h"
+#include "designer/opening/startup.h"
 #include "file_size_limit.h"
 #include "markup/settings.h"
 #include "readers.h"

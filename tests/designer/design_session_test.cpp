@@ -15,11 +15,11 @@
 #include <memory>
 
 #include "design/design_file.h"
-#include "designer/design_files.h"
-#include "designer/design_history.h"
-#include "designer/design_journal.h"
-#include "designer/design_session.h"
-#include "designer/field_controls.h"
+#include "designer/session/design_files.h"
+#include "designer/session/design_history.h"
+#include "designer/session/design_journal.h"
+#include "designer/session/design_session.h"
+#include "designer/session/field_controls.h"
 #include "designer/utf8_view.h"
 #include "window_fixture.h"
 

@@ -10,9 +10,9 @@
 #include <QWindow>
 
 #include "designer/Unitsousuokuang.h"
-#include "designer/browser_pane.h"
-#include "designer/pane_module_loader.h"
-#include "designer/startup.h"
+#include "designer/pane_host/browser_pane.h"
+#include "designer/pane_host/pane_module_loader.h"
+#include "designer/opening/startup.h"
 #include "private_display.h"
 
 #include <xcb/xcb.h>

@@ -10,8 +10,8 @@
 
 #include "answers.h"
 #include "designer/Unitsousuokuang.h"
-#include "designer/browser_pane.h"
-#include "designer/startup.h"
+#include "designer/pane_host/browser_pane.h"
+#include "designer/opening/startup.h"
 #include "markup/commands.h"
 #include "markup/read_integer.h"
 #include "markup/search_box.h"

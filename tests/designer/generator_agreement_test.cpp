@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QTest>
 
-#include "designer/startup.h"
+#include "designer/opening/startup.h"
 #include "markup/settings.h"
 #include "readers.h"
 #include "window_fixture.h"

@@ -13,7 +13,7 @@
 
 #include "answers.h"
 #include "designer/Unitsousuokuang.h"
-#include "designer/startup.h"
+#include "designer/opening/startup.h"
 #include "markup/commands.h"
 #include "markup/line_list.h"
 #include "markup/settings.h"

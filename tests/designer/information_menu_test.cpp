@@ -8,7 +8,7 @@
 #include <QWebEngineView>
 
 #include "designer/Unitsousuokuang.h"
-#include "designer/startup.h"
+#include "designer/opening/startup.h"
 #include "loopback_server.h"
 #include "readers.h"
 #include "url_recorder.h"

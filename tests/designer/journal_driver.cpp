@@ -26,10 +26,10 @@
 #include <string>
 
 #include "designer/Unitsousuokuang.h"
-#include "designer/browser_pane.h"
-#include "designer/design_journal.h"
+#include "designer/pane_host/browser_pane.h"
+#include "designer/session/design_journal.h"
 #include "designer/product_settings.h"
-#include "designer/startup.h"
+#include "designer/opening/startup.h"
 #include "designer/utf8_view.h"
 #include "window_fixture.h"
 

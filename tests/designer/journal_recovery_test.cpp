@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "design/design_document.h"
-#include "designer/design_journal.h"
+#include "designer/session/design_journal.h"
 #include "designer/utf8_view.h"
 #include "private_display.h"
 

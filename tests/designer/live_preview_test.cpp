@@ -8,8 +8,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "designer/browser_pane.h"
-#include "designer/startup.h"
+#include "designer/pane_host/browser_pane.h"
+#include "designer/opening/startup.h"
 #include "designer/Unitsousuokuang.h"
 #include "markup/commands.h"
 #include "markup/read_integer.h"

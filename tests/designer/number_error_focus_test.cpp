@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "answers.h"
-#include "designer/startup.h"
+#include "designer/opening/startup.h"
 #include "markup/read_integer.h"
 #include "window_fixture.h"
 

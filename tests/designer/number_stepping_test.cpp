@@ -7,10 +7,10 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 
-#include "designer/design_history.h"
-#include "designer/design_session.h"
-#include "designer/field_controls.h"
-#include "designer/startup.h"
+#include "designer/session/design_history.h"
+#include "designer/session/design_session.h"
+#include "designer/session/field_controls.h"
+#include "designer/opening/startup.h"
 #include "window_fixture.h"
 
 namespace {

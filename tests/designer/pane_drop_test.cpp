@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "designer/startup.h"
+#include "designer/opening/startup.h"
 #include "private_display.h"
 #include "readers.h"
 #include "real_input.h"

@@ -1,8 +1,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "designer/pane_module_loader.h"
-#include "designer/startup.h"
+#include "designer/pane_host/pane_module_loader.h"
+#include "designer/opening/startup.h"
 #include "markup/commands.h"
 #include "readers.h"
 #include "window_fixture.h"

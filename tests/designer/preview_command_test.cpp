@@ -19,7 +19,7 @@
 
 #include "answers.h"
 #include "designer/Unitsousuokuang.h"
-#include "designer/startup.h"
+#include "designer/opening/startup.h"
 #include "file_size_limit.h"
 #include "loopback_server.h"
 #include "markup/commands.h"

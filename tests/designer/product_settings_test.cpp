@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "designer/design_files.h"
+#include "designer/session/design_files.h"
 #include "designer/product_settings.h"
 
 namespace {

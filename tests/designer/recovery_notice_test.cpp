@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "design/design_file.h"
-#include "designer/browser_pane.h"
-#include "designer/design_files.h"
+#include "designer/pane_host/browser_pane.h"
+#include "designer/session/design_files.h"
 #include "window_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QWebEngineView>
 
 #include "design/design_file.h"
-#include "designer/startup.h"
+#include "designer/opening/startup.h"
 #include "markup/settings.h"
 #include "readers.h"
 #include "window_fixture.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "answers.h"
-#include "designer/startup.h"
+#include "designer/opening/startup.h"
 #include "markup/read_integer.h"
 #include "window_fixture.h"
 

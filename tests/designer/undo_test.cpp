@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "answers.h"
-#include "designer/startup.h"
-#include "designer/text_edit.h"
+#include "designer/opening/startup.h"
+#include "designer/session/text_change.h"
 #include "window_fixture.h"
 
 namespace {
@@ -40,7 +40,7 @@ void PressOn(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(TextEdit)
+Q_DECLARE_METATYPE(TextChange)
 
 class UndoTest : public QObject {
   Q_OBJECT
@@ -77,9 +77,9 @@ class UndoTest : public QObject {
     QFETCH(int, position);
     QFETCH(QString, removed);
     QFETCH(QString, inserted);
-    const TextEdit first = Difference(before, middle);
-    const TextEdit second = Difference(middle, after);
-    const TextEdit both = Compose(first, second, after);
+    const TextChange first = Difference(before, middle);
+    const TextChange second = Difference(middle, after);
+    const TextChange both = Compose(first, second, after);
     // Applied to `before`, the composed edit gives `after`, and reverted to
     // `after` it gives `before`.
     QCOMPARE(QString(before).replace(both.position, both.before.size(), both.after), after);

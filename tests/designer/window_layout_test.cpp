@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "designer/Unitsousuokuang.h"
-#include "designer/browser_pane.h"
-#include "designer/startup.h"
+#include "designer/pane_host/browser_pane.h"
+#include "designer/opening/startup.h"
 #include "markup/settings.h"
 #include "window_fixture.h"
 

@@ -5,10 +5,10 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "designer/browser_pane.h"
-#include "designer/opening_placement.h"
-#include "designer/startup.h"
-#include "designer/window_placement.h"
+#include "designer/pane_host/browser_pane.h"
+#include "designer/opening/opening_placement.h"
+#include "designer/opening/startup.h"
+#include "designer/opening/window_placement.h"
 #include "window_fixture.h"
 
 namespace {

@@ -18,9 +18,9 @@
 
 #include <optional>
 
-#include "designer/design_history.h"
-#include "designer/design_session.h"
-#include "designer/startup.h"
+#include "designer/session/design_history.h"
+#include "designer/session/design_session.h"
+#include "designer/opening/startup.h"
 #include "designer/zone_link_dialog.h"
 #include "markup/settings.h"
 #include "pane_input.h"

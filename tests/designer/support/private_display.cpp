@@ -16,7 +16,7 @@
 
 #include <xcb/xcb.h>
 
-#include "designer/x11_property.h"
+#include "designer/opening/x11_property.h"
 
 #include <cstdio>
 #include <cstdlib>

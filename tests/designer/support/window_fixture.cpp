@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QWebEngineView>
 
-#include "designer/browser_pane.h"
-#include "designer/design_files.h"
-#include "designer/pane_module_loader.h"
+#include "designer/pane_host/browser_pane.h"
+#include "designer/session/design_files.h"
+#include "designer/pane_host/pane_module_loader.h"
 #include "designer/utf8_view.h"
 
 void RecordingMessageBoxes::showProblem(QWidget *, const QString &, const QString &text,

@@ -1,0 +1,159 @@
+#ifndef DESIGNER_SESSION_DESIGN_SESSION_H_
+#define DESIGNER_SESSION_DESIGN_SESSION_H_
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <vector>
+
+#include "design/design_document.h"
+#include "designer/session/design_files.h"
+#include "designer/session/field_controls.h"
+#include "designer/session/problem.h"
+#include "designer/session/text_change.h"
+#include "markup/settings.h"
+
+class DesignHistory;
+class DesignJournal;
+
+// DesignSession
+//
+// The life of the design the form's fields hold: which design it is (a
+// DesignDocument), its undo history (DesignHistory), its copy for a crash
+// (DesignJournal) and the designs on offer besides it (the one kept at the
+// last close, those a crash left, the recent ones). It opens, saves and
+// replaces the design, keeps it at close and recovers what a crash left.
+// The journal follows the session's own modified state and edits, as a
+// swap file follows its document.
+//
+// It shows nothing and asks nothing: it signals, and its failures are
+// thrown as Problem. Whether to ask before a design is replaced is the
+// caller's (needsQuestion()).
+//
+// Example: after open("shop.sbdesign") and typing into a field, edited()
+// has named the field, document().modified() is true, needsQuestion() is
+// true and, a second later, the journal holds the typed text.
+class DesignSession : public QObject {
+  Q_OBJECT
+
+ public:
+  DesignSession(FieldControls *fields, QObject *parent);
+  ~DesignSession() override;
+
+  FieldControls *fields() const { return controls; }
+  DesignHistory *history() const { return steps; }
+  const design::DesignDocument &document() const { return current; }
+
+  // The design as the fields hold it; a field is read only once it changed.
+  const markup::TSearchBoxSettings &design();
+
+  // Whether replacing or closing the design now would lose changes.
+  bool needsQuestion();
+  // Whether the design was brought back from a crash and the seller has
+  // neither kept nor discarded it since.
+  bool recoveryOpen() const { return recovering; }
+  // The folder file dialogs start in: the design's, else the one a design
+  // was last opened from or saved to, else the home folder.
+  QString workFolder() const;
+
+  // The design as the fields hold it, made by the function returned, on any
+  // thread: the texts of fields not yet read are copied now, and turned
+  // into settings when it runs.
+  std::function<markup::TSearchBoxSettings()> snapshot() const;
+
+  // Fields set as one step named `text` of the undo history (see
+  // DesignHistory::change()), and undo and redo, each told once by edited().
+  void change(const QString &text, const QVector<QPair<int, QString>> &values, int mergeKey = -1);
+  // Parts of field `index` replaced in place as one step, told once by
+  // edited() (see DesignHistory::changeInPlace()); the focus and the
+  // selections stay where they are.
+  void changeInPlace(const QString &text, int index, const QVector<Replacement> &replacements, int mergeKey = -1);
+  void undo();
+  void redo();
+
+  // The design's switch that keeps "https" in the shop address, set as one
+  // step of the undo history; edited() names it KeepHttpsField.
+  void setKeepHttps(bool keep);
+  static constexpr int KeepHttpsField = FieldControls::Count;
+
+  // Replacements of the design. Reading or writing a file throws Problem,
+  // and the fields stay as they were.
+  void startNew();                   // the defaults, without a file
+  void open(const QString &path);    // a design file
+  void openKept();                   // the design kept at the last close
+  void save(const QString &path);    // to `path`, now the design's file
+  // Opens the design a window that did not close left in the journal at
+  // `path`, as it was; false when another window took it first. A journal
+  // that cannot be read is set aside, and the Problem says where.
+  bool recover(const QString &path);
+  // Back to what was saved: the design's file as it is on disk, or the
+  // defaults for a design that never had one.
+  void discardRecovery();
+  // At the window's close: a design that never had a file is kept for the
+  // next start (unless it is the defaults); no journal stays.
+  void close();
+
+  // Keeps a journal in `folder` from now on, after opening the most recent
+  // design that a window which did not close left there. The problems are
+  // those of journals that could not be read (each set aside).
+  std::vector<Problem> startJournal(const QString &folder);
+
+  // A design on offer besides the one in the fields, for the menu of recent
+  // designs and the start page alike: kept at the last close, left by a
+  // crash, or recent (newest first), in that order.
+  struct Offer {
+    enum class Kind { Kept, Left, Recent };
+    Kind kind;
+    QString name;    // what the seller reads
+    QString folder;  // a recent design's folder, native separators
+    QString path;
+  };
+  QList<Offer> offers() const;
+  // A recent design that is no longer there leaves the list.
+  void forgetRecent(const QString &path);
+
+ signals:
+  // The seller changed `fields` (indexes of FieldControls, or
+  // KeepHttpsField): typing, a change(), an undo or a redo.
+  void edited(const QVector<int> &fields);
+  // The keep-https switch is now `keep`: set, undone, redone or replaced.
+  void keepHttpsChanged(bool keep);
+  // Another design fills the fields: the defaults when `startedNew`.
+  void replaced(bool startedNew);
+  // The design's name, its modified state or the designs on offer changed.
+  void stateChanged();
+  // A recovered design is open (discarding it is offered), or no longer.
+  void recoveryChanged(bool open);
+  // The journal could not be written, told once until it can be again.
+  void journalFailed(const QString &reason);
+  void journalWorks();
+
+ private:
+  void replace(const markup::TSearchBoxSettings &settings, bool clean, bool startedNew,
+               const std::function<void()> &update);
+  void fieldChanged(int index);
+  void followJournal();
+  void endRecovery();
+  void gather(const std::function<void()> &act);
+  void keepHttps(bool keep);
+  class SwitchStep;
+
+  FieldControls *controls;
+  DesignHistory *steps;
+  design::DesignDocument current;
+  QSet<int> unread;  // fields changed since the design last read them
+  RecentDesigns recent;
+  DesignJournal *journal = nullptr;
+  QString journalFolder;
+  bool journalTrouble = false;
+  bool recovering = false;
+  bool replacing = false;
+  QVector<int> *gathering = nullptr;  // a change(), an undo or a redo collects its fields here
+};
+
+#endif  // DESIGNER_SESSION_DESIGN_SESSION_H_
