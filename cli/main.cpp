@@ -75,6 +75,9 @@ Design file keys, in the window's order:
 
 constexpr std::string_view kHelpConclusion = R"(  Nbaoliuhttps     true keeps "https" in the shop address, as the window's
                    设计 › 保留 https 地址 does (a boolean; left out, false)
+  Nyunxingjiaoben  true lets the window's browser pane run the custom block's
+                   scripts, as 设计 › 预览时运行脚本 does (a boolean; left
+                   out, false); no output depends on it
 
 Nothing is written to standard output unless the command succeeds.
 
@@ -86,7 +89,8 @@ Exit status:
      written; for check, one or more errors were found
   2  a usage error, or an input file that is missing, unreadable, not UTF-8,
      not JSON, not an object, or has an unknown or repeated field, a value
-     that is not a string or an Nbaoliuhttps that is not a boolean
+     that is not a string, or an Nbaoliuhttps or Nyunxingjiaoben that is not a
+     boolean
 
 Example:
   searchbox-gen defaults > shop.json

@@ -18,9 +18,21 @@ constexpr std::string_view kJournalVersionKey = "journal";
 constexpr std::string_view kJournalPathKey = "path";
 constexpr std::string_view kJournalModifiedKey = "modified";
 
-// The design's switch, a boolean beside the text fields, written only when
-// set so that a design without it keeps the bytes it always had.
-constexpr std::string_view kKeepHttpsKey = "Nbaoliuhttps";
+// The design's switches, booleans beside the text fields, each written only
+// when set so that a design without it keeps the bytes it always had.
+struct Switch {
+  std::string_view key;
+  bool markup::TSearchBoxSettings::*member;
+};
+constexpr Switch kSwitches[] = {{"Nbaoliuhttps", &markup::TSearchBoxSettings::Nbaoliuhttps},
+                                {"Nyunxingjiaoben", &markup::TSearchBoxSettings::Nyunxingjiaoben}};
+
+const Switch *FindSwitch(std::string_view key) {
+  for (const Switch &one : kSwitches) {
+    if (one.key == key) return &one;
+  }
+  return nullptr;
+}
 
 // Fills the settings straight from the parser's events, so that a repeated
 // key is seen (a parsed json object would keep only one of them) and a large
@@ -38,8 +50,8 @@ class DesignReader final : public nlohmann::json::json_sax_t {
 
   bool null() override { return refuse("null"); }
   bool boolean(bool value) override {
-    if (ownKey == kKeepHttpsKey) {
-      settings.Nbaoliuhttps = value;
+    if (const Switch *turned = FindSwitch(ownKey)) {
+      settings.*(turned->member) = value;
     } else if (ownKey == kJournalModifiedKey) {
       journal->modified = value;
     } else {
@@ -110,7 +122,7 @@ class DesignReader final : public nlohmann::json::json_sax_t {
       return fail(std::string("a design must be a JSON object of field names and strings, not ") + kind);
     }
     if (ownKey == kJournalVersionKey) return fail("field \"journal\" must be a number, not " + std::string(kind));
-    if (ownKey == kJournalModifiedKey || ownKey == kKeepHttpsKey) {
+    if (ownKey == kJournalModifiedKey || FindSwitch(ownKey)) {
       return fail("field " + Quoted(std::string(ownKey)) + " must be a boolean, not " + kind);
     }
     const std::string_view name = field ? field->name : ownKey;
@@ -118,9 +130,9 @@ class DesignReader final : public nlohmann::json::json_sax_t {
   }
 
   // The key other than a field's that `name` stands for, or an empty view
-  // for a field's name: the keep-https switch, and in a journal its own keys.
+  // for a field's name: the design's switches, and in a journal its own keys.
   std::string_view OwnKey(const std::string &name) const {
-    if (name == kKeepHttpsKey) return kKeepHttpsKey;
+    if (const Switch *named = FindSwitch(name)) return named->key;
     if (journal == nullptr) return {};
     for (std::string_view key : {kJournalVersionKey, kJournalPathKey, kJournalModifiedKey}) {
       if (name == key) return key;
@@ -183,7 +195,9 @@ std::string Written(nlohmann::ordered_json &&design, const markup::TSearchBoxSet
   for (const markup::SettingsField &field : markup::SettingsFields) {
     design[std::string(field.name)] = settings.*field.member;
   }
-  if (settings.Nbaoliuhttps) design[std::string(kKeepHttpsKey)] = true;
+  for (const Switch &one : kSwitches) {
+    if (settings.*(one.member)) design[std::string(one.key)] = true;
+  }
   // A text that is not UTF-8 is written with replacement characters rather
   // than refused: the window's texts always are UTF-8.
   return design.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";

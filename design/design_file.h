@@ -22,9 +22,10 @@ class DesignError : public std::runtime_error {
 //
 // The settings that a design file describes: a UTF-8 JSON object whose keys
 // are field names of TSearchBoxSettings and whose values are strings, and
-// the keep-https switch under "Nbaoliuhttps" as a boolean. Fields the object
-// leaves out keep their defaults, the switch stays off; a UTF-8 byte-order
-// mark is skipped. Throws DesignError, naming `fileName` and, where there is
+// the design's switches as booleans: keeping https under "Nbaoliuhttps",
+// running the block's scripts in the preview under "Nyunxingjiaoben".
+// Fields the object leaves out keep their defaults, a switch stays off; a
+// UTF-8 byte-order mark is skipped. Throws DesignError, naming `fileName` and, where there is
 // one, the key, for invalid UTF-8, invalid JSON, a top level that is not an
 // object, an unknown or repeated key, a field's value that is not a string
 // and a switch that is not a boolean.
@@ -36,11 +37,11 @@ markup::TSearchBoxSettings ParseDesign(std::string_view text, std::string_view f
 // DesignText()
 //
 // The design file of `settings`: every field, in the window's order, then
-// "Nbaoliuhttps": true when the switch is on (never written when it is off,
-// so a design without it has the bytes it always had), as a JSON object
-// indented by two spaces for people to read and diff, UTF-8 without a
-// byte-order mark and with non-ASCII characters unescaped, ending with a
-// line break. ParseDesign() of it gives `settings` back.
+// "Nbaoliuhttps": true and "Nyunxingjiaoben": true for the switches that
+// are on (never written when off, so a design without them has the bytes it
+// always had), as a JSON object indented by two spaces for people to read
+// and diff, UTF-8 without a byte-order mark and with non-ASCII characters
+// unescaped, ending with a line break. ParseDesign() of it gives `settings` back.
 //
 // Example: DesignText(TSearchBoxSettings()) starts with
 // "{\n  \"edtdizhi\": \"http://".

@@ -204,5 +204,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::string combined = markup::ExtractCode(s, code);
   FUZZ_CHECK(combined == FrameOpening(s, placement) + code + "</div></div>");
   FUZZ_CHECK(EndsWith(combined, "\r\n</div></div>"));
+
+  // The switch that lets the window's pane run the block's scripts changes
+  // no byte.
+  TSearchBoxSettings running = s;
+  running.Nyunxingjiaoben = true;
+  const markup::PreviewStart runningStart = markup::StartPreview(running);
+  FUZZ_CHECK(runningStart.searchBoxCode == code);
+  FUZZ_CHECK(markup::ExtractCode(running, code) == combined);
+  if (heightIsNumber) {
+    FUZZ_CHECK(markup::FinishPreview(runningStart) == markup::FinishPreview(start));
+  }
   return 0;
 }

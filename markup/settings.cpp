@@ -62,7 +62,7 @@ bool operator==(const TSearchBoxSettings &a, const TSearchBoxSettings &b) {
   for (const SettingsField &field : SettingsFields) {
     if (a.*field.member != b.*field.member) return false;
   }
-  return a.Nbaoliuhttps == b.Nbaoliuhttps;
+  return a.Nbaoliuhttps == b.Nbaoliuhttps && a.Nyunxingjiaoben == b.Nyunxingjiaoben;
 }
 
 bool operator!=(const TSearchBoxSettings &a, const TSearchBoxSettings &b) { return !(a == b); }

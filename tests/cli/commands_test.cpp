@@ -168,6 +168,33 @@ TEST_F(GeneratorTest, KeepsHttpsWhenTheDesignSaysSo) {
   EXPECT_EQ(text.err, "searchbox-gen: standard input: field \"Nbaoliuhttps\" must be a boolean, not a string\n");
 }
 
+// The switch that lets the window's pane run the block's scripts is read,
+// and changes no byte of any command's output.
+TEST_F(GeneratorTest, NoOutputDependsOnRunningScripts) {
+  const std::string block = R"("mmozidingyi": "<img src=\"http://a.example/b.png\"><script>alert(1)</script>")";
+  const std::string off = WriteFile("off.json", "{" + block + "}");
+  const std::string on = WriteFile("on.json", "{" + block + R"(, "Nyunxingjiaoben": true})");
+  const std::string held = WriteFile("held.html", "<form>held</form>");
+  std::vector<std::vector<std::string>> commands = {{"search-box"}, {"preview"}, {"combined", "--held", held}};
+#ifdef SEARCHBOX_HAVE_CHECK
+  commands.push_back({"check"});
+#endif
+  for (const std::vector<std::string> &command : commands) {
+    SCOPED_TRACE(command[0]);
+    std::vector<std::string> withOff = {"--settings", off};
+    std::vector<std::string> withOn = {"--settings", on};
+    withOff.insert(withOff.end(), command.begin(), command.end());
+    withOn.insert(withOn.end(), command.begin(), command.end());
+    const ProgramResult a = Run(withOff);
+    const ProgramResult b = Run(withOn);
+    EXPECT_EQ(a.exitCode, 0);
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_EQ(b.exitCode, a.exitCode);
+    EXPECT_EQ(b.out, a.out);
+    EXPECT_EQ(b.err, a.err);
+  }
+}
+
 TEST_F(GeneratorTest, HeldCodeGoesIntoCombinedAsRawBytes) {
   const std::string held = "<form>held</form>\r\nrow two\nrow three\r\0\xff end\r\n"s;
   const DesignFields fields = {{"edtgaodu", "50"}, {"edtyoubianju", "12"}};
@@ -300,7 +327,8 @@ TEST_F(GeneratorTest, HelpExplainsTheCommands) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
     for (const char *word : {"usage: searchbox-gen", "search-box", "preview", "combined", "defaults", "check",
-                             "--settings FILE", "--held FILE", "--format FORMAT", "Nbaoliuhttps", "Exit status"}) {
+                             "--settings FILE", "--held FILE", "--format FORMAT", "Nbaoliuhttps", "Nyunxingjiaoben",
+                             "Exit status"}) {
       EXPECT_NE(result.out.find(word), std::string::npos) << word;
     }
   }
@@ -327,6 +355,9 @@ TEST_F(GeneratorTest, HelpAndReadmeExplainEveryDesignKey) {
     std::string row = "| `" + std::string(field.name) + "` | ";
     for (char c : field.meaning) row += c == '|' ? std::string("\\|") : std::string(1, c);
     EXPECT_NE(readme.find(row + " |\n"), std::string::npos) << row;
+  }
+  for (const char *key : {"Nbaoliuhttps", "Nyunxingjiaoben"}) {
+    EXPECT_NE(readme.find("| `" + std::string(key) + "` | "), std::string::npos) << key;
   }
 }
 

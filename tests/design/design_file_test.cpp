@@ -106,31 +106,50 @@ TEST(ParseDesign, RefusesWhatIsNotADesignNamingTheProblem) {
   }
 }
 
-// The keep-https switch is written only when on, so the files of designs
-// without it keep their bytes; it reads back, in designs and journals alike.
-TEST(DesignText, WritesTheKeepHttpsSwitchOnlyWhenOn) {
+// Each switch is written only when on, so the files of designs without it
+// keep their bytes; it reads back, in designs and journals alike.
+TEST(DesignText, WritesASwitchOnlyWhenOn) {
   const std::string off = DesignText(TSearchBoxSettings());
-  EXPECT_EQ(off.find("Nbaoliuhttps"), std::string::npos);
+  const struct {
+    const char *key;
+    bool TSearchBoxSettings::*member;
+  } kSwitches[] = {{"Nbaoliuhttps", &TSearchBoxSettings::Nbaoliuhttps},
+                   {"Nyunxingjiaoben", &TSearchBoxSettings::Nyunxingjiaoben}};
+  for (const auto &turned : kSwitches) {
+    SCOPED_TRACE(turned.key);
+    EXPECT_EQ(off.find(turned.key), std::string::npos);
 
-  TSearchBoxSettings kept;
-  kept.edtdizhi = "https://shop.example.com";
-  kept.Nbaoliuhttps = true;
-  const std::string on = DesignText(kept);
-  const std::string lastField = "\n  \"edtdingbianju\": \"0\",\n  \"Nbaoliuhttps\": true\n}\n";
-  ASSERT_GE(on.size(), lastField.size());
-  EXPECT_EQ(on.substr(on.size() - lastField.size()), lastField);
-  EXPECT_TRUE(ParseDesign(on, "a") == kept);
-  EXPECT_FALSE(ParseDesign(off, "a") == kept);
+    TSearchBoxSettings kept;
+    kept.edtdizhi = "https://shop.example.com";
+    kept.*turned.member = true;
+    const std::string on = DesignText(kept);
+    const std::string lastField = "\n  \"edtdingbianju\": \"0\",\n  \"" + std::string(turned.key) + "\": true\n}\n";
+    ASSERT_GE(on.size(), lastField.size());
+    EXPECT_EQ(on.substr(on.size() - lastField.size()), lastField);
+    EXPECT_TRUE(ParseDesign(on, "a") == kept);
+    EXPECT_FALSE(ParseDesign(off, "a") == kept);
 
-  design::Journal journal;
-  journal.settings = kept;
-  EXPECT_TRUE(design::ParseJournal(design::JournalText(journal), "journal-1").settings == kept);
+    design::Journal journal;
+    journal.settings = kept;
+    EXPECT_TRUE(design::ParseJournal(design::JournalText(journal), "journal-1").settings == kept);
+  }
+  TSearchBoxSettings both;
+  both.Nbaoliuhttps = true;
+  both.Nyunxingjiaoben = true;
+  const std::string lastFields = "\n  \"Nbaoliuhttps\": true,\n  \"Nyunxingjiaoben\": true\n}\n";
+  const std::string text = DesignText(both);
+  ASSERT_GE(text.size(), lastFields.size());
+  EXPECT_EQ(text.substr(text.size() - lastFields.size()), lastFields);
+  EXPECT_TRUE(ParseDesign(text, "a") == both);
 }
 
-TEST(ParseDesign, ReadsTheKeepHttpsSwitchAsABooleanOnly) {
+TEST(ParseDesign, ReadsTheSwitchesAsBooleansOnly) {
   EXPECT_TRUE(ParseDesign(R"({"Nbaoliuhttps": true})", "a").Nbaoliuhttps);
   EXPECT_FALSE(ParseDesign(R"({"Nbaoliuhttps": false})", "a").Nbaoliuhttps);
   EXPECT_FALSE(ParseDesign(R"({"edtgaodu": "40"})", "a").Nbaoliuhttps);
+  EXPECT_TRUE(ParseDesign(R"({"Nyunxingjiaoben": true})", "a").Nyunxingjiaoben);
+  EXPECT_FALSE(ParseDesign(R"({"Nyunxingjiaoben": true})", "a").Nbaoliuhttps);
+  EXPECT_FALSE(ParseDesign(R"({"Nbaoliuhttps": true})", "a").Nyunxingjiaoben);
   const struct {
     const char *text;
     const char *message;
@@ -140,6 +159,9 @@ TEST(ParseDesign, ReadsTheKeepHttpsSwitchAsABooleanOnly) {
       {R"({"Nbaoliuhttps": null})", R"(shop: field "Nbaoliuhttps" must be a boolean, not null)"},
       {R"({"Nbaoliuhttps": true, "Nbaoliuhttps": false})", R"(shop: field "Nbaoliuhttps" appears twice)"},
       {R"({"nbaoliuhttps": true})", R"(shop: unknown field "nbaoliuhttps")"},
+      {R"({"Nyunxingjiaoben": "on"})", R"(shop: field "Nyunxingjiaoben" must be a boolean, not a string)"},
+      {R"({"Nyunxingjiaoben": [true]})", R"(shop: field "Nyunxingjiaoben" must be a boolean, not an array)"},
+      {R"({"Nyunxingjiaoben": false, "Nyunxingjiaoben": true})", R"(shop: field "Nyunxingjiaoben" appears twice)"},
   };
   for (const auto &c : kCases) {
     SCOPED_TRACE(c.text);

@@ -82,6 +82,11 @@ TEST(TSearchBoxSettings, EqualOnlyWhenEveryFieldIsEqual) {
   EXPECT_FALSE(keepsHttps.Nbaoliuhttps);
   keepsHttps.Nbaoliuhttps = true;
   EXPECT_TRUE(keepsHttps != TSearchBoxSettings());
+  TSearchBoxSettings runsScripts;
+  EXPECT_FALSE(runsScripts.Nyunxingjiaoben);
+  runsScripts.Nyunxingjiaoben = true;
+  EXPECT_TRUE(runsScripts != TSearchBoxSettings());
+  EXPECT_TRUE(runsScripts != keepsHttps);
 }
 
 TEST(FindSettingsField, FindsByExactName) {
