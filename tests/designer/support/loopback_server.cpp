@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <utility>
+
 struct LoopbackHttpServer::State {
   QThread thread;
   QObject context;               // moved to `thread`: runs the server's code there
@@ -14,10 +16,19 @@ struct LoopbackHttpServer::State {
   mutable QMutex mutex;
   QStringList requests;
   quint16 port = 0;
+  bool silent = false;
 };
 
 LoopbackHttpServer::LoopbackHttpServer(QByteArray body, QByteArray contentType, bool cacheable)
+    : LoopbackHttpServer(std::move(body), std::move(contentType), cacheable, false) {}
+
+std::unique_ptr<LoopbackHttpServer> LoopbackHttpServer::Silent() {
+  return std::unique_ptr<LoopbackHttpServer>(new LoopbackHttpServer(QByteArray(), QByteArray(), false, true));
+}
+
+LoopbackHttpServer::LoopbackHttpServer(QByteArray body, QByteArray contentType, bool cacheable, bool silent)
     : state(std::make_unique<State>()) {
+  state->silent = silent;
   state->response = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\nCache-Control: " +
                     (cacheable ? "max-age=3600" : "no-store") +
                     "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) +
@@ -35,6 +46,12 @@ LoopbackHttpServer::LoopbackHttpServer(QByteArray body, QByteArray contentType, 
           while (QTcpSocket *socket = s->server->nextPendingConnection()) {
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [s, socket] {
               const QByteArray request = socket->peek(socket->bytesAvailable());
+              // Plain http only: anything else, a TLS handshake for one,
+              // is not answered and the connection goes.
+              if (!request.isEmpty() && !QChar::isUpper(static_cast<uchar>(request[0]))) {
+                socket->abort();
+                return;
+              }
               if (!request.contains("\r\n\r\n")) {
                 return;
               }
@@ -43,6 +60,9 @@ LoopbackHttpServer::LoopbackHttpServer(QByteArray body, QByteArray contentType, 
               {
                 QMutexLocker lock(&s->mutex);
                 s->requests.append(words.size() > 1 ? QString::fromLatin1(words[1]) : QString());
+              }
+              if (s->silent) {
+                return;
               }
               socket->write(s->response);
               socket->disconnectFromHost();

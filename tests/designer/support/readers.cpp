@@ -1,10 +1,13 @@
 #include "readers.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -22,23 +25,55 @@ QString PagePlainText(QWebEnginePage *page) {
   return **text;
 }
 
-QString EvaluateInPage(QWebEnginePage *page, const QString &script, int timeoutMs) {
-  auto result = std::make_shared<std::optional<QString>>();
-  page->runJavaScript(script, [result](const QVariant &value) { *result = value.toString(); });
-  if (!QTest::qWaitFor([&] { return result->has_value(); }, timeoutMs)) {
-    return QString();
+namespace {
+
+// The wait runs the event loop as the window's own does, so that the
+// engine's work on this thread (its requests, its answers) goes on at its
+// pace meanwhile; a wait that sleeps between looks holds it back.
+QString EvaluateIn(QWebEnginePage *page, quint32 world, const QString &script, int timeoutMs) {
+  struct Answer {
+    std::optional<QString> value;
+    QEventLoop loop;
+  };
+  // Shared, since the answer may come after the wait has given up.
+  auto answer = std::make_shared<Answer>();
+  QTimer::singleShot(timeoutMs, &answer->loop, &QEventLoop::quit);
+  page->runJavaScript(script, world, [answer](const QVariant &value) {
+    answer->value = value.toString();
+    answer->loop.quit();
+  });
+  if (!answer->value) {
+    answer->loop.exec();
   }
-  return **result;
+  return answer->value.value_or(QString());
+}
+
+}  // namespace
+
+QString EvaluateInPage(QWebEnginePage *page, const QString &script, int timeoutMs) {
+  return EvaluateIn(page, QWebEngineScript::UserWorld, script, timeoutMs);
+}
+
+QString EvaluateInMainWorld(QWebEnginePage *page, const QString &script, int timeoutMs) {
+  return EvaluateIn(page, QWebEngineScript::MainWorld, script, timeoutMs);
 }
 
 QString EvaluateInPaneWorld(QWebEnginePage *page, const QString &script, int timeoutMs) {
-  auto result = std::make_shared<std::optional<QString>>();
-  page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                      [result](const QVariant &value) { *result = value.toString(); });
-  if (!QTest::qWaitFor([&] { return result->has_value(); }, timeoutMs)) {
-    return QString();
+  return EvaluateIn(page, QWebEngineScript::ApplicationWorld, script, timeoutMs);
+}
+
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!condition()) {
+    if (waited.elapsed() >= timeoutMs) {
+      return false;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
   }
-  return **result;
+  return true;
 }
 
 QByteArray FileBytes(const QString &path) {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QWebEnginePage;
@@ -15,15 +16,30 @@ QString PagePlainText(QWebEnginePage *page);
 
 // EvaluateInPage()
 //
-// Runs JavaScript in `page` and waits for its result as a string; empty on
-// timeout.
+// Runs JavaScript in `page`, in a script world of the tests' own (the
+// page's own scripts do not run in the pane, and the pane's keep to a
+// world of their own; the document is the same in all), and waits for its
+// result as a string, running the event loop; empty on timeout.
 QString EvaluateInPage(QWebEnginePage *page, const QString &script, int timeoutMs = 30000);
+
+// EvaluateInMainWorld()
+//
+// As EvaluateInPage(), in the page's own world, as its scripts would: only
+// while the pane runs the page's scripts.
+QString EvaluateInMainWorld(QWebEnginePage *page, const QString &script, int timeoutMs = 30000);
 
 // EvaluateInPaneWorld()
 //
 // As EvaluateInPage(), in the pane's own script world, where its scripts
 // keep what they show (searchBoxDrag, searchBoxZones).
 QString EvaluateInPaneWorld(QWebEnginePage *page, const QString &script, int timeoutMs = 20000);
+
+// WaitUntil()
+//
+// Runs the event loop until `condition` holds, looking every 50 ms, for at
+// most `timeoutMs`; whether it came to hold. The engine goes on at its pace
+// meanwhile, as in the window's own loop.
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs);
 
 // FileBytes()
 //
