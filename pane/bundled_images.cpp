@@ -4,6 +4,8 @@
 #include <QWebEngineProfile>
 #include <QWriteLocker>
 
+#include "secure_page.h"
+
 BundledImages *BundledImages::Of(QWebEngineProfile *profile) {
   // The profile keeps its interceptor by pointer only; the profile owns it
   // here, so that it lives as long.
@@ -21,9 +23,31 @@ void BundledImages::add(const QUrl &address, const QUrl &image) {
 }
 
 void BundledImages::interceptRequest(QWebEngineUrlRequestInfo &info) {
-  QReadLocker reading(&lock);
-  const auto image = images.constFind(info.requestUrl());
-  if (image != images.constEnd()) {
-    info.redirect(*image);
+  {
+    QReadLocker reading(&lock);
+    const auto image = images.constFind(info.requestUrl());
+    if (image != images.constEnd()) {
+      info.redirect(*image);
+      return;
+    }
+  }
+  if (!IsPreviewRequest(info.firstPartyUrl())) {
+    return;
+  }
+  switch (MixedContentOf(info.requestUrl(), info.resourceType())) {
+    case MixedContent::Keep:
+      break;
+    case MixedContent::Upgrade: {
+      QUrl secure = info.requestUrl();
+      secure.setScheme(QStringLiteral("https"));
+      if (secure.port() == 80) {
+        secure.setPort(443);
+      }
+      info.redirect(secure);
+      break;
+    }
+    case MixedContent::Block:
+      info.block(true);
+      break;
   }
 }

@@ -10,10 +10,11 @@ class QWebEngineProfile;
 
 // BundledImages
 //
-// Answers requests for exact addresses with bundled images: a request for a
-// listed address goes to the address of its image instead. One serves a
-// profile, on the engine's own thread; without this, a page's images would
-// wait for the GUI thread.
+// The profile's look at every request, on the engine's own thread (without
+// it, a page's images would wait for the GUI thread): a request for a listed
+// address goes to the address of its bundled image instead, offline too,
+// whatever page makes it; a preview page's other requests are held to what
+// an https page may fetch (MixedContentOf()), upgraded or blocked.
 class BundledImages : public QWebEngineUrlRequestInterceptor {
   Q_OBJECT
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-const QString kPreviewHost = QStringLiteral("preview");
 const QString kBundleHost = QStringLiteral("bundle");
 
 void Reply(QWebEngineUrlRequestJob *job, const QByteArray &contentType, const QByteArray &bytes) {
@@ -32,6 +31,7 @@ void RegisterPreviewScheme() {
   }
   QWebEngineUrlScheme scheme(PreviewSchemeName);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+  scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 
@@ -58,7 +58,7 @@ QUrl PreviewSchemeHandler::allowResource(const QString &resourcePath) {
 QUrl PreviewSchemeHandler::newPageAddress() {
   QUrl address;
   address.setScheme(QString::fromLatin1(PreviewSchemeName));
-  address.setHost(kPreviewHost);
+  address.setHost(PreviewHost);
   address.setPath(QStringLiteral("/%1").arg(++lastPane));
   return address;
 }
@@ -72,7 +72,7 @@ void PreviewSchemeHandler::removePage(const QUrl &address) { pages.remove(addres
 void PreviewSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job) {
   const QUrl address = job->requestUrl();
   const QString path = address.path();
-  if (address.host() == kPreviewHost && pages.contains(path)) {
+  if (address.host() == PreviewHost && pages.contains(path)) {
     Reply(job, QByteArrayLiteral("text/html;charset=utf-8"), pages.value(path));
     return;
   }

@@ -13,10 +13,12 @@ class QWebEngineProfile;
 // PreviewSchemeName
 //
 // The pane's own URL scheme: "searchbox://preview/<n>" is the page of pane
-// n, "searchbox://bundle/<resource path>" a bundled image. It is an ordinary
-// remote-like scheme: its pages load http and https images but cannot read
-// local files.
+// n, "searchbox://bundle/<resource path>" a bundled image. It is a secure
+// remote-like scheme: its pages are secure contexts, as the shop's https
+// pages are, load web images but cannot read local files.
 inline const QByteArray PreviewSchemeName = QByteArrayLiteral("searchbox");
+// The host of the preview pages' addresses.
+inline const QString PreviewHost = QStringLiteral("preview");
 
 // RegisterPreviewScheme()
 //
