@@ -13,6 +13,7 @@
 
 #include "designer/editing/box_placing.h"
 #include "designer/pane_host/browser_pane.h"
+#include "designer/pane_host/page_notices.h"
 #include "designer/color_dialog.h"
 #include "designer/editing/code_checking.h"
 #include "designer/editing/color_fields.h"
@@ -85,6 +86,7 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
   wire(ui->Nzuijin, &QMenu::aboutToShow, &Tfrmsousuokuang::NzuijinShow);
   wire(ui->Nshishi, &QAction::triggered, &Tfrmsousuokuang::NshishiClick);
   wire(ui->Nbaoliuhttps, &QAction::triggered, &Tfrmsousuokuang::NbaoliuhttpsClick);
+  wire(ui->Nyunxingjiaoben, &QAction::triggered, &Tfrmsousuokuang::NyunxingjiaobenClick);
   wire(ui->Nchexiao, &QAction::triggered, &Tfrmsousuokuang::NchexiaoClick);
   wire(ui->Nzhongzuo, &QAction::triggered, &Tfrmsousuokuang::NzhongzuoClick);
 
@@ -132,6 +134,15 @@ void Tfrmsousuokuang::setUpDesign() {
 
   connect(session, &DesignSession::stateChanged, this, &Tfrmsousuokuang::showTitle);
   connect(session, &DesignSession::keepHttpsChanged, ui->Nbaoliuhttps, &QAction::setChecked);
+  pageNotices = new PageNotices(ui->wb1, this);
+  connect(session, &DesignSession::runScriptsChanged, this, [this](bool run) {
+    ui->Nyunxingjiaoben->setChecked(run);
+    pageNotices->setRunScripts(run);
+    ui->wb1->setRunScripts(run);
+  });
+  connect(session, &DesignSession::replaced, pageNotices, &PageNotices::designReplaced);
+  connect(pageNotices, &PageNotices::runScriptsAsked, this,
+          [this] { runCommand([this] { session->setRunScripts(true); }); });
   connect(session, &DesignSession::recoveryChanged, this, [this](bool open) {
     ui->wb1->showNotice(kRecoveryNotice, open ? QStringLiteral("已恢复上次意外退出前的设计") : QString(),
                         QStringLiteral("放弃恢复"));
@@ -196,6 +207,7 @@ void Tfrmsousuokuang::setUpPane() {
   paneSettings.zoneNudged = forPane(zoneEditing, &ZoneEditing::nudged);
   paneSettings.zoneRemoved = forPane(zoneEditing, &ZoneEditing::removed);
   paneSettings.zoneDrawn = forPane(zoneEditing, &ZoneEditing::drawn);
+  paneSettings.pageEvent = [this](const PageEvent &event) { pageNotices->take(event); };
   ui->wb1->setSettings(paneSettings);
 }
 
@@ -342,6 +354,8 @@ void Tfrmsousuokuang::NshishiClick() {
 }
 
 void Tfrmsousuokuang::NbaoliuhttpsClick() { session->setKeepHttps(ui->Nbaoliuhttps->isChecked()); }
+
+void Tfrmsousuokuang::NyunxingjiaobenClick() { session->setRunScripts(ui->Nyunxingjiaoben->isChecked()); }
 
 void Tfrmsousuokuang::NchexiaoClick() { session->undo(); }
 

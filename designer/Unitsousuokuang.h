@@ -21,6 +21,7 @@ class ColorDialog;
 class ColorFields;
 class FieldControls;
 class LivePreview;
+class PageNotices;
 class Problem;
 class WindowOpening;
 class ZoneEditing;
@@ -108,6 +109,7 @@ class Tfrmsousuokuang : public QMainWindow {
   void NzuijinShow();              // 最近的设计: the kept and the recent designs as entries
   void NshishiClick();             // 实时预览: the live preview on or off, remembered
   void NbaoliuhttpsClick();        // 保留 https 地址: the design's shop address kept as typed
+  void NyunxingjiaobenClick();     // 预览时运行脚本: the pane runs the custom block's scripts
   void NchexiaoClick();            // 撤销: the last step of the design undone
   void NzhongzuoClick();           // 重做: the step undone last made again
 
@@ -151,6 +153,7 @@ class Tfrmsousuokuang : public QMainWindow {
   BoxPlacing *boxPlacing = nullptr;
   CodeChecking *codeChecking = nullptr;  // the code check over the pane
   ZoneEditing *zoneEditing = nullptr;     // the custom block's hot zones edited in the pane
+  PageNotices *pageNotices = nullptr;     // what the pane's pages did that it held back
   QString productTitle;                   // the window title of the form, after the design's name
   QList<DesignSession::Offer> startOffers;  // the designs the start page lists
   WindowOpening *opening = nullptr;       // places the window on its screen as it opens

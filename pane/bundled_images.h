@@ -10,11 +10,11 @@ class QWebEngineProfile;
 
 // BundledImages
 //
-// The profile's look at every request, on the engine's own thread (without
-// it, a page's images would wait for the GUI thread): a request for a listed
-// address goes to the address of its bundled image instead, offline too,
-// whatever page makes it; a preview page's other requests are held to what
-// an https page may fetch (MixedContentOf()), upgraded or blocked.
+// The profile's look at every request, which the engine asks it for on the
+// window's thread, so that it only looks the address up: a request for a
+// listed address goes to the address of its bundled image instead, offline
+// too, whatever page makes it; a preview page's other requests are held to
+// what an https page may fetch (MixedContentOf()), upgraded or blocked.
 class BundledImages : public QWebEngineUrlRequestInterceptor {
   Q_OBJECT
 

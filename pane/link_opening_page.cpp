@@ -1,12 +1,16 @@
 #include "link_opening_page.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QPointer>
 #include <QUrlQuery>
 #include <QVariant>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
+
+#include "page_guard.h"
 
 namespace {
 
@@ -69,8 +73,14 @@ class ExternalWindow : public QWebEnginePage {
 }  // namespace
 
 LinkOpeningPage::LinkOpeningPage(QWebEngineProfile *profile, QObject *parent, const QUrl &startPage,
-                                 std::function<void(int)> open)
-    : QWebEnginePage(profile, parent), startPage(startPage), open(std::move(open)) {}
+                                 std::function<void(int)> open, PageGuard *guard)
+    : QWebEnginePage(profile, parent), startPage(startPage), open(std::move(open)), guard(guard) {
+  connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &request) {
+    if (this->guard->acceptsNewWindow(request)) {
+      request.openIn(new ExternalWindow(this->profile(), this));
+    }
+  });
+}
 
 QUrl LinkOpeningPage::StartDesignAddress(int index) {
   return QUrl(QStringLiteral("searchbox://start/open?design=%1").arg(index));
@@ -87,9 +97,33 @@ bool LinkOpeningPage::acceptNavigationRequest(const QUrl &url, NavigationType ty
     }
     return false;
   }
-  return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+  return guard->acceptsNavigation(url, type, isMainFrame) &&
+         QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
 
-QWebEnginePage *LinkOpeningPage::createWindow(WebWindowType) {
-  return new ExternalWindow(profile(), this);
+// Every new window comes as newWindowRequested() instead, which tells
+// whether the seller's click asked for it.
+QWebEnginePage *LinkOpeningPage::createWindow(WebWindowType) { return nullptr; }
+
+void LinkOpeningPage::javaScriptAlert(const QUrl &, const QString &msg) { guard->dialog(msg); }
+
+bool LinkOpeningPage::javaScriptConfirm(const QUrl &, const QString &msg) {
+  // The engine asks through here too before a page with a beforeunload
+  // handler is left, in these words: the page is left, as the window asked.
+  if (msg == QCoreApplication::translate("QWebEnginePage", "Are you sure you want to leave this page? Changes "
+                                                           "that you made may not be saved.")) {
+    return true;
+  }
+  guard->dialog(msg);
+  return false;
 }
+
+bool LinkOpeningPage::javaScriptPrompt(const QUrl &, const QString &msg, const QString &, QString *) {
+  guard->dialog(msg);
+  return false;
+}
+
+// A page's messages, its scripts' errors among them, are the page's: they
+// do not reach the terminal the designer was started from.
+void LinkOpeningPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
+                                               const QString &) {}

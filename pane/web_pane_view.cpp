@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QWebChannel>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -19,6 +20,7 @@
 #include "design/zone_geometry.h"
 #include "held_frame.h"
 #include "link_opening_page.h"
+#include "page_guard.h"
 #include "pane_settings.h"
 #include "preview_scheme.h"
 #include "zone_bridge.h"
@@ -27,6 +29,20 @@ namespace {
 
 const QString kPaneScriptName = QStringLiteral("searchbox-pane");
 const QString kScrollScriptName = QStringLiteral("searchbox-pane-scroll");
+const QString kWatchScriptName = QStringLiteral("searchbox-pane-watch");
+const QString kLoadScriptName = QStringLiteral("searchbox-pane-load");
+
+void RemoveScripts(QWebEngineScriptCollection &scripts, const QString &name) {
+  for (const QWebEngineScript &script : scripts.find(name)) {
+    scripts.remove(script);
+  }
+}
+
+QString ResourceText(const QString &path) {
+  QFile file(path);
+  file.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(file.readAll());
+}
 
 QWebEngineScript PaneScript(const QString &name, QWebEngineScript::InjectionPoint point,
                             const QString &source) {
@@ -76,7 +92,9 @@ QString ScriptCall(const char *function, const QJsonDocument &input) {
 WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
     : QWebEngineView(parent),
       handler(PreviewSchemeHandler::Of(QWebEngineProfile::defaultProfile())),
-      heldFrame(new HeldFrame(this)) {
+      pageAddress(handler->newPageAddress()),
+      heldFrame(new HeldFrame(this)),
+      guard(new PageGuard(this, pageAddress, paneSettings.pageEvent)) {
   setObjectName(QStringLiteral("wb1View"));
   BundledImages *bundled = BundledImages::Of(QWebEngineProfile::defaultProfile());
   for (auto image = paneSettings.bundledImages.begin(); image != paneSettings.bundledImages.end();
@@ -84,7 +102,7 @@ WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
     bundled->add(image.key(), handler->allowResource(image.value()));
   }
   setPage(new LinkOpeningPage(QWebEngineProfile::defaultProfile(), this, paneSettings.startPage,
-                              paneSettings.openStartDesign));
+                              paneSettings.openStartDesign, guard));
   startPage = paneSettings.startPage;
   connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
     if (ok) {
@@ -92,17 +110,26 @@ WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
     }
   });
   ConfigurePaneSettings(settings());
-  pageAddress = handler->newPageAddress();
 
-  QFile script(QStringLiteral(":/pane/pane_script.js"));
-  script.open(QIODevice::ReadOnly);
   page()->scripts().insert(PaneScript(kPaneScriptName, QWebEngineScript::DocumentCreation,
-                                      QString::fromUtf8(script.readAll())));
-  connect(this, &QWebEngineView::loadStarted, this, [this] {
-    previewShown = false;
-    busy = true;
+                                      ResourceText(QStringLiteral(":/pane/pane_script.js"))));
+  page()->scripts().insert(PaneScript(kWatchScriptName, QWebEngineScript::DocumentCreation,
+                                      ResourceText(QStringLiteral(":/pane/watch_script.js"))));
+  hangWatch = new HangWatch(
+      page(), [this](const HangWatch::Answer &answer) { documentAnswered(answer); },
+      [this] {
+        endedByWatch = true;
+        PageEvent hung;
+        hung.kind = PageEvent::Kind::Unresponsive;
+        guard->tell(hung);
+      });
+  connect(page(), &QWebEnginePage::loadingChanged, this, &WebPaneView::loadingChanged);
+  connect(page(), &QWebEnginePage::renderProcessTerminated, this, &WebPaneView::processEnded);
+  connect(this, &QWebEngineView::urlChanged, this, [this](const QUrl &address) {
+    if (address != pageAddress) {
+      previewShown = false;
+    }
   });
-  connect(this, &QWebEngineView::loadFinished, this, &WebPaneView::loadDone);
   openBoxBridge(paneSettings);
 }
 
@@ -140,21 +167,22 @@ void WebPaneView::showPage(const QByteArray &html, const PageBox &box) {
 }
 
 void WebPaneView::changePage(const QByteArray &html, const PageBox &box) {
-  if (busy) {
+  // Until the last load's document is parsed, a change it can take in place
+  // waits for it; one that needs a load of its own replaces it at once.
+  if (changing || (loading && parsedLoad != loads && changesInPlace(html, box))) {
     pending = true;
     pendingPage = html;
     pendingBox = box;
     return;
   }
-  if (!previewShown || !HoldsBox(shownPage, shownBox) || !HoldsBox(html, box) ||
-      !SameOutsideBoxes(shownPage, shownBox, html, box)) {
+  if (!previewShown || !changesInPlace(html, box)) {
     showPage(html, box);
     return;
   }
   if (html == shownPage) {
     return;
   }
-  busy = true;
+  changing = true;
   handler->setPage(pageAddress, html);
   const QJsonObject change{{QStringLiteral("shown"), BoxPieces(shownPage, shownBox)},
                            {QStringLiteral("next"), BoxPieces(html, box)}};
@@ -162,32 +190,138 @@ void WebPaneView::changePage(const QByteArray &html, const PageBox &box) {
   QPointer<WebPaneView> self(this);
   page()->runJavaScript(ScriptCall("changeBox", QJsonDocument(change)), QWebEngineScript::ApplicationWorld,
                         [self, load, html, box](const QVariant &changed) {
-                          if (self && self->loads == load) {
+                          if (self && self->loads == load && self->changing) {
                             self->changeDone(changed.toBool(), html, box);
                           }
                         });
 }
 
+bool WebPaneView::changesInPlace(const QByteArray &html, const PageBox &box) const {
+  return url() == pageAddress && HoldsBox(shownPage, shownBox) && HoldsBox(html, box) &&
+         SameOutsideBoxes(shownPage, shownBox, html, box);
+}
+
+// Each load's documents are told apart by its number, which a script of the
+// pane's own world gives them as they are created.
 void WebPaneView::startLoad(const QUrl &address) {
   ++loads;
-  busy = true;
+  loading = true;
+  changing = false;
   previewShown = false;
+  processGone = false;
+  endedByWatch = false;
+  loadAddress = address;
+  QWebEngineScriptCollection &scripts = page()->scripts();
+  RemoveScripts(scripts, kLoadScriptName);
+  scripts.insert(PaneScript(kLoadScriptName, QWebEngineScript::DocumentCreation,
+                            QStringLiteral("self.searchBoxLoad = %1;").arg(loads)));
+  guard->pageStarted(address);
+  hangWatch->setLoading(true);
   load(address);
 }
 
-void WebPaneView::loadDone(bool ok) {
-  previewShown = ok && url() == pageAddress;
-  busy = false;
+// The view's own loads start in startLoad() and end as succeeded or failed;
+// a load that stopped was one the page asked for and the guard refused, or
+// one of the view's own that a later one replaced.
+void WebPaneView::loadingChanged(const QWebEngineLoadingInfo &info) {
+  if (!loading || (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus &&
+                   info.status() != QWebEngineLoadingInfo::LoadFailedStatus)) {
+    return;
+  }
+  loadDone(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus, info.errorString());
+}
+
+void WebPaneView::loadDone(bool ok, const QString &why) {
+  loading = false;
+  hangWatch->setLoading(false);
   heldFrame->loaded(ok);
-  QWebEngineScriptCollection &scripts = page()->scripts();
-  for (const QWebEngineScript &scroll : scripts.find(kScrollScriptName)) {
-    scripts.remove(scroll);
+  RemoveScripts(page()->scripts(), kScrollScriptName);
+  if (ok) {
+    // Asked once more, for whether the page holds scripts.
+    if (!runScripts) {
+      hangWatch->ask();
+    }
+    documentParsed();
+    return;
+  }
+  previewShown = false;
+  if (!processGone) {
+    PageEvent failed;
+    failed.kind = PageEvent::Kind::LoadFailed;
+    failed.address = loadAddress;
+    failed.text = why;
+    guard->tell(failed);
   }
   takePending();
 }
 
+void WebPaneView::documentAnswered(const HangWatch::Answer &answer) {
+  if (answer.load != loads || !answer.parsed) {
+    return;
+  }
+  if (answer.holdsScripts && !runScripts && url() == pageAddress) {
+    PageEvent held;
+    held.kind = PageEvent::Kind::ScriptsHeld;
+    guard->tell(held);
+  }
+  if (parsedLoad != loads) {
+    hangWatch->setLoading(false);
+    documentParsed();
+  }
+}
+
+// The last load's document is parsed: it can be changed in place, and its
+// box and zones edited by hand, whether its images have come or not.
+void WebPaneView::documentParsed() {
+  parsedLoad = loads;
+  previewShown = url() == pageAddress && !shownPage.isEmpty();
+  takePending();
+}
+
+// The page and whatever it was loading went with the process. A change
+// the seller made meanwhile is shown at once in a fresh one; so is, once,
+// the last page asked for when it went before its document was parsed. A
+// page whose own document ended it waits for the next change.
+void WebPaneView::processEnded() {
+  processGone = true;
+  loading = false;
+  changing = false;
+  previewShown = false;
+  heldFrame->release();
+  hangWatch->setLoading(false);
+  hangWatch->processEnded();
+  if (!endedByWatch) {
+    PageEvent ended;
+    ended.kind = PageEvent::Kind::ProcessEnded;
+    guard->tell(ended);
+  }
+  if (!pending && (parsedLoad == loads || retriedLoad == loads)) {
+    return;
+  }
+  QPointer<WebPaneView> self(this);
+  // After the engine has told the end of the load it took with it.
+  QMetaObject::invokeMethod(
+      this,
+      [self] {
+        if (!self || !self->processGone) {
+          return;
+        }
+        if (self->pending) {
+          self->showPage(self->pendingPage, self->pendingBox);
+          return;
+        }
+        self->retriedLoad = self->loads + 1;
+        if (self->shownPage.isEmpty()) {
+          self->startLoad(self->loadAddress);
+        } else {
+          self->showPage(self->shownPage, self->shownBox);
+        }
+      },
+      Qt::QueuedConnection);
+}
+
 void WebPaneView::changeDone(bool changed, const QByteArray &html, const PageBox &box) {
-  busy = false;
+  changing = false;
   if (changed) {
     shownPage = html;
     shownBox = box;
@@ -203,6 +337,18 @@ void WebPaneView::takePending() {
     pending = false;
     const QByteArray html = std::move(pendingPage);
     changePage(html, pendingBox);
+  }
+}
+
+void WebPaneView::setRunScripts(bool run) {
+  if (run == runScripts) {
+    return;
+  }
+  runScripts = run;
+  settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, run);
+  hangWatch->setJudging(run);
+  if (!shownPage.isEmpty()) {
+    showPage(pending ? pendingPage : shownPage, pending ? pendingBox : shownBox);
   }
 }
 

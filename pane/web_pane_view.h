@@ -3,14 +3,18 @@
 
 #include <QByteArray>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "designer/pane_host/pane_module.h"
+#include "hang_watch.h"
 
 class BoxBridge;
 class ZoneBridge;
 class HeldFrame;
+class PageGuard;
 class PreviewSchemeHandler;
+class QWebEngineLoadingInfo;
 
 // WebPaneView
 //
@@ -24,6 +28,12 @@ class PreviewSchemeHandler;
 // hand. While the preview page loads anew
 // over itself, the view keeps showing the old page's last frame (HeldFrame)
 // until the new page has painted something.
+//
+// The pages run no scripts of their own unless asked to; what they would
+// do beyond their documents is refused (PageGuard), and a page whose
+// scripts stop answering loses its page process (HangWatch). The view knows
+// a document of its own loads as soon as it is parsed, from the same watch,
+// so that its images, which may never come, hold nothing up.
 class WebPaneView : public QWebEngineView, public PaneView {
   Q_OBJECT
 
@@ -39,13 +49,19 @@ class WebPaneView : public QWebEngineView, public PaneView {
   void setStartDesigns(const QList<StartDesign> &designs) override;
   void setBoxMargins(bool movable, int right, int top) override;
   void setBoxSizes(int keywordWidth, int buttonWidth, int height) override;
+  void setRunScripts(bool run) override;
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
 
  private:
   void startLoad(const QUrl &address);
-  void loadDone(bool ok);
+  void loadingChanged(const QWebEngineLoadingInfo &info);
+  void loadDone(bool ok, const QString &why);
+  void documentAnswered(const HangWatch::Answer &answer);
+  void documentParsed();
+  void processEnded();
+  bool changesInPlace(const QByteArray &html, const PageBox &box) const;
   void changeDone(bool changed, const QByteArray &html, const PageBox &box);
   void takePending();
 
@@ -58,10 +74,19 @@ class WebPaneView : public QWebEngineView, public PaneView {
   // changes made in place, and where their box is (no box: sizes 0).
   QByteArray shownPage;
   PageBox shownBox;
-  bool previewShown = false;  // the view's document is the preview page, loaded
-  bool busy = false;          // a load or a change in place is under way
+  bool previewShown = false;  // the view's document is the preview page of the last load, parsed
+  bool loading = false;       // the last load started has not ended
+  bool changing = false;      // a change in place is under way
   int loads = 0;              // loads started, so that a late change answer is known
+  int parsedLoad = 0;         // the last load whose document was parsed
+  int retriedLoad = 0;        // the last load started again after the page process ended
+  QUrl loadAddress;           // the address of the last load
+  bool processGone = false;   // the page process ended since the last load started
+  bool endedByWatch = false;  // and it was the hang watch that ended it
+  bool runScripts = false;
   HeldFrame *heldFrame;
+  PageGuard *guard;
+  HangWatch *hangWatch;
   bool pending = false;       // a change asked for while busy, shown after it
   QByteArray pendingPage;
   PageBox pendingBox;

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <algorithm>
 #include <cstdint>
@@ -87,7 +88,8 @@ void TimeKeystrokes(BenchApplication &application, StartedDesigner &designer, QW
     }
     const QString script = add ? QStringLiteral("benchWord.textContent = 'Qorvex360z'")
                                : QStringLiteral("benchWord.textContent = 'Qorvex360'");
-    const double bare_ = bareFrames.timeChange([&] { bare.page()->runJavaScript(script); });
+    const double bare_ =
+        bareFrames.timeChange([&] { bare.page()->runJavaScript(script, QWebEngineScript::UserWorld); });
     if (bare_ < 0) {
       Fail("the bare view's frame did not change");
     }

@@ -42,6 +42,15 @@ bool InCustomBlock(int field) {
          member == &markup::TSearchBoxSettings::edtzidingyigao;
 }
 
+// Whether the pane's page of `shown` is that of `design`: the switch that
+// runs the block's scripts changes how the pane shows a page, not the page,
+// and the pane shows it anew itself.
+bool ShowsAlike(const markup::TSearchBoxSettings &design, const markup::TSearchBoxSettings &shown) {
+  markup::TSearchBoxSettings page = shown;
+  page.Nyunxingjiaoben = design.Nyunxingjiaoben;
+  return design == page;
+}
+
 }  // namespace
 
 LivePreview::LivePreview(DesignSession *session, TBrowserPane *pane, QString previewBackground, QObject *parent)
@@ -109,7 +118,7 @@ void LivePreview::stop() {
 // With the live preview off, says over the pane when the fields no longer
 // match what the pane and the held search box show.
 void LivePreview::showState() {
-  if (!on && previewed && session->design() != *previewed) {
+  if (!on && previewed && !ShowsAlike(session->design(), *previewed)) {
     pane->showNotice(kStaleOwner, QStringLiteral("预览不是最新的：点击“调试效果”更新"));
   } else {
     pane->withdrawNotice(kStaleOwner);

@@ -236,6 +236,7 @@ void TBrowserPane::createView() {
   paneView->setStartDesigns(startDesigns);
   paneView->setBoxMargins(boxMovable, boxMargins[0], boxMargins[1]);
   paneView->setBoxSizes(boxSizes[0], boxSizes[1], boxSizes[2]);
+  paneView->setRunScripts(runScripts);
   content = paneView->widget();
   content->show();
   layOut();
@@ -269,6 +270,13 @@ void TBrowserPane::setBoxSizes(int keywordWidth, int buttonWidth, int height) {
   boxSizes[2] = height;
   if (paneView) {
     paneView->setBoxSizes(keywordWidth, buttonWidth, height);
+  }
+}
+
+void TBrowserPane::setRunScripts(bool run) {
+  runScripts = run;
+  if (paneView) {
+    paneView->setRunScripts(run);
   }
 }
 

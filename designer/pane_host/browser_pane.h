@@ -75,6 +75,8 @@ class TBrowserPane : public QWidget {
   void setBoxMargins(bool movable, int right, int top);
   // As PaneView::setBoxSizes(), kept for the view made later.
   void setBoxSizes(int keywordWidth, int buttonWidth, int height);
+  // As PaneView::setRunScripts(), kept for the view made later.
+  void setRunScripts(bool run);
 
   // A short hint floating over the bottom of the page, apart from the
   // notices; an empty text hides it.
@@ -124,6 +126,7 @@ class TBrowserPane : public QWidget {
   bool boxMovable = false;
   int boxMargins[2] = {0, 0};
   int boxSizes[3] = {0, 0, 0};
+  bool runScripts = false;
 };
 
 #endif  // DESIGNER_PANE_HOST_BROWSER_PANE_H_

@@ -114,6 +114,31 @@ struct ZoneSpot {
 // through OpenGL into a window that is an OpenGL surface from its creation.
 enum class PaneRendering { Software, OpenGL };
 
+// PageEvent
+//
+// What a page in the pane did beyond its own document, which the pane held
+// back or refused, or what became of the page, for the window to tell the
+// seller. The pane tells each kind at most once per page it loads, after
+// Started for that page; a later page may tell it again.
+struct PageEvent {
+  enum class Kind {
+    Started,            // a page the window asked for starts loading
+    ScriptsHeld,        // the preview page holds scripts of its own, which did not run
+    WindowRefused,      // a new window for `address` was not opened
+    DialogRefused,      // a script's alert, confirm or prompt with `text` was not shown
+    NavigationRefused,  // the preview did not go to `address`
+    Unresponsive,       // the page stopped answering; its page process was ended
+    ProcessEnded,       // the page's process ended by itself
+    LoadFailed,         // the page at `address` could not be shown: `text` says why, in the engine's words
+  };
+  Kind kind = Kind::Started;
+  QUrl address;
+  QString text;
+  // For a refused window or navigation: the seller had just clicked in the
+  // page, without Ctrl.
+  bool clicked = false;
+};
+
 // PaneSettings
 //
 // What the pane needs from the window: the exact addresses whose images it
@@ -151,6 +176,9 @@ struct PaneSettings {
   std::function<bool(const ShownZone &)> zoneRemoved;
   std::function<std::optional<ZoneSpot>(const ZoneDraw &)> zoneDrawn;
 
+  // What the pages did that the pane held back or refused (PageEvent).
+  std::function<void(const PageEvent &)> pageEvent;
+
   // How the engine draws, if it has not started yet (PaneModule::startEngine());
   // OpenGL falls back to software where the global share context does not work.
   PaneRendering rendering = PaneRendering::Software;
@@ -179,8 +207,15 @@ struct PageBox {
 
 // PaneView
 //
-// The web view the module makes inside the pane. Pages opened with a new
-// window (target="_blank" links and forms) go to the user's default browser.
+// The web view the module makes inside the pane. Its pages run no scripts
+// of their own unless setRunScripts() says so; the pane's own scripts run
+// apart from them, in a world the pages cannot see. The preview page counts
+// as an https page: an http image or background is fetched over https, and
+// other http content is blocked. A page cannot open windows, show dialogs
+// or, at previewAddress(), go elsewhere; a link or a search the seller
+// Ctrl+clicked opens its address in the user's default browser. A page that
+// stops answering while its scripts run has its page process ended; the
+// next page starts in a fresh one. Nothing here waits for a page.
 class PaneView {
  public:
   virtual ~PaneView() = default;
@@ -203,8 +238,9 @@ class PaneView {
   // previewAddress() and `html` differs from it only within the box `box`,
   // changes the box of the shown document in place (its style and its
   // content), with no reload, so that the document equals a fresh load of
-  // `html`. Changes asked for while one is being made are merged: the last
-  // is shown.
+  // `html`, once the document is parsed, whatever its images do. Changes
+  // asked for while one is being made are merged: the last is shown. A
+  // page that needs a reload replaces a page still loading at once.
   virtual void changePage(const QByteArray &html, const PageBox &box) = 0;
 
   // The fixed address at which showPage() shows its pages.
@@ -220,6 +256,10 @@ class PaneView {
   // The numbers of the box's size fields the preview page's box stands at
   // (文本框宽度, 按钮宽度, 搜索框高度), which its handles show as they go.
   virtual void setBoxSizes(int keywordWidth, int buttonWidth, int height) = 0;
+
+  // Whether the pages run their own scripts, from the next page on; a
+  // change shows the preview page anew when the view shows it.
+  virtual void setRunScripts(bool run) = 0;
 };
 
 // PaneModule
@@ -236,7 +276,7 @@ class PaneModule {
   virtual PaneView *createView(QWidget *parent, const PaneSettings &settings) = 0;
 };
 
-#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/5"
+#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/6"
 Q_DECLARE_INTERFACE(PaneModule, SearchBoxPaneModule_iid)
 
 #endif  // DESIGNER_PANE_HOST_PANE_MODULE_H_

@@ -19,19 +19,38 @@ std::string PathText(const QString &path) { return QFileInfo(path).absoluteFileP
 
 }  // namespace
 
-// The keep-https switch turned, as a step of the design's history.
+// The design's switches: the field edited() names each by, its place in the
+// settings, the undo steps' names and the signal that tells where it stands.
+struct DesignSession::Switch {
+  int field;
+  bool markup::TSearchBoxSettings::*member;
+  const char *onText;
+  const char *offText;
+  void (DesignSession::*changed)(bool);
+};
+
+const DesignSession::Switch DesignSession::kSwitches[] = {
+    {KeepHttpsField, &markup::TSearchBoxSettings::Nbaoliuhttps, "保留 https 地址", "不保留 https 地址",
+     &DesignSession::keepHttpsChanged},
+    {RunScriptsField, &markup::TSearchBoxSettings::Nyunxingjiaoben, "预览时运行脚本", "预览时不运行脚本",
+     &DesignSession::runScriptsChanged},
+};
+
+// A switch turned, as a step of the design's history.
 class DesignSession::SwitchStep : public QUndoCommand {
  public:
-  SwitchStep(DesignSession *session, bool keep)
-      : QUndoCommand(keep ? QStringLiteral("保留 https 地址") : QStringLiteral("不保留 https 地址")),
+  SwitchStep(DesignSession *session, const Switch &turned, bool on)
+      : QUndoCommand(QString::fromUtf8(on ? turned.onText : turned.offText)),
         session(session),
-        keep(keep) {}
-  void undo() override { session->keepHttps(!keep); }
-  void redo() override { session->keepHttps(keep); }
+        turned(turned),
+        on(on) {}
+  void undo() override { session->turn(turned, !on); }
+  void redo() override { session->turn(turned, on); }
 
  private:
   DesignSession *session;
-  bool keep;
+  const Switch &turned;
+  bool on;
 };
 
 DesignSession::DesignSession(FieldControls *fields, QObject *parent)
@@ -86,24 +105,28 @@ std::function<markup::TSearchBoxSettings()> DesignSession::snapshot() const {
   };
 }
 
-void DesignSession::setKeepHttps(bool keep) {
-  if (keep == current.settings().Nbaoliuhttps) {
+void DesignSession::setKeepHttps(bool keep) { setSwitch(kSwitches[0], keep); }
+
+void DesignSession::setRunScripts(bool run) { setSwitch(kSwitches[1], run); }
+
+void DesignSession::setSwitch(const Switch &turned, bool on) {
+  if (on == current.settings().*turned.member) {
     return;
   }
   steps->breakTyping();
-  gather([&] { steps->stack()->push(new SwitchStep(this, keep)); });
+  gather([&] { steps->stack()->push(new SwitchStep(this, turned, on)); });
   steps->breakTyping();
 }
 
-void DesignSession::keepHttps(bool keep) {
+void DesignSession::turn(const Switch &turned, bool on) {
   markup::TSearchBoxSettings settings = design();
-  settings.Nbaoliuhttps = keep;
+  settings.*turned.member = on;
   current.setSettings(std::move(settings));
-  if (gathering && !gathering->contains(KeepHttpsField)) {
-    gathering->append(KeepHttpsField);
+  if (gathering && !gathering->contains(turned.field)) {
+    gathering->append(turned.field);
   }
   followJournal();
-  emit keepHttpsChanged(keep);
+  emit(this->*turned.changed)(on);
 }
 
 void DesignSession::change(const QString &text, const QVector<QPair<int, QString>> &values, int mergeKey) {
@@ -163,8 +186,11 @@ void DesignSession::replace(const markup::TSearchBoxSettings &settings, bool cle
   update();
   endRecovery();
   followJournal();
+  // The switches first: what shows the new design shows it as they say.
+  for (const Switch &each : kSwitches) {
+    emit(this->*each.changed)(current.settings().*each.member);
+  }
   emit replaced(startedNew);
-  emit keepHttpsChanged(current.settings().Nbaoliuhttps);
   emit stateChanged();
 }
 

@@ -76,10 +76,14 @@ class DesignSession : public QObject {
   void undo();
   void redo();
 
-  // The design's switch that keeps "https" in the shop address, set as one
-  // step of the undo history; edited() names it KeepHttpsField.
+  // The design's switches, each set as one step of the undo history: the
+  // one that keeps "https" in the shop address, which edited() names
+  // KeepHttpsField, and the one that lets the pane run the custom block's
+  // scripts, RunScriptsField.
   void setKeepHttps(bool keep);
+  void setRunScripts(bool run);
   static constexpr int KeepHttpsField = FieldControls::Count;
+  static constexpr int RunScriptsField = FieldControls::Count + 1;
 
   // Replacements of the design. Reading or writing a file throws Problem,
   // and the fields stay as they were.
@@ -118,11 +122,13 @@ class DesignSession : public QObject {
   void forgetRecent(const QString &path);
 
  signals:
-  // The seller changed `fields` (indexes of FieldControls, or
-  // KeepHttpsField): typing, a change(), an undo or a redo.
+  // The seller changed `fields` (indexes of FieldControls, KeepHttpsField
+  // or RunScriptsField): typing, a change(), an undo or a redo.
   void edited(const QVector<int> &fields);
   // The keep-https switch is now `keep`: set, undone, redone or replaced.
   void keepHttpsChanged(bool keep);
+  // The run-scripts switch is now `run`, the same way.
+  void runScriptsChanged(bool run);
   // Another design fills the fields: the defaults when `startedNew`.
   void replaced(bool startedNew);
   // The design's name, its modified state or the designs on offer changed.
@@ -140,7 +146,10 @@ class DesignSession : public QObject {
   void followJournal();
   void endRecovery();
   void gather(const std::function<void()> &act);
-  void keepHttps(bool keep);
+  struct Switch;
+  static const Switch kSwitches[];
+  void setSwitch(const Switch &turned, bool on);
+  void turn(const Switch &turned, bool on);
   class SwitchStep;
 
   FieldControls *controls;

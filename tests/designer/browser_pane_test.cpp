@@ -143,17 +143,27 @@ class BrowserPaneTest : public QObject {
     QCOMPARE(f.pane()->url(), f.previewUrl());
   }
 
-  void linksWithoutANewWindowNavigateInThePane() {
+  // The preview stays: a click on a link that would leave it goes nowhere
+  // and says how to open it; Ctrl+click opens it in the default browser.
+  void linksWithoutANewWindowStayOffThePane() {
     LoopbackHttpServer server("<html><body>inside</body></html>");
     UrlRecorder browser(QStringLiteral("http"));
     WindowFixture f;
-    f.set("mmozidingyi", QStringLiteral("<a id=\"inside\" href=\"%1\">inside</a>\n")
-                             .arg(server.url(QStringLiteral("/inside.html"))));
+    const QString inside = server.url(QStringLiteral("/inside.html"));
+    f.set("mmozidingyi", QStringLiteral("<a id=\"inside\" href=\"%1\">inside</a>\n").arg(inside));
     f.preview();
     QTRY_VERIFY_WITH_TIMEOUT(f.pane() && f.pane()->url() == f.previewUrl(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(ClickInPage(f.pane(), QStringLiteral("#inside")), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(f.pane()->url(), QUrl(server.url(QStringLiteral("/inside.html"))), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.window.findChild<TBrowserPane *>()->notice().contains(inside), 20000);
+    QVERIFY(f.window.findChild<TBrowserPane *>()->notice().contains(QStringLiteral("按住 Ctrl 点击")));
+    QCOMPARE(f.pane()->url(), f.previewUrl());
+    QVERIFY(server.requests().isEmpty());
     QVERIFY(browser.opened.isEmpty());
+
+    QVERIFY(ClickInPage(f.pane(), QStringLiteral("#inside"), Qt::ControlModifier));
+    QTRY_COMPARE_WITH_TIMEOUT(browser.opened.size(), 1, 20000);
+    QCOMPARE(browser.opened[0], QUrl(inside));
+    QCOMPARE(f.pane()->url(), f.previewUrl());
   }
 };
 

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "designer/pane_host/browser_pane.h"
@@ -69,9 +70,11 @@ struct MarkedWindow : LiveWindow {
   QString scrollOffset() { return evaluate(QStringLiteral("String(scrollY)")); }
 };
 
-// The serialised document of `html` loaded afresh in a view of its own.
+// The serialised document of `html` loaded afresh in a view of its own,
+// which runs no scripts of the page's, as the pane does not.
 QString FreshDocument(const QByteArray &html, const QUrl &address) {
   QWebEngineView view;
+  view.settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
   QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
   view.setContent(html, QStringLiteral("text/html;charset=utf-8"), address);
   if (!loaded.wait(20000) || !loaded.first().first().toBool()) {

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -96,6 +97,8 @@ class PreviewCommandTest : public QObject {
     DesignerAddresses addresses;
     addresses.previewBackground = server.url(QStringLiteral("/background.png"));
     WindowFixture f(addresses, WindowFixture::Show::Now, Mode());
+    // A script of the page's own tries: the pane runs it only when asked to.
+    f.window.findChild<QAction *>(QStringLiteral("Nyunxingjiaoben"))->trigger();
     f.set("mmozidingyi", QStringLiteral("<img src=\"%1\"/>\n<script>fetch(\"%2\").then("
                                       "r => r.text()).then(t => document.title = \"read \" + t,"
                                       " () => document.title = \"refused\");</script>\n")

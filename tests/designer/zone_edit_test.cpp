@@ -86,9 +86,13 @@ class RecordingLinkDialogs : public LinkDialogs {
 
 // The window after one preview of `block`, its zones ready in the pane.
 struct ZoneWindow : WindowFixture {
-  explicit ZoneWindow(const QString &block = kBlock, Live live = Live::Off) {
+  enum class Scripts { Off, Run };
+  explicit ZoneWindow(const QString &block = kBlock, Live live = Live::Off, Scripts scripts = Scripts::Off) {
     window.setLinkDialogs(&links);
     set("mmozidingyi", block);
+    if (scripts == Scripts::Run) {
+      window.findChild<QAction *>(QStringLiteral("Nyunxingjiaoben"))->trigger();
+    }
     if (live == Live::Off) {
       preview();
     } else {
@@ -392,18 +396,18 @@ class ZoneEditTest : public QObject {
             std::string::npos);
   }
 
-  // The page's own scripts see nothing of the pane's, and neither their
-  // events nor their changes to an area edit the text: a zone the page
-  // moved is not the one the text holds there.
+  // The page's own scripts, when the pane runs them, see nothing of the
+  // pane's, and neither their events nor their changes to an area edit the
+  // text: a zone the page moved is not the one the text holds there.
   void pageScriptsCannotEditZones() {
     const QString moving = QStringLiteral(
         "<script>document.querySelectorAll('area')[1].setAttribute('coords', '300,60,480,140');</script>\n");
-    ZoneWindow f(kBlock + moving);
-    QCOMPARE(EvaluateInPage(f.pane()->page(), QStringLiteral("[typeof searchBoxZones, typeof qt].join(',')")),
+    ZoneWindow f(kBlock + moving, WindowFixture::Live::Off, ZoneWindow::Scripts::Run);
+    QCOMPARE(EvaluateInMainWorld(f.pane()->page(), QStringLiteral("[typeof searchBoxZones, typeof qt].join(',')")),
              QStringLiteral("undefined,undefined"));
     f.user().click(f.at(120, 55));
     QTRY_COMPARE_WITH_TIMEOUT(f.selected(), 0, 10000);
-    EvaluateInPage(f.pane()->page(), QStringLiteral(R"((function () {
+    EvaluateInMainWorld(f.pane()->page(), QStringLiteral(R"((function () {
       var image = document.images[0];
       var r = image.getBoundingClientRect();
       function pointer(type, x, y) {
