@@ -41,6 +41,7 @@ constexpr double kDragFrameMs = 16;      // an absolute figure: one frame
 constexpr double kDragReleaseMs = 50;    // an absolute figure
 constexpr double kZoneToBareMove = 1.2;
 constexpr double kZoneReleaseMs = 50;    // an absolute figure, for either block
+constexpr double kDeadImagesToNone = 1.2;  // a block whose 500 images never come against the same without them
 
 struct Options {
   int startupRuns = 9;
@@ -50,11 +51,12 @@ struct Options {
   int designRounds = 3;
   int dragRounds = 21;
   int zoneRounds = 21;
+  int imageRounds = 11;
   int settleMs = 1500;
   QString todayProbe;  // a start-up probe built from an earlier version, run beside
   QStringList parts = {QStringLiteral("startup"), QStringLiteral("preview"),
                        QStringLiteral("live"), QStringLiteral("handlers"), QStringLiteral("design"),
-                       QStringLiteral("drag"), QStringLiteral("zones")};
+                       QStringLiteral("drag"), QStringLiteral("zones"), QStringLiteral("images")};
 };
 
 // A child's home and user folders in `home`.
@@ -463,6 +465,24 @@ int Zones(const QString &program, const Options &options) {
   return 0;
 }
 
+int DeadImages(const QString &program, const Options &options) {
+  const Result result = RunChild(program,
+                                 {QStringLiteral("--probe"), QStringLiteral("dead-images"), QStringLiteral("--rounds"),
+                                  QString::number(options.imageRounds)},
+                                 false);
+  if (result.isEmpty()) {
+    std::printf("\nImages that never come: the probe failed\n");
+    return 1;
+  }
+  std::printf("\nImages that never come, %d interleaved rounds in one process, live preview on\n",
+              options.imageRounds);
+  Header("  ms", qPrintable(QStringLiteral("with %1 images on a silent host").arg(result.value(QStringLiteral("images")))),
+         "the same block without them");
+  Row(QStringLiteral("custom code change to frame"), Values(result.value(QStringLiteral("dead_ms"))),
+      Values(result.value(QStringLiteral("alive_ms"))), kDeadImagesToNone);
+  return 0;
+}
+
 int Design(const QString &program, const Options &options) {
   const Result result = RunChild(program,
                                  {QStringLiteral("--probe"), QStringLiteral("design"), QStringLiteral("--rounds"),
@@ -579,6 +599,8 @@ int RunDriver(const QString &program, const QStringList &arguments) {
       options.dragRounds = value.toInt();
     } else if (name == QLatin1String("--zone-rounds")) {
       options.zoneRounds = value.toInt();
+    } else if (name == QLatin1String("--image-rounds")) {
+      options.imageRounds = value.toInt();
     } else if (name == QLatin1String("--settle-ms")) {
       options.settleMs = value.toInt();
     } else if (name == QLatin1String("--today-probe")) {
@@ -628,6 +650,9 @@ int RunDriver(const QString &program, const QStringList &arguments) {
   }
   if (options.parts.contains(QLatin1String("zones"))) {
     status |= Zones(program, options);
+  }
+  if (options.parts.contains(QLatin1String("images"))) {
+    status |= DeadImages(program, options);
   }
   std::fflush(stdout);
   return status;

@@ -11,6 +11,7 @@
 
 #include "bench_support.h"
 #include "crash_probe.h"
+#include "dead_image_probe.h"
 #include "design_probe.h"
 #include "drag_probe.h"
 #include "driver.h"
@@ -32,6 +33,9 @@ int main(int argc, char *argv[]) {
   }
   if (probe == QLatin1String("zones")) {
     return RunZoneProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "21")));
+  }
+  if (probe == QLatin1String("dead-images")) {
+    return RunDeadImageProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "11")));
   }
   if (probe == QLatin1String("leave-journal")) {
     RunJournalLeaver(argc, argv);

@@ -1,0 +1,137 @@
+#include "dead_image_probe.h"
+
+#include <QEventLoop>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "designer/opening/startup.h"
+#include "probe_support.h"
+#include "readers.h"
+
+namespace {
+
+constexpr int kImages = 500;
+
+// Runs `change` and gives the milliseconds until the first frame of `view`
+// that shows something else than before it, or -1. It waits by running the
+// event loop as the window's own does, so that the engine's work on this
+// thread (every image request passes here) goes on at its pace.
+double TimeShown(BenchApplication &application, QWebEngineView *view, const std::function<void()> &change) {
+  bool grabbing = false;
+  auto grab = [&] {
+    grabbing = true;
+    const QImage image = view->grab().toImage();
+    grabbing = false;
+    return image;
+  };
+  const QImage before = grab();
+  bool painted = false;
+  std::int64_t frameNs = 0;
+  QEventLoop loop;
+  application.afterNotify = [&](QObject *receiver, QEvent *event, int depth) {
+    if (event->type() == QEvent::Paint && !grabbing && receiver->isWidgetType() &&
+        (receiver == view || view->isAncestorOf(static_cast<QWidget *>(receiver)))) {
+      painted = true;
+    }
+    if (depth == 0 && painted && frameNs == 0) {
+      frameNs = MonotonicNs();
+      loop.quit();
+    }
+  };
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  limit.start(60000);
+  const std::int64_t startNs = MonotonicNs();
+  change();
+  double ms = -1;
+  while (limit.isActive()) {
+    if (frameNs == 0) {
+      loop.exec();
+    }
+    if (frameNs == 0) {
+      break;
+    }
+    if (grab() != before) {
+      ms = MsBetween(startNs, frameNs);
+      break;
+    }
+    painted = false;
+    frameNs = 0;
+  }
+  application.afterNotify = nullptr;
+  return ms;
+}
+
+}  // namespace
+
+int RunDeadImageProbe(int &argc, char **argv, int rounds) {
+  PrepareDesignerProcess();
+  BenchApplication application(argc, argv);
+  SetUpDesignerApplication();
+  StartedDesigner designer;
+  WindowFixture &fixture = designer.fixture;
+  if (TimeLoad(designer.pane(), designer.previewUrl(), [&] { fixture.setLivePreview(true); }) < 0) {
+    Fail("switching the live preview on did not show the page");
+  }
+  const std::unique_ptr<LoopbackHttpServer> silent = LoopbackHttpServer::Silent();
+  QString images;
+  for (int i = 0; i < kImages; ++i) {
+    images += QStringLiteral("<img src=\"%1\" width=\"10\" height=\"10\">\n")
+                  .arg(silent->url(QStringLiteral("/i/%1.png").arg(i)));
+  }
+  // The same length, so that the live preview's pause is the same.
+  const QString comment = QStringLiteral("<!--") + QString(images.size() - 7, QLatin1Char('-')) +
+                          QStringLiteral("->");
+  const QString banner = CustomCode(2 * 1024);
+  // The round's line first: the block is cut at its height.
+  auto block = [&](bool dead, int round) {
+    return QStringLiteral("<p id=\"round\">第 %1 次</p>\n").arg(round) + banner + (dead ? images : comment);
+  };
+  auto *memo = fixture.window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"));
+  auto shows = [&](int round) {
+    return WaitUntil(
+        [&] {
+          return EvaluateInPage(designer.pane()->page(),
+                                QStringLiteral("String(!!document.getElementById('round') &&"
+                                               " document.getElementById('round').textContent)"),
+                                2000) == QStringLiteral("第 %1 次").arg(round);
+        },
+        20000);
+  };
+
+  std::vector<double> deadMs, aliveMs;
+  for (int round = 0; round <= rounds; ++round) {
+    auto time = [&](bool dead) {
+      const int mark = 2 * round + (dead ? 1 : 0);
+      const double ms = TimeShown(application, designer.pane(), [&] { memo->setPlainText(block(dead, mark)); });
+      // What the frame showed is the changed block, whatever its images do.
+      if (ms < 0) {
+        Fail("a change of the custom code did not change the pane's frame");
+      }
+      if (!shows(mark)) {
+        Fail("the pane's frame changed, but not to the changed custom code");
+      }
+      if (round > 0) {
+        (dead ? deadMs : aliveMs).push_back(ms);
+      }
+    };
+    time(round % 2 == 0);
+    time(round % 2 != 0);
+  }
+  if (silent->requests().isEmpty()) {
+    Fail("the pane asked the silent host for no image");
+  }
+  PrintResult({QStringLiteral("probe=dead-images"), QStringLiteral("platform=") + QGuiApplication::platformName(),
+               QStringLiteral("dead_ms=") + List(deadMs), QStringLiteral("alive_ms=") + List(aliveMs),
+               QStringLiteral("images=%1").arg(kImages),
+               QStringLiteral("requests=%1").arg(silent->requests().size())});
+  return 0;
+}
