@@ -22,12 +22,12 @@ namespace {
 constexpr int kLoadingMs = 100;
 constexpr int kJudgingMs = 250;
 // How long a judged page may leave the questions unanswered while its
-// process keeps the processor busy, and how long in any case.
+// process keeps the processor busy.
 constexpr int kHungMs = 1500;
-constexpr int kSilentMs = 6000;
 // How much of the time since the last answer the process must have spent
-// on the processor to count as busy.
-constexpr double kBusyShare = 0.5;
+// on the processor to count as busy: a script that never returns holds one
+// processor all the time.
+constexpr double kBusyShare = 0.7;
 
 // The processor time process `pid` has used so far, in milliseconds, or -1
 // where the system does not tell.
@@ -104,8 +104,7 @@ void HangWatch::follow() {
   const int interval = loading ? kLoadingMs : kJudgingMs;
   if (!asking->isActive()) {
     // An answer is awaited from now on.
-    sinceAnswer.start();
-    answerProcessorMs = ProcessorMs(page->renderProcessPid());
+    restart();
     asking->start(interval);
     ask();
   } else if (asking->interval() != interval) {
@@ -117,15 +116,17 @@ void HangWatch::follow() {
 // not: an answer lost with a document that went away counts for nothing
 // once a later one comes. Answers can come late without the page being
 // stuck, where the engine hands them on slowly or the page waits for its
-// loads: a page is hung when it has kept its process on the processor
-// since it last answered, or has not answered for a long while.
+// loads: a page is hung only when it has also kept its process on the
+// processor since it last answered.
 void HangWatch::tick() {
   const qint64 pid = page->renderProcessPid();
   if (judging && heard && sinceAnswer.elapsed() > kHungMs && pid > 0) {
     const qint64 used = ProcessorMs(pid);
-    const bool busy = used < 0 || answerProcessorMs < 0 ||
-                      used - answerProcessorMs >= kBusyShare * static_cast<double>(sinceAnswer.elapsed());
-    if (busy || sinceAnswer.elapsed() > kSilentMs) {
+    if (used >= 0 && (answerProcessorMs < 0 || pid != answerPid)) {
+      // The process came after the clock started: it is judged from now.
+      restart();
+    } else if (used < 0 ||
+               used - answerProcessorMs >= kBusyShare * static_cast<double>(sinceAnswer.elapsed())) {
       heard = false;
       hung();
       EndProcess(pid);
@@ -133,6 +134,12 @@ void HangWatch::tick() {
     }
   }
   ask();
+}
+
+void HangWatch::restart() {
+  sinceAnswer.start();
+  answerPid = page->renderProcessPid();
+  answerProcessorMs = ProcessorMs(answerPid);
 }
 
 void HangWatch::ask() {
@@ -145,8 +152,7 @@ void HangWatch::ask() {
                           return;
                         }
                         self->heard = true;
-                        self->sinceAnswer.start();
-                        self->answerProcessorMs = ProcessorMs(self->page->renderProcessPid());
+                        self->restart();
                         const QVariantList answer = value.toList();
                         if (answer.size() == 3 && self->answered) {
                           self->answered({answer[0].toInt(), answer[1].toBool(), answer[2].toBool()});

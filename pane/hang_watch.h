@@ -17,10 +17,9 @@ class QWebEnginePage;
 // beside the page's own scripts, so a script that never returns leaves the
 // questions unanswered: a page that runs its scripts (judging) and has not
 // answered for a second and a half, all the while keeping its process busy
-// on the processor, is taken as hung (or after six seconds without an
-// answer, busy or not), and its page process is ended, as a browser does
-// for a page the user gives up on, so that the next load starts a fresh
-// one. Nothing waits for an answer: one comes back to the window's event
+// on the processor, is taken as hung, and its page process is ended, as a
+// browser does for a page the user gives up on, so that the next load
+// starts a fresh one. Nothing waits for an answer: one comes back to the window's event
 // loop, or none does.
 //
 // Example: with setJudging(true), a document stuck in `while (true) {}`
@@ -47,6 +46,9 @@ class HangWatch : public QObject {
   void setJudging(bool judging);
   // Asks once, now.
   void ask();
+  // A load starts: the page has a second and a half from now, as after an
+  // answer.
+  void restart();
   // The page's process ended: a fresh one is heard from before it is judged.
   void processEnded();
 
@@ -59,7 +61,8 @@ class HangWatch : public QObject {
   std::function<void()> hung;
   QTimer *asking;
   QElapsedTimer sinceAnswer;
-  qint64 answerProcessorMs = -1;  // the page process's processor time at the last answer
+  qint64 answerPid = 0;           // the page process at the last answer
+  qint64 answerProcessorMs = -1;  // and the processor time it had used
   bool loading = false;
   bool judging = false;
   bool heard = false;  // the page's present process has answered

@@ -11,8 +11,8 @@
 
 namespace {
 
-// How long a held frame waits for the new page at most once it has loaded.
-constexpr int kHoldAfterLoadMs = 1000;
+// How long a held frame waits for the new page at most once it is parsed.
+constexpr int kHoldAfterParseMs = 1000;
 // How soon after a paint of the view a held frame looks at it.
 constexpr int kFrameCheckMs = 30;
 
@@ -44,7 +44,7 @@ void HeldFrame::make() {
   frame->setAttribute(Qt::WA_TransparentForMouseEvents);
   limit = new QTimer(this);
   limit->setSingleShot(true);
-  limit->setInterval(kHoldAfterLoadMs);
+  limit->setInterval(kHoldAfterParseMs);
   connect(limit, &QTimer::timeout, this, &HeldFrame::release);
   check = new QTimer(this);
   check->setSingleShot(true);

@@ -13,8 +13,8 @@ class QWebEngineView;
 // page loads anew, so that a reload never shows a blank page: the engine
 // drops the old document's frame before the new one paints. The hold ends
 // once the new document has painted something that is not blank, or a while
-// after its load in any case, or at once when the view is resized or sent
-// elsewhere.
+// after it is parsed in any case (its images may never come), or at once
+// when the view is resized or sent elsewhere.
 class HeldFrame : public QObject {
   Q_OBJECT
 
@@ -24,7 +24,7 @@ class HeldFrame : public QObject {
   // Shows the view's present frame over it until the document that replaces
   // the present one has painted.
   void hold();
-  // The new document loaded, or failed to.
+  // The new document is parsed, or failed to load.
   void loaded(bool ok);
   void release();
 

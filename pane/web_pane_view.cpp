@@ -216,6 +216,7 @@ void WebPaneView::startLoad(const QUrl &address) {
   scripts.insert(PaneScript(kLoadScriptName, QWebEngineScript::DocumentCreation,
                             QStringLiteral("self.searchBoxLoad = %1;").arg(loads)));
   guard->pageStarted(address);
+  hangWatch->restart();
   hangWatch->setLoading(true);
   load(address);
 }
@@ -234,7 +235,6 @@ void WebPaneView::loadingChanged(const QWebEngineLoadingInfo &info) {
 void WebPaneView::loadDone(bool ok, const QString &why) {
   loading = false;
   hangWatch->setLoading(false);
-  heldFrame->loaded(ok);
   RemoveScripts(page()->scripts(), kScrollScriptName);
   if (ok) {
     // Asked once more, for whether the page holds scripts.
@@ -245,6 +245,7 @@ void WebPaneView::loadDone(bool ok, const QString &why) {
     return;
   }
   previewShown = false;
+  heldFrame->loaded(false);
   if (!processGone) {
     PageEvent failed;
     failed.kind = PageEvent::Kind::LoadFailed;
@@ -271,10 +272,12 @@ void WebPaneView::documentAnswered(const HangWatch::Answer &answer) {
 }
 
 // The last load's document is parsed: it can be changed in place, and its
-// box and zones edited by hand, whether its images have come or not.
+// box and zones edited by hand, whether its images have come or not, and
+// the frame held over it goes a moment later at the latest.
 void WebPaneView::documentParsed() {
   parsedLoad = loads;
   previewShown = url() == pageAddress && !shownPage.isEmpty();
+  heldFrame->loaded(true);
   takePending();
 }
 

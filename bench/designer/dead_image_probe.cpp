@@ -1,13 +1,8 @@
 #include "dead_image_probe.h"
 
-#include <QEventLoop>
-#include <QImage>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QWebEngineView>
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,57 +13,6 @@
 namespace {
 
 constexpr int kImages = 500;
-
-// Runs `change` and gives the milliseconds until the first frame of `view`
-// that shows something else than before it, or -1. It waits by running the
-// event loop as the window's own does, so that the engine's work on this
-// thread (every image request passes here) goes on at its pace.
-double TimeShown(BenchApplication &application, QWebEngineView *view, const std::function<void()> &change) {
-  bool grabbing = false;
-  auto grab = [&] {
-    grabbing = true;
-    const QImage image = view->grab().toImage();
-    grabbing = false;
-    return image;
-  };
-  const QImage before = grab();
-  bool painted = false;
-  std::int64_t frameNs = 0;
-  QEventLoop loop;
-  application.afterNotify = [&](QObject *receiver, QEvent *event, int depth) {
-    if (event->type() == QEvent::Paint && !grabbing && receiver->isWidgetType() &&
-        (receiver == view || view->isAncestorOf(static_cast<QWidget *>(receiver)))) {
-      painted = true;
-    }
-    if (depth == 0 && painted && frameNs == 0) {
-      frameNs = MonotonicNs();
-      loop.quit();
-    }
-  };
-  QTimer limit;
-  limit.setSingleShot(true);
-  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-  limit.start(60000);
-  const std::int64_t startNs = MonotonicNs();
-  change();
-  double ms = -1;
-  while (limit.isActive()) {
-    if (frameNs == 0) {
-      loop.exec();
-    }
-    if (frameNs == 0) {
-      break;
-    }
-    if (grab() != before) {
-      ms = MsBetween(startNs, frameNs);
-      break;
-    }
-    painted = false;
-    frameNs = 0;
-  }
-  application.afterNotify = nullptr;
-  return ms;
-}
 
 }  // namespace
 
@@ -88,7 +32,7 @@ int RunDeadImageProbe(int &argc, char **argv, int rounds) {
                   .arg(silent->url(QStringLiteral("/i/%1.png").arg(i)));
   }
   // The same length, so that the live preview's pause is the same.
-  const QString comment = QStringLiteral("<!--") + QString(images.size() - 7, QLatin1Char('-')) +
+  const QString comment = QStringLiteral("<!--") + QString(images.size() - 6, QLatin1Char('-')) +
                           QStringLiteral("->");
   const QString banner = CustomCode(2 * 1024);
   // The round's line first: the block is cut at its height.
@@ -107,11 +51,14 @@ int RunDeadImageProbe(int &argc, char **argv, int rounds) {
         20000);
   };
 
+  // Every image request passes the window's thread: the waits keep its
+  // event loop running, as the window's own does.
+  FrameWatch frames(application, designer.pane());
   std::vector<double> deadMs, aliveMs;
   for (int round = 0; round <= rounds; ++round) {
     auto time = [&](bool dead) {
       const int mark = 2 * round + (dead ? 1 : 0);
-      const double ms = TimeShown(application, designer.pane(), [&] { memo->setPlainText(block(dead, mark)); });
+      const double ms = frames.timeChange([&] { memo->setPlainText(block(dead, mark)); }, WaitRunning);
       // What the frame showed is the changed block, whatever its images do.
       if (ms < 0) {
         Fail("a change of the custom code did not change the pane's frame");

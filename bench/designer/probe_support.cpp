@@ -1,6 +1,7 @@
 #include "probe_support.h"
 
 #include <QBuffer>
+#include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -47,6 +48,25 @@ QByteArray StartedDesigner::expectedPreviewFile() const {
   const std::string background = server.url(QStringLiteral("/preview-background.png")).toStdString();
   return Bytes(markup::FinishPreview(markup::StartPreview(SettingsOfWindow(&fixture.window)),
                                      background));
+}
+
+bool WaitSleeping(const std::function<bool()> &done, int ms) { return QTest::qWaitFor(done, ms); }
+
+bool WaitRunning(const std::function<bool()> &done, int ms) {
+  if (done()) {
+    return true;
+  }
+  QEventLoop loop;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+    if (done()) {
+      loop.quit();
+    }
+  });
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  look.start(1);
+  loop.exec();
+  return done();
 }
 
 BareView::BareView(const QWebEngineView *pane) {

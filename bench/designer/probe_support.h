@@ -65,18 +65,28 @@ QString BodyText(QWebEngineView *view);
 // Whether the image is one colour only: a page not painted yet.
 bool SingleColour(const QImage &image);
 
+// WaitFor(), WaitRunning()
+//
+// How a probe waits until `done` holds, for at most `ms`: QTest's wait,
+// which sleeps between its looks, or one that keeps the event loop running
+// as the window's own does, for where the engine's work on this thread
+// (every request of a page passes here) must go on at its pace.
+using WaitFor = std::function<bool(const std::function<bool()> &done, int ms)>;
+bool WaitSleeping(const std::function<bool()> &done, int ms);
+bool WaitRunning(const std::function<bool()> &done, int ms);
+
 // FrameWatch
 //
 // Sees a view's frames: a frame is out when the event-loop dispatch during
 // which the view's render widget painted has returned (the backing store is
 // flushed then). timeChange() runs a change and gives the milliseconds until
-// the first frame that shows something else than before it.
+// the first frame that shows something else than before it, or -1.
 class FrameWatch {
  public:
   FrameWatch(BenchApplication &application, QWebEngineView *view)
       : application(application), view(view) {}
 
-  double timeChange(const std::function<void()> &change) {
+  double timeChange(const std::function<void()> &change, const WaitFor &wait = WaitSleeping) {
     const QImage before = grab();
     std::int64_t frameNs = 0;
     bool painted = false;
@@ -92,7 +102,7 @@ class FrameWatch {
     const std::int64_t startNs = MonotonicNs();
     change();
     double ms = -1;
-    while (QTest::qWaitFor([&] { return frameNs != 0; }, 10000)) {
+    while (wait([&] { return frameNs != 0; }, 10000)) {
       if (grab() != before) {
         ms = MsBetween(startNs, frameNs);
         break;

@@ -20,6 +20,8 @@
 #include "url_recorder.h"
 #include "window_fixture.h"
 
+namespace {
+
 // The strips' texts, as the seller reads them.
 const QString kScriptsHeld = QStringLiteral("代码里的脚本在预览中没有运行（店铺的自定义模块会去掉脚本）");
 const QString kDialog = QStringLiteral("代码里的脚本弹出了提示：");
@@ -32,8 +34,6 @@ const QString kEnded = QStringLiteral("预览页面意外关闭了");
 // leads to the loopback server, whose port speaks plain http only
 // (QTWEBENGINE_CHROMIUM_FLAGS in the test's environment maps it).
 const QString kNoHttpsHost = QStringLiteral("nohttps.test");
-
-namespace {
 
 // A mark that shows the block of the page is the pane's preview.
 const QString kMark = QStringLiteral("<p id=\"mark\">预览标记</p>\n");
@@ -74,6 +74,11 @@ struct SafetyWindow : WindowFixture {
   bool showsSoon(const QString &text) {
     return WaitUntil([&] { return showsText(text); }, 20000);
   }
+  // Whether `script` comes to give `value` within 20 s, asked as showsMark()
+  // asks, the first yes counting: a page being replaced answers nothing.
+  bool becomes(const QString &script, const QString &value) {
+    return WaitUntil([&] { return evaluate(script, 2000) == value; }, 20000);
+  }
   bool showsMark() {
     return evaluate(QStringLiteral("String(!!document.getElementById('mark'))"), 1000) == "true";
   }
@@ -97,9 +102,12 @@ struct SafetyWindow : WindowFixture {
     }
     QLineEdit *keyword = field("edtguanjianzi");
     keyword->setFocus();
+    if (!WaitUntil([&] { return keyword->hasFocus(); }, 5000)) {
+      return false;
+    }
     keyword->end(false);
     QTest::keyClick(window.windowHandle(), Qt::Key_Home);
-    return keyword->hasFocus() && keyword->cursorPosition() == 0;
+    return keyword->cursorPosition() == 0;
   }
 
   // No dialog and no other window of the program's.
@@ -115,6 +123,13 @@ struct SafetyWindow : WindowFixture {
     return true;
   }
 };
+
+// The rows of a test that holds with the block's scripts off and on.
+void BothModes() {
+  QTest::addColumn<bool>("run");
+  QTest::newRow("scripts off") << false;
+  QTest::newRow("scripts on") << true;
+}
 
 }  // namespace
 
@@ -232,11 +247,7 @@ class PaneSafetyTest : public QObject {
 
   // The page process ended by something else than the pane: said, and the
   // next change shows the page in a fresh one.
-  void anEndedPageProcessStartsAgain_data() {
-    QTest::addColumn<bool>("run");
-    QTest::newRow("scripts off") << false;
-    QTest::newRow("scripts on") << true;
-  }
+  void anEndedPageProcessStartsAgain_data() { BothModes(); }
   void anEndedPageProcessStartsAgain() {
     QFETCH(bool, run);
     SafetyWindow f(run ? SafetyWindow::Scripts::Run : SafetyWindow::Scripts::Off);
@@ -251,7 +262,7 @@ class PaneSafetyTest : public QObject {
     QCOMPARE(f.pane()->url(), f.previewUrl());
     f.show(kMark + QStringLiteral("<p>又一次</p>"));
     QVERIFY(f.pane()->page()->renderProcessPid() != pid);
-    QVERIFY(f.showsText(QStringLiteral("又一次")));
+    QVERIFY(f.showsSoon(QStringLiteral("又一次")));
     QTRY_VERIFY_WITH_TIMEOUT(f.notes().isEmpty(), 20000);
   }
 
@@ -288,11 +299,7 @@ class PaneSafetyTest : public QObject {
   // background whose host has no https is fetched over https and shows
   // broken, a frame or a plugin over http is not fetched at all; an image
   // from this machine shows as before.
-  void thePreviewIsASecurePage_data() {
-    QTest::addColumn<bool>("run");
-    QTest::newRow("scripts off") << false;
-    QTest::newRow("scripts on") << true;
-  }
+  void thePreviewIsASecurePage_data() { BothModes(); }
   void thePreviewIsASecurePage() {
     QFETCH(bool, run);
     LoopbackHttpServer server(PngBytes(), "image/png");
@@ -306,7 +313,7 @@ class PaneSafetyTest : public QObject {
     const QString state = QStringLiteral(
         "[document.getElementById('insecure').complete, document.getElementById('insecure').naturalWidth,"
         " document.getElementById('here').complete, document.getElementById('here').naturalWidth].join()");
-    QTRY_COMPARE_WITH_TIMEOUT(f.evaluate(state), QStringLiteral("true,0,true,8"), 20000);
+    QVERIFY(f.becomes(state, QStringLiteral("true,0,true,8")));
     QTest::qWait(500);
     QCOMPARE(server.requests(), QStringList{QStringLiteral("/here.png")});
     QVERIFY(f.notes().isEmpty());
@@ -316,11 +323,7 @@ class PaneSafetyTest : public QObject {
   // Images that never come hold nothing up: the preview shows at once, a
   // change to the search box is made in place and a change to the custom
   // code replaces the loading page.
-  void deadImagesHoldNothingUp_data() {
-    QTest::addColumn<bool>("run");
-    QTest::newRow("scripts off") << false;
-    QTest::newRow("scripts on") << true;
-  }
+  void deadImagesHoldNothingUp_data() { BothModes(); }
   void deadImagesHoldNothingUp() {
     QFETCH(bool, run);
     const std::unique_ptr<LoopbackHttpServer> silent = LoopbackHttpServer::Silent();
@@ -363,10 +366,13 @@ class PaneSafetyTest : public QObject {
     f.show(kMark + recolour);
     QTRY_COMPARE_WITH_TIMEOUT(f.notes(), QStringList{kScriptsHeld}, 20000);
     QCOMPARE(f.evaluate(colour), QStringLiteral("rgb(255, 255, 255)"));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        EvaluateInPaneWorld(f.pane()->page(),
-                            QStringLiteral("String(typeof searchBoxPane === 'object' && !!searchBoxDrag.ready)")),
-        QStringLiteral("true"), 20000);
+    QVERIFY(WaitUntil(
+        [&] {
+          return EvaluateInPaneWorld(f.pane()->page(),
+                                     QStringLiteral("String(typeof searchBoxPane === 'object' && !!searchBoxDrag.ready)"),
+                                     2000) == QStringLiteral("true");
+        },
+        20000));
     QVERIFY(!f.runScripts()->isChecked());
 
     // The strip's action.
@@ -379,19 +385,19 @@ class PaneSafetyTest : public QObject {
     QVERIFY(strip);
     emit strip->linkActivated(QStringLiteral("#"));
     QVERIFY(f.runScripts()->isChecked());
-    QTRY_COMPARE_WITH_TIMEOUT(f.evaluate(colour), QStringLiteral("rgb(255, 0, 0)"), 20000);
+    QVERIFY(f.becomes(colour, QStringLiteral("rgb(255, 0, 0)")));
     QVERIFY(f.notes().isEmpty());
     QVERIFY(f.window.isWindowModified());
 
     // An undo step of its own, and the held scripts are not told twice.
     f.window.findChild<QAction *>(QStringLiteral("Nchexiao"))->trigger();
     QVERIFY(!f.runScripts()->isChecked());
-    QTRY_COMPARE_WITH_TIMEOUT(f.evaluate(colour), QStringLiteral("rgb(255, 255, 255)"), 20000);
+    QVERIFY(f.becomes(colour, QStringLiteral("rgb(255, 255, 255)")));
     QTest::qWait(500);
     QVERIFY(f.notes().isEmpty());
     f.window.findChild<QAction *>(QStringLiteral("Nzhongzuo"))->trigger();
     QVERIFY(f.runScripts()->isChecked());
-    QTRY_COMPARE_WITH_TIMEOUT(f.evaluate(colour), QStringLiteral("rgb(255, 0, 0)"), 20000);
+    QVERIFY(f.becomes(colour, QStringLiteral("rgb(255, 0, 0)")));
 
     // Saved with the design, and opened again with it.
     const QString path = f.directory.filePath(QStringLiteral("scripts.sbdesign"));
@@ -400,10 +406,12 @@ class PaneSafetyTest : public QObject {
     QVERIFY(FileBytes(path).contains("\"Nyunxingjiaoben\": true"));
     f.window.findChild<QAction *>(QStringLiteral("Nxinjian"))->trigger();
     QVERIFY(!f.runScripts()->isChecked());
+    f.preview();
+    QVERIFY(f.becomes(QStringLiteral("String(!document.getElementById('block'))"), QStringLiteral("true")));
     f.window.openDesignFile(path);
     QVERIFY(f.runScripts()->isChecked());
     f.preview();
-    QTRY_COMPARE_WITH_TIMEOUT(f.evaluate(colour), QStringLiteral("rgb(255, 0, 0)"), 20000);
+    QVERIFY(f.becomes(colour, QStringLiteral("rgb(255, 0, 0)")));
     // What is written and copied is as typed, scripts and all.
     QVERIFY(FileBytes(f.previewPath()).contains("<script>document.getElementById('block')"));
   }
