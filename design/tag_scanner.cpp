@@ -185,9 +185,14 @@ std::size_t ReadTag(std::string_view text, std::size_t start, std::size_t nameSt
 
 }  // namespace
 
+void TagScanner::pass(Passed::Kind kind, std::size_t from, std::size_t to) {
+  if (passed && (to > from || kind != Passed::Kind::Markup)) passed->push_back({kind, {from, to - from}});
+}
+
 bool TagScanner::next(Tag &tag) {
   const std::size_t n = text.size();
   if (!rawElement.empty()) {
+    const std::size_t from = position;
     if (rawElement == "plaintext") {
       position = n;
     } else if (rawElement == "script") {
@@ -195,6 +200,8 @@ bool TagScanner::next(Tag &tag) {
     } else {
       position = RawTextEnd(text, position, rawElement);
     }
+    const bool escapable = rawElement == "title" || rawElement == "textarea";
+    pass(escapable ? Passed::Kind::EscapableRawText : Passed::Kind::RawText, from, position);
     rawElement.clear();
   }
   while (position < n) {
@@ -209,10 +216,13 @@ bool TagScanner::next(Tag &tag) {
     }
     if (c == '!' && text.compare(open, 4, "<!--") == 0) {
       position = CommentEnd(text, open + 4);
+      pass(Passed::Kind::Markup, open, position);
     } else if (c == '!' || c == '?' || (c == '/' && open + 2 < n && text[open + 2] != '>')) {
       position = AfterNext(text, '>', open + 2);
+      pass(Passed::Kind::Markup, open, position);
     } else if (c == '/') {
       // "</>" is dropped; "</" at the text's end is text.
+      if (open + 2 < n) pass(Passed::Kind::Markup, open, open + 3);
       position = open + 3;
     } else {
       position = open + 1;

@@ -45,6 +45,20 @@ struct Tag {
   std::size_t attributesEnd = 0;
 };
 
+// Passed
+//
+// What TagScanner passes over between tags, for a caller that shows the
+// code as browsers read it: markup that makes no element (a comment,
+// another "<!...>" or "<?...>", a "</" that starts no end tag, "</>"), and
+// the raw text of an element read as raw text, where browsers decode
+// character references only in title and textarea; the raw text of an
+// element is told even when it is empty.
+struct Passed {
+  enum class Kind { Markup, RawText, EscapableRawText };
+  Kind kind = Kind::Markup;
+  Span span;
+};
+
 // TagScanner, ScanTags()
 //
 // The tags of a block of HTML in document order, found as a browser's
@@ -60,19 +74,24 @@ struct Tag {
 // Any bytes are accepted: invalid UTF-8 and NULs are bytes like others, and
 // since every delimiter is ASCII no multi-byte character is split; a text
 // ending inside a tag gives that tag with `complete` false, last.
+// Given `passed`, the scanner appends to it what it passes over, in order,
+// as it reads on; it reads the same either way.
 //
 // Example: ScanTags("<p>a<!-- <b> --><IMG src=x alt='1>2'/>") gives "p"
 // and "img" with attributes "src" (unquoted value "x") and "alt" (value
 // "1>2" quoted with '), self-closing.
 class TagScanner {
  public:
-  explicit TagScanner(std::string_view text) : text(text) {}
+  explicit TagScanner(std::string_view text, std::vector<Passed> *passed = nullptr) : text(text), passed(passed) {}
 
   // Writes the next tag into `tag` (its storage reused); false at the end.
   bool next(Tag &tag);
 
  private:
+  void pass(Passed::Kind kind, std::size_t from, std::size_t to);
+
   std::string_view text;
+  std::vector<Passed> *passed;
   std::size_t position = 0;
   // The element whose raw text follows the last tag, empty for none.
   std::string rawElement;
