@@ -13,6 +13,9 @@
 
 #include "designer/editing/box_placing.h"
 #include "designer/pane_host/browser_pane.h"
+#include "designer/code/code_memo.h"
+#include "designer/code/code_searching.h"
+#include "designer/code/large_code_editor.h"
 #include "designer/color_dialog.h"
 #include "designer/editing/code_checking.h"
 #include "designer/editing/color_fields.h"
@@ -23,6 +26,7 @@
 #include "designer/hint_style.h"
 #include "designer/editing/live_preview.h"
 #include "designer/editing/number_stepping.h"
+#include "designer/editing/problem_marks.h"
 #include "designer/session/problem.h"
 #include "designer/undo_actions.h"
 #include "designer/utf8_view.h"
@@ -150,6 +154,9 @@ void Tfrmsousuokuang::setUpDesign() {
 
   boxPlacing = new BoxPlacing(session, ui->wb1, this);
   codeChecking = new CodeChecking(session, ui->wb1, this);
+  new ProblemMarks(codeChecking, session, ui->mmozidingyi, this);
+  new CodeSearching(session, ui->mmozidingyi, this);
+  new LargeCodeEditor(ui->mmozidingyi, ui->client, this);
   zoneEditing = new ZoneEditing(
       session, [this](const QString &shopAddress) { return linkDialogs->askForLink(this, shopAddress); }, this);
   livePreview = new LivePreview(session, ui->wb1, addresses.previewBackground, this);

@@ -4,12 +4,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStyle>
-#include <QTextBlock>
 #include <QTimer>
 
 #include <algorithm>
 #include <utility>
 
+#include "designer/editing/problem_place.h"
 #include "designer/pane_host/browser_pane.h"
 #include "designer/session/design_session.h"
 #include "designer/session/field_controls.h"
@@ -21,16 +21,6 @@ const QString kOwner = QStringLiteral("check");
 // How long the design rests before it is checked: a check of a large block
 // takes a while, so a larger block waits longer.
 int PaceMs(int blockLength) { return std::min(1500, 400 + blockLength / 2048); }
-
-// The UTF-16 offset of the `characters`-th character of `text`, counting
-// each surrogate pair as one character.
-int OffsetOf(const QString &text, int characters) {
-  int offset = 0;
-  for (int counted = 0; counted < characters && offset < text.size(); ++counted) {
-    offset += text.at(offset).isHighSurrogate() && offset + 1 < text.size() ? 2 : 1;
-  }
-  return offset;
-}
 
 }  // namespace
 
@@ -71,6 +61,7 @@ void CodeChecking::start() {
   busy = true;
   again = false;
   const int run = ++runs;
+  emit started();
   worker.start([this, run, design = session->snapshot(), check = checker] {
     std::vector<check::Problem> problems = check(design());
     QMetaObject::invokeMethod(
@@ -154,28 +145,7 @@ void CodeChecking::select(int index) {
   }
   const int block = FieldControls::CustomCode();
   const QTextDocument *document = qobject_cast<QPlainTextEdit *>(fields->control(block))->document();
-  QTextBlock line = document->findBlockByNumber(problem.line - 1);
-  if (!line.isValid()) {
-    return;
+  if (const std::optional<ProblemPlace> place = PlaceOf(document, problem)) {
+    fields->select(block, place->position, place->length);
   }
-  if (problem.length <= 0) {
-    fields->select(block, line.position(), static_cast<int>(line.text().size()));
-    return;
-  }
-  // Characters counted to UTF-16 units, across line breaks (one each).
-  const int start = line.position() + OffsetOf(line.text(), problem.column - 1);
-  int end = start;
-  int left = problem.length;
-  while (left > 0 && line.isValid()) {
-    const QString rest = line.text().mid(end - line.position());
-    const int characters = static_cast<int>(rest.toUcs4().size());
-    end += OffsetOf(rest, std::min(left, characters));
-    left -= std::min(left, characters);
-    line = line.next();
-    if (left > 0 && line.isValid()) {
-      ++end;
-      --left;
-    }
-  }
-  fields->select(block, start, end - start);
 }

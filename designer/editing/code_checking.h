@@ -49,6 +49,8 @@ class CodeChecking : public QObject {
   void select(int index);
 
  signals:
+  // A check took the design as it now stands, to check it on its thread.
+  void started();
   // A check came back; its problems are problems().
   void checked();
 
