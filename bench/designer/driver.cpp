@@ -41,6 +41,8 @@ constexpr double kDragFrameMs = 16;      // an absolute figure: one frame
 constexpr double kDragReleaseMs = 50;    // an absolute figure
 constexpr double kZoneToBareMove = 1.2;
 constexpr double kZoneReleaseMs = 50;    // an absolute figure, for either block
+constexpr double kCodeTypingToPlain = 1.1;  // the code view's longest stall against the plain memo's
+constexpr double kCodeShownToPlain = 1.2;   // an 8 MiB block shown, against the plain memo
 
 struct Options {
   int startupRuns = 9;
@@ -50,11 +52,12 @@ struct Options {
   int designRounds = 3;
   int dragRounds = 21;
   int zoneRounds = 21;
+  int codeRounds = 5;
   int settleMs = 1500;
   QString todayProbe;  // a start-up probe built from an earlier version, run beside
   QStringList parts = {QStringLiteral("startup"), QStringLiteral("preview"),
                        QStringLiteral("live"), QStringLiteral("handlers"), QStringLiteral("design"),
-                       QStringLiteral("drag"), QStringLiteral("zones")};
+                       QStringLiteral("drag"), QStringLiteral("zones"), QStringLiteral("code")};
 };
 
 // A child's home and user folders in `home`.
@@ -463,6 +466,25 @@ int Zones(const QString &program, const Options &options) {
   return 0;
 }
 
+int Code(const QString &program, const Options &options) {
+  const Result result = RunChild(
+      program, {QStringLiteral("--probe"), QStringLiteral("code"), QStringLiteral("--rounds"), QString::number(options.codeRounds)},
+      false);
+  if (result.isEmpty()) {
+    std::printf("\nThe custom code's view: the probe failed\n");
+    return 1;
+  }
+  std::printf("\nThe custom code's view, %d rounds in one process, two windows in turn\n", options.codeRounds);
+  Header("  ms; plain = the same window with the plain memo (no colours, gutter or marks)", "code view", "plain memo");
+  Row(QStringLiteral("longest stall typing into 1 MiB"), Values(result.value(QStringLiteral("typing_stall_code_ms"))),
+      Values(result.value(QStringLiteral("typing_stall_plain_ms"))), kCodeTypingToPlain);
+  Row(QStringLiteral("an 8 MiB block set and shown"), Values(result.value(QStringLiteral("shown8_code_ms"))),
+      Values(result.value(QStringLiteral("shown8_plain_ms"))), kCodeShownToPlain);
+  Row(QStringLiteral("  and shown in colours"), Values(result.value(QStringLiteral("coloured8_code_ms"))),
+      Values(result.value(QStringLiteral("coloured8_plain_ms"))), kReferenceOnly);
+  return 0;
+}
+
 int Design(const QString &program, const Options &options) {
   const Result result = RunChild(program,
                                  {QStringLiteral("--probe"), QStringLiteral("design"), QStringLiteral("--rounds"),
@@ -579,6 +601,8 @@ int RunDriver(const QString &program, const QStringList &arguments) {
       options.dragRounds = value.toInt();
     } else if (name == QLatin1String("--zone-rounds")) {
       options.zoneRounds = value.toInt();
+    } else if (name == QLatin1String("--code-rounds")) {
+      options.codeRounds = value.toInt();
     } else if (name == QLatin1String("--settle-ms")) {
       options.settleMs = value.toInt();
     } else if (name == QLatin1String("--today-probe")) {
@@ -628,6 +652,9 @@ int RunDriver(const QString &program, const QStringList &arguments) {
   }
   if (options.parts.contains(QLatin1String("zones"))) {
     status |= Zones(program, options);
+  }
+  if (options.parts.contains(QLatin1String("code"))) {
+    status |= Code(program, options);
   }
   std::fflush(stdout);
   return status;

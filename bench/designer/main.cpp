@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "bench_support.h"
+#include "code_probe.h"
 #include "crash_probe.h"
 #include "design_probe.h"
 #include "drag_probe.h"
@@ -38,6 +39,9 @@ int main(int argc, char *argv[]) {
   }
   if (probe == QLatin1String("design")) {
     return RunDesignProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "3")));
+  }
+  if (probe == QLatin1String("code")) {
+    return RunCodeProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "5")));
   }
   if (probe == QLatin1String("handlers")) {
     return RunHandlerProbe(argc, argv,

@@ -4,11 +4,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
+
+constexpr std::size_t kReadAtOnce = 1 << 20;  // characters
 
 // The document's characters from `from` to `to` as bytes the design
 // library reads alike: ASCII as it is, a block break as a line feed,
@@ -25,17 +29,17 @@ std::string Characters(QTextDocument *document, int from, int to) {
     cursor.setPosition(std::min(to, last), QTextCursor::KeepAnchor);
     text = cursor.selectedText();
   }
-  std::string bytes(static_cast<std::size_t>(text.size()), '\x80');
-  const QChar *characters = text.constData();
+  const bool lastBreak = to > last;
+  std::string bytes(static_cast<std::size_t>(text.size()) + (lastBreak ? 1 : 0), '\n');
+  const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+  char *out = bytes.data();
   for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t unit = characters[i].unicode();
-    if (unit < 0x80) {
-      bytes[static_cast<std::size_t>(i)] = static_cast<char>(unit);
-    } else if (unit == QChar::ParagraphSeparator) {
-      bytes[static_cast<std::size_t>(i)] = '\n';
-    }
+    out[i] = units[i] < 0x80 ? static_cast<char>(units[i]) : '\x80';
   }
-  if (to > last) bytes += '\n';
+  for (qsizetype at = text.indexOf(QChar::ParagraphSeparator); at >= 0;
+       at = text.indexOf(QChar::ParagraphSeparator, at + 1)) {
+    out[at] = '\n';
+  }
   return bytes;
 }
 
@@ -94,12 +98,27 @@ void CodeHighlighting::catchUp() {
   if (!pending) return;
   pending = false;
   const std::size_t known = coloring.text().size();
-  coloring.replace(same, known - sameEnd - same,
-                   Characters(document, static_cast<int>(same), static_cast<int>(length - sameEnd)));
+  std::string read = Characters(document, static_cast<int>(same), static_cast<int>(length - sameEnd));
+  if (same == 0 && sameEnd == 0) {
+    coloring = design::CodeColoring(std::move(read));
+  } else {
+    coloring.replace(same, known - sameEnd - same, read);
+  }
 }
 
 void CodeHighlighting::colour(const QTextBlock &first, const QTextBlock &last) {
   if (!on || !first.isValid() || !last.isValid()) return;
+  if (pending && length - sameEnd - same > kReadAtOnce) {
+    if (!readingSoon) {
+      readingSoon = true;
+      QTimer::singleShot(0, this, [this] {
+        readingSoon = false;
+        catchUp();
+        emit ready();
+      });
+    }
+    return;
+  }
   catchUp();
   const design::CodeColoring::Range spans =
       coloring.spans(static_cast<std::size_t>(first.position()), static_cast<std::size_t>(last.position() + last.length()));

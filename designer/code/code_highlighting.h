@@ -19,6 +19,9 @@ class QTextDocument;
 // about to be shown get their colours, when the view asks (colour()), so
 // that showing a large block costs what its first screen costs; a change
 // is only noted as it comes, and read when the next blocks are coloured.
+// A change of more than a mebibyte (a large block pasted or opened) is
+// read right after the frame that first shows it, which then comes as
+// fast as the plain memo's; ready() asks for the frame with the colours.
 // Colours are given as the layout's additional formats, as Qt's own
 // highlighter gives them, without touching an input method's text being
 // composed; nothing changes the document's text or its undo history.
@@ -38,6 +41,10 @@ class CodeHighlighting : public QObject {
   // The format of a kind of code, readable on the memo's white.
   static QTextCharFormat FormatOf(design::CodeKind kind);
 
+ signals:
+  // A large change has been read: the blocks shown can have their colours.
+  void ready();
+
  private:
   void changed(int position, int removed, int added);
   void catchUp();
@@ -48,6 +55,7 @@ class CodeHighlighting : public QObject {
   // Since the document was last read, it differs from coloring.text()
   // only after its first `same` characters and before its last `sameEnd`.
   bool pending = false;
+  bool readingSoon = false;  // a large change is read once the frame is out
   std::size_t same = 0;
   std::size_t sameEnd = 0;
   std::size_t length = 0;  // the document's characters as they stand

@@ -51,6 +51,7 @@ class TCodeMemo::Gutter : public QWidget {
 
 TCodeMemo::TCodeMemo(QWidget *parent) : QPlainTextEdit(parent) {
   highlighting = new CodeHighlighting(document());
+  connect(highlighting, &CodeHighlighting::ready, viewport(), qOverload<>(&QWidget::update));
   gutter = new Gutter(this);
   connect(this, &QPlainTextEdit::blockCountChanged, this, &TCodeMemo::updateMargins);
   connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect &rect, int dy) {

@@ -111,19 +111,29 @@ class CodeMemoTest : public QObject {
     QCOMPARE(Colours(shown.memo), QStringLiteral("[T:<a ][N:title][T:=][V:x][T: ][N:href][T:=][V:y][T:>]"));
   }
 
-  // A large block is coloured as far as it is shown: the lines below are
-  // coloured once scrolled to.
+  // A large block is coloured as far as it is shown, right after the frame
+  // that first shows it: the lines below are coloured once scrolled to.
   void colouresWhatIsShownOfALargeBlock() {
     QString block;
     while (block.size() < 1024 * 1024) block += QStringLiteral("<area shape=\"rect\" coords=\"0,0,60,150\" href=\"https://a.example.com/\">\n");
     ShownMemo shown;
     shown.show(block);
+    const QTextBlock first = shown.memo.document()->firstBlock();
     const QTextBlock last = shown.memo.document()->lastBlock().previous();
-    QVERIFY(!shown.memo.document()->firstBlock().layout()->formats().isEmpty());
+    QVERIFY(first.layout()->formats().isEmpty());
+    QTRY_VERIFY(!first.layout()->formats().isEmpty());
     QVERIFY(last.layout()->formats().isEmpty());
     shown.memo.verticalScrollBar()->setValue(shown.memo.verticalScrollBar()->maximum());
     shown.memo.viewport()->repaint();
     QCOMPARE(last.layout()->formats().size(), 13);
+    // A keystroke there is coloured in its own frame: "<area " becomes the
+    // end tag "</area ".
+    QCOMPARE(last.layout()->formats().first().length, 6);
+    QTextCursor cursor(last);
+    cursor.setPosition(last.position() + 1);
+    cursor.insertText(QStringLiteral("/"));
+    shown.memo.viewport()->repaint();
+    QCOMPARE(last.layout()->formats().first().length, 7);
   }
 
   // The numbers are those of the code's lines: a line wrapped over several
