@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "design/attribute_values.h"
+
 namespace check {
 
 namespace {
@@ -73,6 +75,38 @@ std::vector<design::Span> StyleUrls(std::string_view style) {
     urls.push_back({from, to - from});
   }
   return urls;
+}
+
+std::vector<TagAddress> TagAddresses(std::string_view text, const design::Tag &tag) {
+  std::vector<TagAddress> addresses;
+  const auto written = [&](const design::Attribute &attribute) {
+    return text.substr(attribute.valueSpan.offset, attribute.valueSpan.size);
+  };
+  const auto add = [&](const design::Attribute *attribute, bool image) {
+    if (attribute) addresses.push_back({attribute->valueSpan, design::DecodeAttributeValue(written(*attribute)), image});
+  };
+  const std::string &name = tag.name;
+  if (name == "img") add(design::FindAttribute(tag, "src"), true);
+  if (name == "input") {
+    const design::Attribute *type = design::FindAttribute(tag, "type");
+    if (type && design::SameName(design::DecodeAttributeValue(written(*type)), "image")) {
+      add(design::FindAttribute(tag, "src"), true);
+    }
+  }
+  if (name == "a" || name == "area") add(design::FindAttribute(tag, "href"), false);
+  add(design::FindAttribute(tag, "background"), true);
+  if (const design::Attribute *style = design::FindAttribute(tag, "style")) {
+    // The addresses are found in the style as the browser reads it, and
+    // placed on the bytes written.
+    const std::string_view raw = written(*style);
+    const std::string decoded = design::DecodeAttributeValue(raw);
+    for (const design::Span url : StyleUrls(decoded)) {
+      const std::size_t from = design::RawOffset(raw, url.offset);
+      const std::size_t to = design::RawOffset(raw, url.end());
+      addresses.push_back({{style->valueSpan.offset + from, to - from}, decoded.substr(url.offset, url.size), true, true});
+    }
+  }
+  return addresses;
 }
 
 }  // namespace check

@@ -3,6 +3,7 @@
 
 // Internal to the check: what the addresses in the seller's code point at.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,25 @@ AddressKind ClassifyAddress(std::string_view address);
 //
 // Example: StyleUrls("background:url( 'a.jpg' ) no-repeat") gives the span of a.jpg.
 std::vector<design::Span> StyleUrls(std::string_view style);
+
+// TagAddress, TagAddresses()
+//
+// The addresses a start tag `tag` of `text` names, as the check reads
+// them: an img's src and an input's of type image, any element's
+// background and the url()s of its style (images); an a's or an area's
+// href (links). Each with its place, the bytes written (without quotes or,
+// in a style, blanks), and its value as the browser reads it, character
+// references decoded.
+//
+// Example: for <img src="a&amp;b.jpg" style="background:url(c.jpg)">, the
+// image a&b.jpg written at the 9 bytes of a&amp;b.jpg, then c.jpg.
+struct TagAddress {
+  design::Span place;
+  std::string value;
+  bool image = false;
+  bool inStyle = false;  // a url() of the style attribute
+};
+std::vector<TagAddress> TagAddresses(std::string_view text, const design::Tag &tag);
 
 }  // namespace check
 

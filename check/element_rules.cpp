@@ -56,30 +56,9 @@ class ElementCheck {
   }
 
   void addresses(const Element &element) {
-    const std::string &name = element.tag.name;
-    if (name == "img") address(elements.attribute(element, "src"), true);
-    if (name == "input") {
-      const Attribute *type = elements.attribute(element, "type");
-      if (type && design::SameName(elements.value(*type), "image")) address(elements.attribute(element, "src"), true);
+    for (const TagAddress &address : TagAddresses(memo.text(), element.tag)) {
+      this->address(address.place, address.value, address.image);
     }
-    if (name == "a" || name == "area") address(elements.attribute(element, "href"), false);
-    address(elements.attribute(element, "background"), true);
-    if (const Attribute *style = elements.attribute(element, "style")) {
-      // The addresses are found in the style as the browser reads it, and
-      // placed on the bytes written.
-      const std::string_view written = elements.written(*style);
-      const std::string decoded = elements.value(*style);
-      for (const Span url : StyleUrls(decoded)) {
-        const std::size_t from = design::RawOffset(written, url.offset);
-        const std::size_t to = design::RawOffset(written, url.end());
-        address(Span{style->valueSpan.offset + from, to - from}, std::string_view(decoded).substr(url.offset, url.size),
-                true);
-      }
-    }
-  }
-
-  void address(const Attribute *attribute, bool image) {
-    if (attribute) address(attribute->valueSpan, elements.value(*attribute), image);
   }
 
   // The address `value` (decoded) written at `place`.
