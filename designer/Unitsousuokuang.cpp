@@ -31,6 +31,7 @@
 #include "markup/addresses.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
+#include "markup/preview_page.h"
 #include "ui_Unitsousuokuang.h"
 
 static void InitDesignerResources() { Q_INIT_RESOURCE(designer); }
@@ -180,22 +181,19 @@ void Tfrmsousuokuang::setUpPane() {
       runCommand([this, offer] { openOffer(offer); });
     }
   };
-  paneSettings.boxDropped = [this](const BoxDrop &drop) {
-    std::optional<BoxSpot> spot;
-    runCommand([&] { spot = boxPlacing->dropped(drop); });
-    return spot;
-  };
-  paneSettings.boxNudged = [this](double dx, double dy) {
+  paneSettings.box.dropped = forPane(boxPlacing, &BoxPlacing::dropped);
+  paneSettings.box.nudged = [this](double dx, double dy) {
     std::optional<BoxSpot> spot;
     runCommand([&] { spot = boxPlacing->nudged(dx, dy); });
     return spot;
   };
-  paneSettings.boxBlocked = [this] { runCommand([this] { boxPlacing->blocked(); }); };
-  paneSettings.boxResized = forPane(boxPlacing, &BoxPlacing::resized);
-  paneSettings.zoneDropped = forPane(zoneEditing, &ZoneEditing::dropped);
-  paneSettings.zoneNudged = forPane(zoneEditing, &ZoneEditing::nudged);
-  paneSettings.zoneRemoved = forPane(zoneEditing, &ZoneEditing::removed);
-  paneSettings.zoneDrawn = forPane(zoneEditing, &ZoneEditing::drawn);
+  paneSettings.box.blocked = [this] { runCommand([this] { boxPlacing->blocked(); }); };
+  paneSettings.box.resized = forPane(boxPlacing, &BoxPlacing::resized);
+  paneSettings.zones.dropped = forPane(zoneEditing, &ZoneEditing::dropped);
+  paneSettings.zones.nudged = forPane(zoneEditing, &ZoneEditing::nudged);
+  paneSettings.zones.removed = forPane(zoneEditing, &ZoneEditing::removed);
+  paneSettings.zones.drawn = forPane(zoneEditing, &ZoneEditing::drawn);
+  paneSettings.boxStyle = QString::fromStdString(markup::PreviewBoxStylePattern());
   ui->wb1->setSettings(paneSettings);
 }
 

@@ -1,27 +1,31 @@
-// The search box moved and sized by hand on the preview page. It runs in
-// the pane's own script world, with the web channel's script: the page's
-// scripts see neither, and only events the user made (isTrusted) count. The
-// box follows the pointer, and grows with a handle, by animations the engine
-// runs, which leave the box's style attributes, and so the document, as the
-// window's page has them; the window places and sizes the box for good at
-// the release. A click on the box selects it and does nothing else: the
-// box's search, links and input act on Ctrl+click, as on the shop's page.
-// The pane appends the preview page's address and the snapping distance as
-// the arguments: other pages get no bridge.
-(function (previewAddress, kSnap) {
+// The search box moved and sized by hand on the preview page: its look,
+// its handles and where the window has it. It runs in the pane's own script
+// world: the page's scripts see nothing of it. The press, the drag and the
+// keys come from press_script.js, the numbers from page_geometry.js, so
+// that the label and the box drawn during a drag are what the release
+// writes. The box follows the pointer, and grows with a handle, by
+// animations the engine runs, which leave the box's style attributes, and so
+// the document, as the window's page has them; the window places and sizes
+// the box for good at the release. A click on the box selects it and does
+// nothing else: the box's search, links and input act on Ctrl+click, as on
+// the shop's page. The pane appends the preview page's address and the
+// window's constants (the box's style pattern among them) as the
+// arguments: other pages get no bridge.
+(function (previewAddress, constants) {
   'use strict';
-  if (location.href !== previewAddress || self.searchBoxDrag) {
+  if (location.href !== previewAddress || self.searchBoxDrag || !self.searchBoxGeometry || !self.searchBoxPress) {
     return;
   }
-  var kThreshold = 4;  // CSS pixels before a press becomes a drag
   var kRim = 3;        // CSS pixels around the box where its outline is grabbed
   var kGrip = 3;       // CSS pixels either side of an edge where its handle is grabbed
-  var kBoxStyle = /^width:-?\d+px; height:-?\d+px;position:relative;top:-(-?\d+)px;right:(-?\d+)px;float:right$/;
+  var kBoxStyle = new RegExp(constants.boxStyle);
   var kAccent = '#1677ff';
   // The box's handles: the keyword input's right edge, the button's right
   // edge, the box's bottom edge, with the fields they set.
   var kSizeFields = ['文本框宽度', '按钮宽度', '搜索框高度'];
   var kGripCursors = ['ew-resize', 'ew-resize', 'ns-resize'];
+  var geometry = self.searchBoxGeometry;
+  var presses = self.searchBoxPress;
 
   var bridge = null;
   var box = null;
@@ -31,18 +35,23 @@
   var selected = false;
   var hovered = false;
   var hoverGrip = -1;    // the handle under the pointer
-  var press = null;      // a press on the box, a drag once it has moved
-  var swallowClick = false;
   var overlay = null;    // the label, the guides and the handles, in a closed shadow root
-  // In this world only: whether the bridge is there, the label last shown,
-  // whether the window lets the box move; what the hot zones' script asks.
+  var editor = {};
+  // In this world only, for the tests: whether the bridge is there, the
+  // label last shown, whether the window lets the box move, where the
+  // handles are drawn.
   var state = self.searchBoxDrag = {ready: false, label: ''};
   state.movable = function () { return !!(bridge && bridge.movable); };
-  state.onBox = function (event) { return !!(bridge && findBox() && onBox(event)); };
-  state.deselect = function () {
-    if (selected) {
-      select(false);
+  state.grips = function () {
+    if (!overlay || !overlay.host.isConnected) {
+      return '[]';
     }
+    return JSON.stringify(Array.prototype.filter.call(overlay.grips, function (grip) {
+      return grip.style.display !== 'none';
+    }).map(function (grip) {
+      return [parseFloat(grip.style.left) - scrollX + parseFloat(grip.style.width) / 2,
+              parseFloat(grip.style.top) - scrollY + parseFloat(grip.style.height) / 2];
+    }));
   };
 
   function styleSpot(element) {
@@ -68,10 +77,16 @@
     return null;
   }
 
+  // The box's drag under way, if it is one.
+  function dragging() {
+    var p = presses.current();
+    return p && p.editor === editor && p.moved ? p : null;
+  }
+
   // The window's change has reached the page: a size drawn ahead of it is
   // now the box's own.
   function styleChanged() {
-    if (sizing && !(press && press.moved)) {
+    if (sizing && !dragging()) {
       sizing = null;
     }
     show();
@@ -82,7 +97,8 @@
   }
 
   // How far the box is drawn from where its style puts it: to the window's
-  // placement while the style has not caught up, plus the drag under way.
+  // placement while the style has not caught up, plus the drag under way
+  // (a width's handle moves the box too, since its left edge stays).
   function offset() {
     var x = 0;
     var y = 0;
@@ -94,9 +110,10 @@
         target = null;
       }
     }
-    if (press && press.moved && press.grip < 0) {
-      x += press.x;
-      y += press.y;
+    var p = dragging();
+    if (p) {
+      x += p.x;
+      y += p.y;
     }
     return {x: x, y: y};
   }
@@ -110,20 +127,20 @@
     }
   }
 
-  // The box, its input and its button as they are drawn: moved, grown by
-  // a handle (the box floats right: a wider box grows to the left), with
-  // the cursor that tells what a press there does.
+  // The box, its input and its button as they are drawn: moved, grown by a
+  // handle, with the cursor that tells what a press there does.
   function show() {
     if (!box) {
       return;
     }
     var at = offset();
+    var p = dragging();
     var cursor = hoverGrip >= 0 ? kGripCursors[hoverGrip] : 'move';
-    if (press && press.moved) {
-      cursor = press.grip >= 0 ? kGripCursors[press.grip] : 'move';
+    if (p) {
+      cursor = p.grip >= 0 ? kGripCursors[p.grip] : 'move';
     }
     var frame = {transform: 'translate(' + at.x + 'px, ' + at.y + 'px)', cursor: cursor};
-    if (selected || hovered || (press && press.moved)) {
+    if (selected || hovered || p) {
       frame.outline = '1px solid ' + kAccent;
       frame.outlineOffset = '1px';
     }
@@ -151,7 +168,7 @@
     if (button) {
       animate(button, buttonFrame);
     }
-    showOverlay();
+    showOverlay(p);
   }
 
   function contentSize(element) {
@@ -159,9 +176,23 @@
     return style ? {width: parseFloat(style.width), height: parseFloat(style.height)} : {width: 0, height: 0};
   }
 
-  function showOverlay() {
-    var dragging = press && press.moved;
-    var handles = selected || hovered || dragging;
+  // The box's edges as drawn, in the view: its input and button, whose
+  // borders reach past the box's own size, or the box itself without them.
+  function drawnEdges() {
+    var r = box.getBoundingClientRect();
+    var input = part('input');
+    var button = part('button');
+    if (!input || !button) {
+      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, inputRight: null, buttonRight: null};
+    }
+    var i = input.getBoundingClientRect();
+    var b = button.getBoundingClientRect();
+    return {left: Math.min(i.left, b.left), top: Math.min(i.top, b.top), right: Math.max(i.right, b.right),
+            bottom: Math.max(i.bottom, b.bottom), inputRight: i.right, buttonRight: b.right};
+  }
+
+  function showOverlay(p) {
+    var handles = selected || hovered || p;
     if (!overlay) {
       if (!handles) {
         return;
@@ -185,46 +216,44 @@
     if (!overlay.host.isConnected) {
       document.documentElement.appendChild(overlay.host);
     }
-    var rect = box.getBoundingClientRect();
+    var edges = drawnEdges();
     var sx = scrollX;
     var sy = scrollY;
-    showGrips(rect, sx, sy);
-    overlay.label.style.display = dragging ? '' : 'none';
-    overlay.x.style.display = dragging && press.guideX !== null ? '' : 'none';
-    overlay.y.style.display = dragging && press.guideY !== null ? '' : 'none';
-    if (!dragging) {
+    showGrips(edges, sx, sy);
+    overlay.label.style.display = p ? '' : 'none';
+    overlay.x.style.display = p && p.guideX !== null ? '' : 'none';
+    overlay.y.style.display = p && p.guideY !== null ? '' : 'none';
+    if (!p) {
       return;
     }
-    overlay.label.textContent = state.label = press.grip >= 0
-        ? kSizeFields[press.grip] + ' ' + sizing.size + ' px'
-        : '右 ' + press.right + ' px · 上 ' + press.top + ' px';
-    overlay.label.style.left = (rect.left + sx) + 'px';
-    overlay.label.style.top = (rect.bottom + sy + 4) + 'px';
-    var block = press.block;
-    if (press.guideX !== null) {
-      overlay.x.style.left = (press.blockLeft + press.guideX + sx) + 'px';
-      overlay.x.style.top = (press.blockTop + sy) + 'px';
+    overlay.label.textContent = state.label = p.grip >= 0
+        ? kSizeFields[p.grip] + ' ' + sizing.size + ' px'
+        : '右 ' + p.right + ' px · 上 ' + p.top + ' px';
+    overlay.label.style.left = (edges.left + sx) + 'px';
+    overlay.label.style.top = (edges.bottom + sy + 4) + 'px';
+    var block = p.block;
+    if (p.guideX !== null) {
+      overlay.x.style.left = (block.left + p.guideX + sx) + 'px';
+      overlay.x.style.top = (block.top + sy) + 'px';
       overlay.x.style.height = block.height + 'px';
     }
-    if (press.guideY !== null) {
-      overlay.y.style.left = (press.blockLeft + sx) + 'px';
-      overlay.y.style.top = (press.blockTop + press.guideY + sy) + 'px';
+    if (p.guideY !== null) {
+      overlay.y.style.left = (block.left + sx) + 'px';
+      overlay.y.style.top = (block.top + p.guideY + sy) + 'px';
       overlay.y.style.width = block.width + 'px';
     }
   }
 
-  // Small bars on the edges the handles grab.
-  function showGrips(rect, sx, sy) {
-    var input = part('input');
-    var inputRight = input ? input.getBoundingClientRect().right : rect.left;
-    var bars = [[inputRight - 2, rect.top + rect.height / 2 - 6, 5, 12],
-                [rect.right - 2, rect.top + rect.height / 2 - 6, 5, 12],
-                [rect.left + rect.width / 2 - 6, rect.bottom - 2, 12, 5]];
+  // Small bars centred on the edges the handles grab.
+  function showGrips(edges, sx, sy) {
+    var middle = (edges.top + edges.bottom) / 2;
+    var bars = [[edges.inputRight, middle, 5, 12], [edges.buttonRight, middle, 5, 12],
+                [(edges.left + edges.right) / 2, edges.bottom, 12, 5]];
     for (var i = 0; i < 3; ++i) {
       var grip = overlay.grips[i];
-      grip.style.display = input || i === 2 ? '' : 'none';
-      grip.style.left = (bars[i][0] + sx) + 'px';
-      grip.style.top = (bars[i][1] + sy) + 'px';
+      grip.style.display = bars[i][0] !== null ? '' : 'none';
+      grip.style.left = (bars[i][0] - bars[i][2] / 2 + sx) + 'px';
+      grip.style.top = (bars[i][1] - bars[i][3] / 2 + sy) + 'px';
       grip.style.width = bars[i][2] + 'px';
       grip.style.height = bars[i][3] + 'px';
     }
@@ -232,123 +261,44 @@
 
   // The handle under the pointer, -1 for none.
   function gripAt(event) {
-    var r = box.getBoundingClientRect();
+    var edges = drawnEdges();
     var x = event.clientX;
     var y = event.clientY;
-    if (y >= r.top && y <= r.bottom) {
-      var edges = [part('input'), part('button')];
+    if (y >= edges.top && y <= edges.bottom) {
+      var rights = [edges.inputRight, edges.buttonRight];
       for (var i = 0; i < 2; ++i) {
-        if (edges[i] && Math.abs(x - edges[i].getBoundingClientRect().right) <= kGrip) {
+        if (rights[i] !== null && Math.abs(x - rights[i]) <= kGrip) {
           return i;
         }
       }
     }
-    if (Math.abs(y - r.bottom) <= kGrip && x >= r.left && x <= r.right) {
+    if (Math.abs(y - edges.bottom) <= kGrip && x >= edges.left && x <= edges.right) {
       return 2;
     }
     return -1;
   }
 
-  // The shift of the box's nearest edge onto the block's edges, or of its
-  // centre onto the block's centre line, within kSnap, as the window places
-  // the box at the release.
-  function snapShift(start, size, extent) {
-    var pairs = [[0, start], [0, start + size], [extent, start], [extent, start + size],
-                 [extent / 2, start + size / 2]];
-    var best = kSnap + 1;
-    var shift = {by: 0, line: null};
-    pairs.forEach(function (pair) {
-      var distance = Math.abs(pair[0] - pair[1]);
-      if (distance <= kSnap && distance < best) {
-        best = distance;
-        shift = {by: pair[0] - pair[1], line: pair[0]};
-      }
-    });
-    return shift;
-  }
-
-  // A number rounded half away from zero, as the window rounds.
-  function whole(value) {
-    return value < 0 ? -Math.round(-value) : Math.round(value);
-  }
-
-  function follow(event) {
-    var dx = Math.round(event.clientX - press.clientX);
-    var dy = Math.round(event.clientY - press.clientY);
-    press.snap = !event.altKey;
-    press.deviceX = Math.round((event.clientX - press.clientX) * devicePixelRatio);
-    press.deviceY = Math.round((event.clientY - press.clientY) * devicePixelRatio);
-    press.guideX = null;
-    press.guideY = null;
-    if (press.grip >= 0) {
-      var movement = whole((press.grip === 2 ? press.deviceY : press.deviceX) / devicePixelRatio);
-      sizing.size = Math.max(1, Math.min(2147483647, sizing.start + movement));
-      show();
-      return;
-    }
-    if (press.snap) {
-      var sx = snapShift(press.box.left + dx, press.box.width, press.block.width);
-      var sy = snapShift(press.box.top + dy, press.box.height, press.block.height);
-      dx += Math.round(sx.by);
-      dy += Math.round(sy.by);
-      press.guideX = sx.line;
-      press.guideY = sy.line;
-    }
-    press.x = dx;
-    press.y = dy;
-    press.right = bridge.right - dx;
-    press.top = bridge.top + dy;
-    show();
-  }
-
-  function startDrag(event) {
-    var block = box.parentElement.getBoundingClientRect();
-    var rect = box.getBoundingClientRect();
-    press.moved = true;
-    press.block = {width: block.width, height: block.height};
-    press.blockLeft = block.left;
-    press.blockTop = block.top;
-    press.box = {left: rect.left - block.left, top: rect.top - block.top, width: rect.width, height: rect.height};
-    if (press.grip >= 0) {
-      var start = [bridge.keywordWidth, bridge.buttonWidth, bridge.height][press.grip];
-      sizing = {grip: press.grip, start: start, size: start, box: contentSize(box),
-                input: contentSize(part('input')), button: contentSize(part('button'))};
-    }
-    getSelection().removeAllRanges();
-    box.setPointerCapture(event.pointerId);
-  }
-
-  // The click that follows a press on the box, or on its outline over what
-  // is around it (a link of the banner), is not the page's.
-  function swallowNextClick() {
-    swallowClick = true;
-    setTimeout(function () { swallowClick = false; });
-  }
-
-  function editing() {
-    var focused = document.activeElement;
-    if (!focused) {
-      return false;
-    }
-    if (focused.isContentEditable || focused.nodeName === 'TEXTAREA' || focused.nodeName === 'SELECT') {
+  // On the box or on its outline, just around it.
+  function onBox(event) {
+    if (box.contains(event.target)) {
       return true;
     }
-    return focused.nodeName === 'INPUT' &&
-           !/^(button|submit|reset|checkbox|radio|image|file|range|color)$/i.test(focused.type);
+    var r = box.getBoundingClientRect();
+    var edges = drawnEdges();
+    return event.clientX >= Math.min(r.left, edges.left) - kRim &&
+           event.clientX <= Math.max(r.right, edges.right) + kRim &&
+           event.clientY >= Math.min(r.top, edges.top) - kRim &&
+           event.clientY <= Math.max(r.bottom, edges.bottom) + kRim;
   }
 
   // Selected, the box takes the arrow keys: its input no longer holds the
   // caret, and no hot zone stays selected.
-  function select(on) {
-    selected = on;
-    if (on) {
-      if (document.activeElement && box.contains(document.activeElement)) {
-        document.activeElement.blur();
-      }
-      if (self.searchBoxZones) {
-        self.searchBoxZones.deselect();
-      }
+  function select() {
+    selected = true;
+    if (document.activeElement && box.contains(document.activeElement)) {
+      document.activeElement.blur();
     }
+    presses.select(editor);
     show();
   }
 
@@ -361,176 +311,135 @@
     show();
   }
 
-  function release(event) {
-    var last = press;
-    press = null;
-    if (!last.moved) {
-      if (event.type === 'pointerup') {
-        swallowNextClick();
-        select(true);
-      }
+  editor.connected = function (objects) {
+    bridge = objects.box || null;
+    if (bridge) {
+      findBox();
+      state.ready = true;
+    }
+  };
+
+  editor.hover = function (event) {
+    if (!bridge || !findBox()) {
       return;
     }
-    if (event.type !== 'pointerup') {
-      sizing = null;
+    var over = onBox(event);
+    var grip = over ? gripAt(event) : -1;
+    if (over !== hovered || grip !== hoverGrip) {
+      hovered = over;
+      hoverGrip = grip;
       show();
-      return;
     }
-    swallowNextClick();
-    event.preventDefault();
-    select(true);
-    if (last.grip >= 0) {
-      // Drawn at its new size until the window's change reaches the page.
+  };
+
+  editor.press = function (event) {
+    if (!bridge || !findBox() || !onBox(event)) {
+      return null;
+    }
+    return {grip: gripAt(event), target0: target, x: 0, y: 0, guideX: null, guideY: null};
+  };
+
+  // The box and the block are read once, in whole CSS pixels, as the drop
+  // reports them: the page's placement is the window's to the pixel.
+  editor.start = function (p) {
+    if (!bridge.movable) {
+      bridge.blocked();
+      return null;
+    }
+    var block = box.parentElement.getBoundingClientRect();
+    var rect = box.getBoundingClientRect();
+    p.block = {left: block.left, top: block.top, width: geometry.whole(block.width),
+               height: geometry.whole(block.height)};
+    p.box = {left: geometry.whole(rect.left - block.left), top: geometry.whole(rect.top - block.top),
+             width: geometry.whole(rect.width), height: geometry.whole(rect.height)};
+    p.right = p.startRight = bridge.right;
+    p.top = p.startTop = bridge.top;
+    if (p.grip >= 0) {
+      var start = [bridge.keywordWidth, bridge.buttonWidth, bridge.height][p.grip];
+      sizing = {grip: p.grip, start: start, size: start, box: contentSize(box),
+                input: contentSize(part('input')), button: contentSize(part('button'))};
+    }
+    p.capture = box;
+    return true;
+  };
+
+  editor.follow = function (p) {
+    if (p.grip >= 0) {
+      sizing.size = geometry.sizeByHandle(p.grip, sizing.start, p.deviceX, p.deviceY, devicePixelRatio);
+      p.right = geometry.rightMarginForSize(p.grip, p.startRight, sizing.start, sizing.size);
+      p.x = p.startRight - p.right;
+    } else {
+      var placement = geometry.placeByDrag(p.startRight, p.startTop, {
+        box: p.box, blockWidth: p.block.width, blockHeight: p.block.height, dx: p.deviceX, dy: p.deviceY,
+        scale: devicePixelRatio, snap: p.snap});
+      p.right = placement.right;
+      p.top = placement.top;
+      p.x = placement.offsetX;
+      p.y = placement.offsetY;
+      p.guideX = placement.guideX;
+      p.guideY = placement.guideY;
+    }
+    show();
+  };
+
+  editor.release = function (p) {
+    // Drawn where it was dropped, at the size it was given, until the
+    // window's answer.
+    var spot = target || styleSpot(box);
+    target = {up: spot.up - p.y, right: spot.right - p.x};
+    select();
+    if (p.grip >= 0) {
       var drawn = sizing;
-      bridge.resize({handle: last.grip, dx: last.deviceX, dy: last.deviceY}, function (answer) {
-        if (sizing === drawn) {
-          if (Array.isArray(answer) && answer.length === 1) {
-            sizing.size = answer[0];
-          } else {
-            sizing = null;
-          }
-          show();
+      bridge.resize({handle: p.grip, dx: p.deviceX, dy: p.deviceY}, function (answer) {
+        if (sizing !== drawn) {
+          return;
         }
+        if (Array.isArray(answer) && answer.length === 3) {
+          sizing.size = answer[0];
+          target = {up: answer[1], right: answer[2]};
+        } else {
+          sizing = null;
+          target = p.target0;
+        }
+        show();
       });
       return;
     }
-    // Drawn where it was dropped until the window's answer.
-    var spot = target || styleSpot(box);
-    target = {up: spot.up - last.y, right: spot.right - last.x};
-    show();
-    bridge.drop({dx: last.deviceX, dy: last.deviceY, snap: last.snap, left: Math.round(last.box.left),
-                 top: Math.round(last.box.top), width: Math.round(last.box.width),
-                 height: Math.round(last.box.height), blockWidth: Math.round(last.block.width),
-                 blockHeight: Math.round(last.block.height)},
+    bridge.drop({dx: p.deviceX, dy: p.deviceY, snap: p.snap, left: p.box.left, top: p.box.top,
+                 width: p.box.width, height: p.box.height, blockWidth: p.block.width,
+                 blockHeight: p.block.height},
                 function (answer) {
                   if (!Array.isArray(answer)) {
-                    target = last.target0;
+                    target = p.target0;
                   }
                   placed(answer);
                 });
-  }
+  };
 
-  // On the box or on its outline, just around it.
-  function onBox(event) {
-    if (box.contains(event.target)) {
-      return true;
-    }
-    var r = box.getBoundingClientRect();
-    return event.clientX >= r.left - kRim && event.clientX <= r.right + kRim && event.clientY >= r.top - kRim &&
-           event.clientY <= r.bottom + kRim;
-  }
+  editor.cancel = function () {
+    sizing = null;
+    show();
+  };
 
-  // With Ctrl held, the page has the press: its search, links and input.
-  document.addEventListener('pointerdown', function (event) {
-    if (!event.isTrusted || !bridge || event.button !== 0 || !findBox()) {
-      return;
-    }
-    if (event.ctrlKey || !onBox(event)) {
-      if (selected) {
-        select(false);
-      }
-      return;
-    }
-    press = {pointerId: event.pointerId, clientX: event.clientX, clientY: event.clientY, target0: target,
-             grip: gripAt(event), moved: false, x: 0, y: 0};
-  }, true);
+  editor.click = function () {
+    select();
+    return true;
+  };
 
-  // Neither the caret nor a selection starts where the box is pressed.
-  document.addEventListener('mousedown', function (event) {
-    if (event.isTrusted && press) {
-      event.preventDefault();
-    }
-  }, true);
+  editor.deselect = function () {
+    selected = false;
+    show();
+  };
 
-  document.addEventListener('pointermove', function (event) {
-    if (event.isTrusted && !press && bridge && findBox()) {
-      var over = onBox(event);
-      var grip = over ? gripAt(event) : -1;
-      if (over !== hovered || grip !== hoverGrip) {
-        hovered = over;
-        hoverGrip = grip;
-        show();
-      }
+  editor.nudge = function (dx, dy) {
+    if (!box) {
+      return false;
     }
-    if (!event.isTrusted || !press || event.pointerId !== press.pointerId) {
-      return;
-    }
-    if (!press.moved) {
-      if (Math.hypot(event.clientX - press.clientX, event.clientY - press.clientY) <= kThreshold) {
-        return;
-      }
-      if (!bridge.movable) {
-        press = null;
-        bridge.blocked();
-        return;
-      }
-      startDrag(event);
-    }
-    event.preventDefault();
-    follow(event);
-  }, true);
+    bridge.nudge([dx, dy], placed);
+    return true;
+  };
 
-  document.addEventListener('pointerup', function (event) {
-    if (event.isTrusted && press && event.pointerId === press.pointerId) {
-      release(event);
-    }
-  }, true);
+  editor.remove = function () { return false; };
 
-  document.addEventListener('pointercancel', function (event) {
-    if (event.isTrusted && press && event.pointerId === press.pointerId) {
-      release(event);
-    }
-  }, true);
-
-  document.addEventListener('click', function (event) {
-    if (event.isTrusted && swallowClick) {
-      swallowClick = false;
-      event.preventDefault();
-      event.stopImmediatePropagation();
-    }
-  }, true);
-
-  document.addEventListener('selectstart', function (event) {
-    if (press && press.moved) {
-      event.preventDefault();
-    }
-  }, true);
-
-  var kArrows = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
-  window.addEventListener('keydown', function (event) {
-    if (!event.isTrusted || !bridge || !selected || !box || press) {
-      return;
-    }
-    if (event.key === 'Escape') {
-      select(false);
-      return;
-    }
-    var arrow = kArrows[event.key];
-    if (!arrow || editing() || event.ctrlKey || event.altKey || event.metaKey) {
-      return;
-    }
-    event.preventDefault();
-    var step = event.shiftKey ? 10 : 1;
-    bridge.nudge([arrow[0] * step, arrow[1] * step], placed);
-  }, true);
-
-  function connect() {
-    if (typeof qt !== 'object' || !qt.webChannelTransport || typeof QWebChannel !== 'function') {
-      return;
-    }
-    new QWebChannel(qt.webChannelTransport, function (channel) {
-      bridge = channel.objects.box;
-      state.channel = channel;
-      findBox();
-      state.ready = true;
-      if (self.searchBoxZones) {
-        self.searchBoxZones.connected(channel);
-      }
-    });
-  }
-  if (document.readyState === 'loading') {
-    document.addEventListener('DOMContentLoaded', connect);
-  } else {
-    connect();
-  }
+  presses.add(editor);
 })

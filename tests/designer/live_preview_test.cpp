@@ -69,17 +69,6 @@ struct MarkedWindow : LiveWindow {
   QString scrollOffset() { return evaluate(QStringLiteral("String(scrollY)")); }
 };
 
-// The serialised document of `html` loaded afresh in a view of its own.
-QString FreshDocument(const QByteArray &html, const QUrl &address) {
-  QWebEngineView view;
-  QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
-  view.setContent(html, QStringLiteral("text/html;charset=utf-8"), address);
-  if (!loaded.wait(20000) || !loaded.first().first().toBool()) {
-    return QStringLiteral("(the fresh load failed)");
-  }
-  return EvaluateInPage(view.page(), QStringLiteral("document.documentElement.outerHTML"));
-}
-
 }  // namespace
 
 class LivePreviewTest : public QObject {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class QUrl;
 class QWebEnginePage;
 
 // PagePlainText()
@@ -24,6 +25,20 @@ QString EvaluateInPage(QWebEnginePage *page, const QString &script, int timeoutM
 // As EvaluateInPage(), in the pane's own script world, where its scripts
 // keep what they show (searchBoxDrag, searchBoxZones).
 QString EvaluateInPaneWorld(QWebEnginePage *page, const QString &script, int timeoutMs = 20000);
+
+// PreviewBoxExpression()
+//
+// A script expression for the preview page's box, found as the pane finds
+// it, by its style's pattern (markup::PreviewBoxStylePattern()): the last
+// div whose style attribute matches, or null.
+QString PreviewBoxExpression();
+
+// FreshDocument()
+//
+// The serialised document (its root's outerHTML) of `html` loaded afresh
+// at `address` in a view of its own, to hold a document changed in place
+// against.
+QString FreshDocument(const QByteArray &html, const QUrl &address);
 
 // FileBytes()
 //
