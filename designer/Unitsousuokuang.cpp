@@ -150,7 +150,7 @@ void Tfrmsousuokuang::setUpDesign() {
   });
 
   boxPlacing = new BoxPlacing(session, ui->wb1, this);
-  codeChecking = new CodeChecking(session, ui->wb1, this);
+  new CodeChecking(session, ui->wb1, this);  // owned by the window, it follows the session itself
   zoneEditing = new ZoneEditing(
       session, [this](const QString &shopAddress) { return linkDialogs->askForLink(this, shopAddress); }, this);
   livePreview = new LivePreview(session, ui->wb1, addresses.previewBackground, this);
@@ -292,7 +292,7 @@ void Tfrmsousuokuang::NbaocunClick() {
   if (!session->document().hasFile()) {
     NlingcunClick();
   } else {
-    saveDesign(QString::fromStdString(session->document().path()));
+    session->save(QString::fromStdString(session->document().path()));
   }
 }
 
@@ -309,7 +309,7 @@ void Tfrmsousuokuang::NlingcunClick() {
   if (QFileInfo(path).suffix().isEmpty()) {
     path += QLatin1Char('.') + DesignExtension();
   }
-  saveDesign(path);
+  session->save(path);
 }
 
 void Tfrmsousuokuang::NzuijinShow() {
@@ -436,7 +436,6 @@ void Tfrmsousuokuang::discardRecovery() {
   }
 }
 
-void Tfrmsousuokuang::saveDesign(QString path) { session->save(path); }
 
 void Tfrmsousuokuang::showTitle() {
   const design::DesignDocument &document = session->document();

@@ -488,9 +488,7 @@ class BoxDragTest : public QObject {
     })())"));
     QCOMPARE(seen, QStringLiteral("undefined,undefined,undefined,undefined"));
     EvaluateInPage(f.pane()->page(), QStringLiteral(R"((function () {
-      var input = document.querySelector('input.keyword');
-      var box = input.parentElement;
-      while (!/position:relative/.test(box.getAttribute('style') || '')) box = box.parentElement;
+      var box = @BOX@;
       var r = box.getBoundingClientRect();
       var x = r.left + 2, y = r.top + 2;
       function pointer(type, dx, dy) {
@@ -510,7 +508,7 @@ class BoxDragTest : public QObject {
       fetch(location.href + '?drop=-120,20').catch(function () {});
       new Image().src = location.protocol + '//' + location.host + '/drop?dx=-120&dy=20';
       return '';
-    })())"));
+    })())").replace(QLatin1String("@BOX@"), PreviewBoxExpression()));
     QTest::qWait(500);
     QCOMPARE(f.right(), QStringLiteral("0"));
     QCOMPARE(f.top(), QStringLiteral("0"));
