@@ -89,8 +89,8 @@ bool HoldsMapTag(QByteArrayView text) {
 // two pages whose change from `a` to `b` lies within it, when they differ
 // nowhere else and the box stands after it, as in a hot zone's edit: the
 // texts for the pane's script to change the map of the shown document in
-// place. A search by bytes: the script checks that the map it finds parses
-// from exactly this text.
+// place. A search by bytes: the text must stand once in the page, and the
+// script checks that the one map it finds parses from exactly this text.
 struct MapSources {
   QByteArray shown;
   QByteArray next;
@@ -135,8 +135,14 @@ std::optional<MapSources> ChangedMap(const QByteArray &a, const PageBox &aBox, c
     return std::nullopt;
   }
   const qsizetype end = closed + 1;
-  return MapSources{before.sliced(opening, end - opening).toByteArray(),
-                    after.sliced(opening, end + (afterEnd - beforeEnd) - opening).toByteArray()};
+  // A copy of the same text elsewhere (a map commented out as it was) would
+  // let the script take the live map for the one changed.
+  const QByteArrayView shown = before.sliced(opening, end - opening);
+  const QByteArrayView page(a);
+  if (page.indexOf(shown) != opening || page.indexOf(shown, opening + 1) >= 0) {
+    return std::nullopt;
+  }
+  return MapSources{shown.toByteArray(), after.sliced(opening, end + (afterEnd - beforeEnd) - opening).toByteArray()};
 }
 
 QJsonObject BoxPieces(const QByteArray &page, const PageBox &box) {

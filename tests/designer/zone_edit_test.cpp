@@ -68,10 +68,6 @@ const QString kLargerMapBlock =
                    "  <area shape=\"circle\" coords=\"300,60,30\" href=\"https://shop.example.com/gift.htm\">\n"
                    "</map>\n");
 
-// The page's own part of a document, its head and body: what a fresh load
-// gives, without the pane's overlays beside them.
-const QString kPagePart = QStringLiteral("document.head.outerHTML + document.body.outerHTML");
-
 // The memo's text as the design holds it: lines joined by CR LF.
 std::string Setting(QString text) { return text.replace(QLatin1Char('\n'), QLatin1String("\r\n")).toStdString(); }
 
@@ -151,14 +147,11 @@ struct ZoneWindow : WindowFixture {
   }
   // The page's part of the shown document, and of a fresh load of the page
   // the fields give now.
-  QString shownPage() { return EvaluateInPage(pane()->page(), kPagePart); }
+  QString shownPage() { return EvaluateInPage(pane()->page(), PagePart); }
   QString freshPage() {
     const markup::PreviewStart start = markup::StartPreview(SettingsOfWindow(&window));
-    QWebEngineView view;
-    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
-    view.setContent(Bytes(markup::FinishPreview(start, TestPreviewBackground.toStdString())),
-                    QStringLiteral("text/html;charset=utf-8"), previewUrl());
-    return loaded.wait(20000) ? EvaluateInPage(view.page(), kPagePart) : QStringLiteral("(the fresh load failed)");
+    return FreshDocument(Bytes(markup::FinishPreview(start, TestPreviewBackground.toStdString())), previewUrl(),
+                         PagePart);
   }
   QUndoStack *steps() { return window.findChild<DesignSession *>()->history()->stack(); }
   void undo() { window.findChild<QAction *>(QStringLiteral("Nchexiao"))->trigger(); }

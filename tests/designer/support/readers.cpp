@@ -62,14 +62,16 @@ QString PreviewBoxExpression() {
       .arg(literal.mid(1, literal.size() - 2));
 }
 
-QString FreshDocument(const QByteArray &html, const QUrl &address) {
+const QString PagePart = QStringLiteral("document.head.outerHTML + document.body.outerHTML");
+
+QString FreshDocument(const QByteArray &html, const QUrl &address, const QString &serialise) {
   QWebEngineView view;
   QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
   view.setContent(html, QStringLiteral("text/html;charset=utf-8"), address);
   if (!loaded.wait(20000) || !loaded.first().first().toBool()) {
     return QStringLiteral("(the fresh load failed)");
   }
-  return EvaluateInPage(view.page(), QStringLiteral("document.documentElement.outerHTML"));
+  return EvaluateInPage(view.page(), serialise);
 }
 
 QByteArray FileBytes(const QString &path) {

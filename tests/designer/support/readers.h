@@ -35,10 +35,17 @@ QString PreviewBoxExpression();
 
 // FreshDocument()
 //
-// The serialised document (its root's outerHTML) of `html` loaded afresh
-// at `address` in a view of its own, to hold a document changed in place
-// against.
-QString FreshDocument(const QByteArray &html, const QUrl &address);
+// The serialised document of `html` loaded afresh at `address` in a view of
+// its own, to hold a document changed in place against: what `serialise`
+// gives there, by default its root's outerHTML.
+QString FreshDocument(const QByteArray &html, const QUrl &address,
+                      const QString &serialise = QStringLiteral("document.documentElement.outerHTML"));
+
+// PagePart
+//
+// The page's own part of a document, its head and body, without the pane's
+// overlays beside them (a host of a closed shadow root each, in the root).
+extern const QString PagePart;
 
 // FileBytes()
 //
