@@ -5,6 +5,7 @@
 // type to mend them, made on the design's texts, each changing only the
 // bytes it must.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,21 @@ markup::TSearchBoxSettings FixAll(const markup::TSearchBoxSettings &settings, co
 // first and keeps the second.
 std::vector<std::string> LocalImages(std::string_view block);
 Fix ReplaceLocalImages(std::string_view block, const std::vector<std::string> &addresses);
+
+// LinkArea()
+//
+// The fix of area-no-href once the seller has given the zone its link:
+// the area at `problem` gets href="`href`", then target="_blank" unless it
+// has a target, then title="`title`" when a title is given and it has
+// none, each escaped as an added zone's are, after its last attribute. In
+// `area` its place among the block's areas (as the pane numbers zones).
+// Nothing for a problem whose area is no longer there without a link.
+//
+// Example: for <area shape="rect" coords="0,0,9,9">, LinkArea(settings,
+// problem, "https://a.example.com/", "") inserts
+// ` href="https://a.example.com/" target="_blank"` before its ">".
+std::optional<Fix> LinkArea(const markup::TSearchBoxSettings &settings, const Problem &problem, std::string_view href,
+                            std::string_view title, std::size_t *area = nullptr);
 
 }  // namespace check
 

@@ -84,6 +84,10 @@ std::vector<Fix> MapMissingFixes(const markup::TSearchBoxSettings &settings, con
   // Without its "#" a usemap names nothing, but says what it meant.
   const std::string wanted(hashName ? *hashName : std::string_view(value).substr(value.rfind('#') == 0 ? 1 : 0));
   const design::ImageMaps maps = design::FindImageMaps(block);
+  // A usemap that names a map now has nothing to mend.
+  for (const design::Map &map : maps.maps) {
+    if (hashName && (map.name == *hashName || map.id == *hashName)) return {};
+  }
   const std::optional<Candidate> close = CloseMap(maps, wanted);
   if (!close || !close->named) return {};
 
@@ -97,6 +101,25 @@ std::vector<Fix> MapMissingFixes(const markup::TSearchBoxSettings &settings, con
                      false});
   }
   return fixes;
+}
+
+std::optional<Fix> LinkArea(const markup::TSearchBoxSettings &settings, const Problem &problem, std::string_view href,
+                            std::string_view title, std::size_t *area) {
+  const std::string &block = settings.mmozidingyi;
+  const std::size_t at = OffsetIn(block, {problem.line, problem.column});
+  const design::ImageMaps maps = design::FindImageMaps(block);
+  for (const design::Area &found : maps.areas) {
+    const design::Tag &tag = found.tag;
+    if (tag.span.offset != at || design::FindAttribute(tag, "href") || design::FindAttribute(tag, "nohref")) continue;
+    std::string added = " href=\"" + design::EscapeAttributeValue(href) + "\"";
+    if (!design::FindAttribute(tag, "target")) added += " target=\"_blank\"";
+    if (!title.empty() && !design::FindAttribute(tag, "title")) {
+      added += " title=\"" + design::EscapeAttributeValue(title) + "\"";
+    }
+    if (area) *area = found.index;
+    return Fix{"给热区加上链接", {{"mmozidingyi", {{tag.attributesEnd, 0, added}}}}, false};
+  }
+  return std::nullopt;
 }
 
 }  // namespace check

@@ -33,6 +33,7 @@ std::vector<Fix> BadNumberFixes(const markup::TSearchBoxSettings &settings, cons
   std::vector<design::TextChange> changes;
   if (from > 0) changes.push_back({0, from, ""});
   if (to < text.size()) changes.push_back({to, text.size() - to, ""});
+  if (changes.empty()) return {};
   const std::string caption(markup::FindSettingsField(problem.field)->caption);
   return {{"把" + caption + "“" + ShownText(text, 30) + "”改成“" + number + "”", {{problem.field, changes}}, false}};
 }

@@ -17,7 +17,9 @@
 #include "designer/code/code_searching.h"
 #include "designer/code/large_code_editor.h"
 #include "designer/color_dialog.h"
+#include "check/fixes.h"
 #include "designer/editing/code_checking.h"
+#include "designer/editing/code_fixing.h"
 #include "designer/editing/color_fields.h"
 #include "designer/design_drops.h"
 #include "designer/session/design_history.h"
@@ -159,6 +161,13 @@ void Tfrmsousuokuang::setUpDesign() {
   new ProblemMarks(codeChecking, session, ui->mmozidingyi, this);
   new CodeSearching(session, ui->mmozidingyi, this);
   new LargeCodeEditor(ui->mmozidingyi, ui->client, this);
+  codeFixing = new CodeFixing(
+      session, [this](const QStringList &paths) { return localImageDialogs->askForAddresses(this, paths); },
+      [this](const QString &shopAddress) { return linkDialogs->askForLink(this, shopAddress); }, this);
+  auto *localImages = new QAction(QStringLiteral("换成网上地址…"), ui->mmozidingyi);
+  localImages->setObjectName(QStringLiteral("Nwangzhi"));
+  ui->mmozidingyi->addAction(localImages);
+  wire(localImages, &QAction::triggered, &Tfrmsousuokuang::replaceLocalImages);
   zoneEditing = new ZoneEditing(
       session, [this](const QString &shopAddress) { return linkDialogs->askForLink(this, shopAddress); }, this);
   livePreview = new LivePreview(session, ui->wb1, addresses.previewBackground, this);
@@ -215,6 +224,17 @@ void Tfrmsousuokuang::setFileDialogs(FileDialogs *dialogs) {
 
 void Tfrmsousuokuang::setLinkDialogs(LinkDialogs *dialogs) {
   linkDialogs = dialogs ? dialogs : &defaultLinkDialogs;
+}
+
+void Tfrmsousuokuang::setLocalImageDialogs(LocalImageDialogs *dialogs) {
+  localImageDialogs = dialogs ? dialogs : &defaultLocalImageDialogs;
+}
+
+void Tfrmsousuokuang::replaceLocalImages() {
+  if (check::LocalImages(session->design().mmozidingyi).empty()) {
+    throw Problem(QStringLiteral("自定义代码里没有指向你电脑上的图片。"), QString());
+  }
+  codeFixing->replaceLocalImages();
 }
 
 void Tfrmsousuokuang::FormCreate() {

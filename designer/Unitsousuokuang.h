@@ -13,9 +13,11 @@
 #include "designer/message_boxes.h"
 #include "designer/preview_file.h"
 #include "designer/text_holder.h"
+#include "designer/local_images_dialog.h"
 #include "designer/zone_link_dialog.h"
 
 class BoxPlacing;
+class CodeFixing;
 class ColorDialog;
 class ColorFields;
 class FieldControls;
@@ -65,6 +67,9 @@ class Tfrmsousuokuang : public QMainWindow {
   // The dialog that asks for a new hot zone's link; nullptr restores the
   // real one. Not owned.
   void setLinkDialogs(LinkDialogs *dialogs);
+  // The dialog that asks for the local images' uploaded addresses; nullptr
+  // restores the real one. Not owned.
+  void setLocalImageDialogs(LocalImageDialogs *dialogs);
 
   // Opens the design file at `path`, as the open command does once it has
   // the name: asks first whether to save changes that would be lost, shows
@@ -109,6 +114,7 @@ class Tfrmsousuokuang : public QMainWindow {
   void NbaoliuhttpsClick();        // 保留 https 地址: the design's shop address kept as typed
   void NchexiaoClick();            // 撤销: the last step of the design undone
   void NzhongzuoClick();           // 重做: the step undone last made again
+  void replaceLocalImages();       // 换成网上地址…: the custom code's local images by their uploaded addresses
 
   // Connects `signal` of `sender` to `command`, run through runCommand().
   template <typename Sender, typename Signal>
@@ -148,6 +154,7 @@ class Tfrmsousuokuang : public QMainWindow {
   LivePreview *livePreview = nullptr;
   BoxPlacing *boxPlacing = nullptr;
   ZoneEditing *zoneEditing = nullptr;     // the custom block's hot zones edited in the pane
+  CodeFixing *codeFixing = nullptr;       // the check's mechanical fixes
   QString productTitle;                   // the window title of the form, after the design's name
   QList<DesignSession::Offer> startOffers;  // the designs the start page lists
   WindowOpening *opening = nullptr;       // places the window on its screen as it opens
@@ -157,6 +164,8 @@ class Tfrmsousuokuang : public QMainWindow {
   FileDialogs *fileDialogs = &defaultFileDialogs;
   LinkDialogs defaultLinkDialogs;
   LinkDialogs *linkDialogs = &defaultLinkDialogs;
+  LocalImageDialogs defaultLocalImageDialogs;
+  LocalImageDialogs *localImageDialogs = &defaultLocalImageDialogs;
 };
 
 #endif  // DESIGNER_UNITSOUSUOKUANG_H_

@@ -43,6 +43,7 @@ constexpr double kZoneToBareMove = 1.2;
 constexpr double kZoneReleaseMs = 50;    // an absolute figure, for either block
 constexpr double kCodeTypingToPlain = 1.1;  // the code view's longest stall against the plain memo's
 constexpr double kCodeShownToPlain = 1.2;   // an 8 MiB block shown, against the plain memo
+constexpr double kFixMs = 50;               // an absolute figure: a fix worked out and made on a 1 MiB block
 
 struct Options {
   int startupRuns = 9;
@@ -482,8 +483,18 @@ int Code(const QString &program, const Options &options) {
       Values(result.value(QStringLiteral("typing_stall_plain_ms"))), kCodeTypingToPlain);
   Row(QStringLiteral("an 8 MiB block set and shown"), Values(result.value(QStringLiteral("shown8_code_ms"))),
       Values(result.value(QStringLiteral("shown8_plain_ms"))), kCodeShownToPlain);
-  Row(QStringLiteral("  and shown in colours"), Values(result.value(QStringLiteral("coloured8_code_ms"))),
+  Row(QStringLiteral("  in colours, its gutter widened"), Values(result.value(QStringLiteral("coloured8_code_ms"))),
       Values(result.value(QStringLiteral("coloured8_plain_ms"))), kReferenceOnly);
+  const struct {
+    const char *name;
+    const char *key;
+  } fixes[] = {{"a usemap renamed, 1 MiB block", "fix1_one_ms"}, {"every http image made https", "fix1_all_ms"}};
+  for (const auto &fix : fixes) {
+    const std::vector<double> ms = Values(result.value(QLatin1String(fix.key)));
+    std::printf("  %-34s %-28s %-28s %6s  <= %.0f ms: %s\n", fix.name, qPrintable(Figure(ms)), "", "", kFixMs,
+                Median(ms) <= kFixMs ? "met" : "MISSED");
+  }
+  std::printf("  %-34s %s\n", "  (images over http in the block)", qPrintable(result.value(QStringLiteral("fix1_images"))));
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QTimer>
 #include <QToolTip>
 #include <QVariant>
 
@@ -53,7 +54,18 @@ TCodeMemo::TCodeMemo(QWidget *parent) : QPlainTextEdit(parent) {
   highlighting = new CodeHighlighting(document());
   connect(highlighting, &CodeHighlighting::ready, viewport(), qOverload<>(&QWidget::update));
   gutter = new Gutter(this);
-  connect(this, &QPlainTextEdit::blockCountChanged, this, &TCodeMemo::updateMargins);
+  // A wider gutter narrows the text, which Qt then lays out anew, all of
+  // it: for a large block pasted or opened, after the frame that first
+  // shows it, whose lines need no more digits than before.
+  connect(this, &QPlainTextEdit::blockCountChanged, this, [this] {
+    if (!codeView || viewportMargins().left() == gutterWidth()) return;
+    if (!isVisible()) {
+      updateMargins();
+      return;
+    }
+    marginsDue = true;
+    viewport()->update();
+  });
   connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect &rect, int dy) {
     if (dy != 0) {
       gutter->scroll(0, dy);
@@ -190,6 +202,10 @@ void TCodeMemo::updateTabs() {
 }
 
 void TCodeMemo::paintEvent(QPaintEvent *event) {
+  if (marginsDue) {
+    marginsDue = false;
+    QTimer::singleShot(0, this, &TCodeMemo::updateMargins);
+  }
   if (codeView) {
     // The colours of the blocks about to be painted, and of those alone.
     const QTextBlock first = firstVisibleBlock();

@@ -85,6 +85,7 @@ class TCodeMemo : public QPlainTextEdit {
   Gutter *gutter = nullptr;
   QWidget *topBar = nullptr;
   bool codeView = true;
+  bool marginsDue = false;  // the gutter's width is to follow the line count after this frame
   struct Held {
     QTextCursor range;
     CodeMark::Level level;

@@ -106,13 +106,7 @@ void DesignHistory::change(const QString &text, const QVector<QPair<int, QString
 
 void DesignHistory::changeInPlace(const QString &text, int index, const QVector<Replacement> &replacements,
                                   int mergeKey) {
-  // From the last to the first, so that each position still counts in the
-  // text it was given for.
-  makeStep(text, mergeKey, [&] {
-    for (auto replacement = replacements.crbegin(); replacement != replacements.crend(); ++replacement) {
-      controls->edit(index, replacement->position, replacement->length, replacement->text);
-    }
-  });
+  makeStep(text, mergeKey, [&] { controls->edit(index, replacements); });
 }
 
 // What `write` does to the fields, as one step.

@@ -115,6 +115,22 @@ void DesignSession::changeInPlace(const QString &text, int index, const QVector<
   gather([&] { steps->changeInPlace(text, index, replacements, mergeKey); });
 }
 
+void DesignSession::changeInPlace(const QString &text, const QVector<FieldReplacements> &fields,
+                                  std::optional<bool> keepHttps) {
+  steps->breakTyping();
+  gather([&] {
+    steps->stack()->beginMacro(text);
+    for (const FieldReplacements &field : fields) {
+      steps->changeInPlace(text, field.index, field.replacements);
+    }
+    if (keepHttps && *keepHttps != current.settings().Nbaoliuhttps) {
+      steps->stack()->push(new SwitchStep(this, *keepHttps));
+    }
+    steps->stack()->endMacro();
+  });
+  steps->breakTyping();
+}
+
 void DesignSession::undo() {
   gather([this] { steps->stack()->undo(); });
 }

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "design/design_document.h"
@@ -73,6 +74,14 @@ class DesignSession : public QObject {
   // edited() (see DesignHistory::changeInPlace()); the focus and the
   // selections stay where they are.
   void changeInPlace(const QString &text, int index, const QVector<Replacement> &replacements, int mergeKey = -1);
+  // Parts of several fields replaced in place, and the keep-https switch
+  // set to `keepHttps` unless it is nothing, as one step named `text` that
+  // merges with none, told once by edited().
+  struct FieldReplacements {
+    int index;
+    QVector<Replacement> replacements;
+  };
+  void changeInPlace(const QString &text, const QVector<FieldReplacements> &fields, std::optional<bool> keepHttps);
   void undo();
   void redo();
 

@@ -174,6 +174,27 @@ void FieldControls::edit(int index, int position, int length, const QString &tex
   }
 }
 
+void FieldControls::edit(int index, const QVector<Replacement> &replacements) {
+  // From the last to the first, so that each position still counts in the
+  // text it was given for.
+  if (QLineEdit *line = LineOf(controls[index])) {
+    QString text = line->text();
+    for (auto replacement = replacements.crbegin(); replacement != replacements.crend(); ++replacement) {
+      text.replace(replacement->position, replacement->length, replacement->text);
+    }
+    line->setText(text);
+    return;
+  }
+  QTextCursor cursor(qobject_cast<QPlainTextEdit *>(controls[index])->document());
+  cursor.beginEditBlock();
+  for (auto replacement = replacements.crbegin(); replacement != replacements.crend(); ++replacement) {
+    cursor.setPosition(replacement->position);
+    cursor.setPosition(replacement->position + replacement->length, QTextCursor::KeepAnchor);
+    cursor.insertText(replacement->text);
+  }
+  cursor.endEditBlock();
+}
+
 void FieldControls::select(int index, int position, int length) {
   QWidget *control = controls[index];
   control->setFocus(Qt::OtherFocusReason);

@@ -64,6 +64,10 @@ class FieldControls : public QObject {
   // nothing: the memo's cursor and selection stay on the text they were on
   // (a line edit's cursor goes to its end).
   void edit(int index, int position, int length, const QString &text);
+  // Several such replacements, in ascending order of position and each in
+  // the text as it was before, as one change of the control: changed() is
+  // emitted once, and lastEdit() gives what they did together.
+  void edit(int index, const QVector<Replacement> &replacements);
 
   // Gives the field the focus, scrolled into view, with `length` characters
   // at `position` selected; select(index) selects the whole text.

@@ -217,6 +217,29 @@ TEST(ReplaceLocalImages, WritesEachAddressInPlaceOfItsPath) {
   EXPECT_TRUE(check::ReplaceLocalImages(kSlices, {}).edits.empty());
 }
 
+// The seller's link for a zone that has none, as a drawn zone gets one.
+TEST(LinkArea, GivesTheZoneItsLink) {
+  const std::string map = "<img src=\"https://img.example.com/a.jpg\" usemap=\"#m\"><map name=\"m\">\r\n  " +
+                          Area() + "\r\n  <area shape=\"rect\" coords=\"10,0,20,10\" target=\"_self\">\r\n</map>";
+  const TSearchBoxSettings design = Design({{&TSearchBoxSettings::mmozidingyi, map}});
+  const std::vector<Problem> problems = check::CheckDesign(design);
+  const Problem *problem = Find(problems, "area-no-href");
+  ASSERT_NE(problem, nullptr);
+  std::size_t area = 0;
+  const std::optional<Fix> fix = check::LinkArea(design, *problem, "https://shop.example.com/?a=1&b=2", "新品 \"春\"", &area);
+  ASSERT_TRUE(fix);
+  EXPECT_EQ(fix->name, "给热区加上链接");
+  EXPECT_EQ(area, 1u);
+  const TSearchBoxSettings after = check::ApplyFix(design, *fix);
+  EXPECT_EQ(after.mmozidingyi,
+            "<img src=\"https://img.example.com/a.jpg\" usemap=\"#m\"><map name=\"m\">\r\n  " + Area() +
+                "\r\n  <area shape=\"rect\" coords=\"10,0,20,10\" target=\"_self\" href=\"https://shop.example.com/?a=1&amp;b=2\" "
+                "title=\"新品 &quot;春&quot;\">\r\n</map>");
+  EXPECT_EQ(Find(check::CheckDesign(after), "area-no-href"), nullptr);
+  // Once linked, there is nothing to link.
+  EXPECT_FALSE(check::LinkArea(after, *problem, "https://a.example.com/", ""));
+}
+
 TEST(FixAll, MendsEveryProblemOfTheCodesAsked) {
   TSearchBoxSettings design = Design(
       {{&TSearchBoxSettings::mmozidingyi,

@@ -123,6 +123,9 @@ class CodeMemoTest : public QObject {
     QVERIFY(first.layout()->formats().isEmpty());
     QTRY_VERIFY(!first.layout()->formats().isEmpty());
     QVERIFY(last.layout()->formats().isEmpty());
+    // The gutter widens for five digits, after that first frame.
+    QTRY_COMPARE(shown.memo.viewport()->x(), shown.memo.contentsRect().x() + shown.memo.gutterWidth());
+    QVERIFY(shown.memo.gutterWidth() >= 5 * shown.memo.fontMetrics().horizontalAdvance(QLatin1Char('9')));
     shown.memo.verticalScrollBar()->setValue(shown.memo.verticalScrollBar()->maximum());
     shown.memo.viewport()->repaint();
     QCOMPARE(last.layout()->formats().size(), 13);
