@@ -164,6 +164,8 @@ void Tfrmsousuokuang::setUpDesign() {
   codeFixing = new CodeFixing(
       session, [this](const QStringList &paths) { return localImageDialogs->askForAddresses(this, paths); },
       [this](const QString &shopAddress) { return linkDialogs->askForLink(this, shopAddress); }, this);
+  codeFixing->setZoneShower(
+      [this](int area, const std::vector<double> &coords) { ui->wb1->selectZone(area, coords); });
   auto *localImages = new QAction(QStringLiteral("换成网上地址…"), ui->mmozidingyi);
   localImages->setObjectName(QStringLiteral("Nwangzhi"));
   ui->mmozidingyi->addAction(localImages);

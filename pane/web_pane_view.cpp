@@ -376,3 +376,9 @@ void WebPaneView::setBoxSizes(int keywordWidth, int buttonWidth, int height) {
     boxBridge->setSizes(keywordWidth, buttonWidth, height);
   }
 }
+
+void WebPaneView::selectZone(int area, const std::vector<double> &coords) {
+  if (zoneBridge) {
+    zoneBridge->choose(area, coords);
+  }
+}

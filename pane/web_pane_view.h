@@ -41,6 +41,7 @@ class WebPaneView : public QWebEngineView, public PaneView {
   void setStartDesigns(const QList<StartDesign> &designs) override;
   void setBoxMargins(bool movable, int right, int top) override;
   void setBoxSizes(int keywordWidth, int buttonWidth, int height) override;
+  void selectZone(int area, const std::vector<double> &coords) override;
 
  protected:
   void resizeEvent(QResizeEvent *event) override;

@@ -116,6 +116,15 @@ void ZoneBridge::draw(const QJsonObject &draw) {
       Qt::QueuedConnection);
 }
 
+void ZoneBridge::choose(int area, const std::vector<double> &coords) {
+  QJsonArray numbers;
+  for (double number : coords) {
+    numbers.append(number);
+  }
+  selected = {{QStringLiteral("area"), area}, {QStringLiteral("coords"), numbers}};
+  emit chosen(selected);
+}
+
 void ZoneBridge::select(const QJsonObject &zone) {
   if (!isTrusted()) {
     return;

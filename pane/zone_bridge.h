@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 #include "designer/pane_host/pane_module.h"
 
@@ -47,8 +48,13 @@ class ZoneBridge : public QObject {
   Q_INVOKABLE void select(const QJsonObject &zone);
   Q_INVOKABLE QJsonObject selection() const { return selected; }
 
+  // The window's choice: the zone {area, coords} selected, in this page
+  // (chosen()) and in the one that replaces it.
+  void choose(int area, const std::vector<double> &coords);
+
  signals:
   void added(const QJsonObject &zone);
+  void chosen(const QJsonObject &zone);
 
  private:
   bool takeZone(const QJsonObject &from, ShownZone *zone) const;

@@ -671,6 +671,17 @@
     });
   }
 
+  // The zone and its image that a kept {area, coords} names, when the
+  // page has that zone as it was kept; null otherwise.
+  function keptZone(kept) {
+    var zone = kept && Array.isArray(kept.coords) ? zones[kept.area] : null;
+    if (!zone || !sameNumbers(zone.coords, kept.coords)) {
+      return null;
+    }
+    var image = images.filter(function (each) { return each.map && each.map === zone.map; })[0];
+    return image ? {zone: zone, image: image} : null;
+  }
+
   editor.connected = function (objects) {
     if (bridge || !objects.zones) {
       return;
@@ -682,19 +693,22 @@
       attributeFilter: ['coords', 'shape', 'href', 'usemap', 'name', 'id']});
     bridge.added.connect(added);
     // Reselects the zone the page this one replaced had selected, when it
-    // is still there as it was.
+    // is still there as it was; selects the one the window chooses.
     bridge.selection(function (kept) {
-      var zone = kept && Array.isArray(kept.coords) ? zones[kept.area] : null;
-      if (zone && sameNumbers(zone.coords, kept.coords)) {
-        var image = images.filter(function (each) { return each.map && each.map === zone.map; })[0];
-        if (image) {
-          selected = zone;
-          selectedImage = image;
-          presses.select(editor);
-        }
+      var chosen = keptZone(kept);
+      if (chosen) {
+        selected = chosen.zone;
+        selectedImage = chosen.image;
+        presses.select(editor);
       }
       render();
       state.ready = true;
+    });
+    bridge.chosen.connect(function (kept) {
+      var chosen = keptZone(kept);
+      if (chosen) {
+        select(chosen.zone, chosen.image);
+      }
     });
     window.addEventListener('resize', render);
     window.addEventListener('load', render);

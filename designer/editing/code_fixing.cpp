@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "design/image_maps.h"
 #include "design/zone_edits.h"
 #include "designer/session/design_session.h"
 #include "designer/session/field_controls.h"
@@ -65,7 +66,10 @@ bool CodeFixing::replaceLocalImages() {
 bool CodeFixing::linkZone(const check::Problem &problem) {
   std::size_t area = 0;
   if (!check::LinkArea(session->design(), problem, "https://", "", &area)) return false;
-  if (showZone) showZone(static_cast<int>(area));
+  if (showZone) {
+    const design::ImageMaps maps = design::FindImageMaps(session->design().mmozidingyi);
+    showZone(static_cast<int>(area), maps.areas.at(area).zone.coords);
+  }
   const std::optional<ZoneLink> link = askLink(session->fields()->text(FieldControls::IndexOf("edtdizhi")));
   if (!link) return false;
   const std::optional<check::Fix> fix =

@@ -52,14 +52,15 @@ class CodeFixing : public QObject {
   bool linkZone(const check::Problem &problem);
 
   // What shows a zone selected in the pane, given its place among the
-  // block's areas; nothing by default.
-  void setZoneShower(std::function<void(int area)> show) { showZone = std::move(show); }
+  // block's areas and its coords as browsers read them; nothing by default.
+  using ZoneShower = std::function<void(int area, const std::vector<double> &coords)>;
+  void setZoneShower(ZoneShower show) { showZone = std::move(show); }
 
  private:
   DesignSession *session;
   AddressQuestion askAddresses;
   LinkQuestion askLink;
-  std::function<void(int)> showZone;
+  ZoneShower showZone;
 };
 
 #endif  // DESIGNER_EDITING_CODE_FIXING_H_

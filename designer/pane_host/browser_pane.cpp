@@ -272,6 +272,12 @@ void TBrowserPane::setBoxSizes(int keywordWidth, int buttonWidth, int height) {
   }
 }
 
+void TBrowserPane::selectZone(int area, const std::vector<double> &coords) {
+  if (paneView) {
+    paneView->selectZone(area, coords);
+  }
+}
+
 void TBrowserPane::showHint(const QString &text) {
   if (!hintLabel) {
     if (text.isEmpty()) {

@@ -75,6 +75,8 @@ class TBrowserPane : public QWidget {
   void setBoxMargins(bool movable, int right, int top);
   // As PaneView::setBoxSizes(), kept for the view made later.
   void setBoxSizes(int keywordWidth, int buttonWidth, int height);
+  // PaneView::selectZone(), once the view is made.
+  void selectZone(int area, const std::vector<double> &coords);
 
   // A short hint floating over the bottom of the page, apart from the
   // notices; an empty text hides it.

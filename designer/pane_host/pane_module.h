@@ -245,6 +245,12 @@ class PaneView {
   // The numbers of the box's size fields the preview page's box stands at
   // (文本框宽度, 按钮宽度, 搜索框高度), which its handles show as they go.
   virtual void setBoxSizes(int keywordWidth, int buttonWidth, int height) = 0;
+
+  // Selects the hot zone of the area at `area` among the preview page's
+  // areas, when the page reads its coords as `coords`, as a click on it
+  // would; the preview page shown next selects it too. Nothing for a zone
+  // the page does not have so.
+  virtual void selectZone(int area, const std::vector<double> &coords) = 0;
 };
 
 // PaneModule
@@ -261,7 +267,7 @@ class PaneModule {
   virtual PaneView *createView(QWidget *parent, const PaneSettings &settings) = 0;
 };
 
-#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/6"
+#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/7"
 Q_DECLARE_INTERFACE(PaneModule, SearchBoxPaneModule_iid)
 
 #endif  // DESIGNER_PANE_HOST_PANE_MODULE_H_

@@ -186,10 +186,15 @@ class CodeFixingTest : public QObject {
     const check::Problem problem = Found(f, "area-no-href");
     auto *fixing = f.window.findChild<CodeFixing *>();
     int shown = -1;
-    fixing->setZoneShower([&](int area) { shown = area; });
+    std::vector<double> coords;
+    fixing->setZoneShower([&](int area, const std::vector<double> &at) {
+      shown = area;
+      coords = at;
+    });
     QVERIFY(!fixing->linkZone(problem));
     QCOMPARE(links.asked, QStringList({f.field("edtdizhi")->text()}));
     QCOMPARE(shown, 1);
+    QCOMPARE(coords, (std::vector<double>{80, 0, 159, 150}));
     QCOMPARE(SettingsOfWindow(&f.window).mmozidingyi, QString(block).replace("\n", "\r\n").toStdString());
 
     links.answer = ZoneLink{QStringLiteral("https://shop.example.com/new.htm"), QString()};

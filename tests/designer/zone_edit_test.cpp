@@ -17,8 +17,12 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <optional>
 
+#include "check/check.h"
+#include "designer/editing/code_checking.h"
+#include "designer/editing/code_fixing.h"
 #include "designer/session/design_history.h"
 #include "designer/session/design_session.h"
 #include "designer/opening/startup.h"
@@ -455,6 +459,31 @@ class ZoneEditTest : public QObject {
 
   // The real dialog, owned by the window: OK only for an http or https
   // address; the title may stay empty.
+  // A zone the check finds without a link is shown selected in the pane
+  // while the seller is asked for its link, as for a zone drawn.
+  void aZoneWithoutALinkIsSelectedAndLinked() {
+    const QString block = Banner(QStringLiteral("width=\"950\" height=\"150\"")) +
+                          QStringLiteral("<map name=\"Map\">\n"
+                                         "  <area shape=\"rect\" coords=\"20,15,220,95\" href=\"https://shop.example.com/new.htm\">\n"
+                                         "  <area shape=\"rect\" coords=\"300,60,500,140\">\n"
+                                         "</map>\n");
+    ZoneWindow f(block);
+    auto *checking = f.window.findChild<CodeChecking *>();
+    const auto unlinked = [&] {
+      return std::find_if(checking->problems().begin(), checking->problems().end(),
+                          [](const check::Problem &p) { return p.code == "area-no-href"; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(unlinked() != checking->problems().end(), 10000);
+    const check::Problem problem = *unlinked();
+    QCOMPARE(f.selected(), -1);
+    f.links.answers = {ZoneLink{QStringLiteral("https://shop.example.com/sale.htm"), QString()}};
+    QVERIFY(f.window.findChild<CodeFixing *>()->linkZone(problem));
+    QTRY_COMPARE_WITH_TIMEOUT(f.selected(), 1, 5000);
+    QCOMPARE(f.memo(), Setting(ReplaceOnce(block, QStringLiteral("coords=\"300,60,500,140\">"),
+                                           QStringLiteral("coords=\"300,60,500,140\" href=\"https://shop.example.com/sale.htm\" "
+                                                          "target=\"_blank\">"))));
+  }
+
   void theDialogTakesOnlyAWebAddress() {
     ZoneWindow f;
     f.window.setLinkDialogs(nullptr);
