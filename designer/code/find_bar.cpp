@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
+
+#include <iterator>
 
 namespace {
 
@@ -69,6 +69,12 @@ CodeFindBar::CodeFindBar(QWidget *parent) : QWidget(parent) {
   rows->setSpacing(2);
   rows->addLayout(findRow);
   rows->addWidget(replaceRow);
+
+  // The two texts first, then the buttons.
+  QWidget *const order[] = {findText, replaceText, previous, next, caseButton, wordButton, replaceOne, replaceAll, close};
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    QWidget::setTabOrder(order[i - 1], order[i]);
+  }
 
   connect(findText, &QLineEdit::textChanged, this, &CodeFindBar::patternChanged);
   connect(caseButton, &QToolButton::toggled, this, &CodeFindBar::patternChanged);

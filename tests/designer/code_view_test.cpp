@@ -108,6 +108,8 @@ class CodeViewTest : public QObject {
     QTest::keyClick(find, Qt::Key_H, Qt::ControlModifier);
     auto *replacement = Bar<QLineEdit>(f, "codeReplaceText");
     QVERIFY(replacement->isVisible());
+    QTest::keyClick(find, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), replacement);
     replacement->setText(QStringLiteral("dog"));
     Bar<QToolButton>(f, "codeReplaceAll")->click();
     const QString replaced = QStringLiteral("<p>a dog</p>\n<p>a dog</p>\n<p>concat</p>");
