@@ -6,10 +6,10 @@
 
 #include "check/addresses.h"
 #include "check/rules.h"
+#include "design/shop_page.h"
 #include "design/tag_scanner.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
-#include "markup/placement.h"
 #include "markup/read_integer.h"
 
 namespace check {
@@ -146,23 +146,25 @@ class FieldCheck {
     }
   }
 
-  // The box as the margins and its size place it over the block's width and
-  // height. It floats after the block's content, which the markup takes to
-  // fill the block's height and the gap under an inline image; its offset
-  // then moves it up by BoxTop and left by BoxRight.
+  // The search form where the shop page draws it over the block (the
+  // margins place its input and button; their borders widen it), for the
+  // numbers the copied code writes as the commands read them: what falls
+  // outside the block's width and height is cut off.
   void placement() {
     if (!copied) return;
     const std::optional<std::int64_t> width = WholeNumber(settings.edtzidingyikuan);
     const std::optional<std::int64_t> height = WholeNumber(settings.edtzidingyigao);
-    const std::optional<std::int64_t> boxHeight = WholeNumber(settings.edtgaodu);
-    if (!width || !height || !boxHeight) return;
-    constexpr std::int64_t kInlineImageGap = 5;
-    const markup::Placement place = markup::ComputePlacement(settings);
-    const std::int64_t right = *width - place.BoxRight;
-    const std::int64_t left = right - place.BoxWidth;
-    const std::int64_t top = *height + kInlineImageGap - place.BoxTop;
+    for (Member copiedAsText : {&TSearchBoxSettings::edtgaodu, &TSearchBoxSettings::cbbxiankuan,
+                                &TSearchBoxSettings::edtanniukuan}) {
+      if (!WholeNumber(settings.*copiedAsText)) return;
+    }
+    const markup::PreviewNumbers numbers = markup::ReadPreviewNumbers(settings);
+    if (!width || !height || !numbers.unreadable.empty()) return;
+    const design::DrawnBox drawn = design::DrawnBoxOf(numbers);
+    const std::int64_t right = *width - drawn.right;
+    const std::int64_t left = right - drawn.width;
     const bool across = left < 0 || right > *width;
-    const bool down = top < 0 || top + *boxHeight > *height;
+    const bool down = drawn.top < 0 || drawn.top + drawn.height > *height;
     if (!across && !down) return;
 
     const std::size_t held = copied->text.rfind(copied->searchBox);
@@ -176,8 +178,8 @@ class FieldCheck {
     add(across ? &TSearchBoxSettings::edtyoubianju : &TSearchBoxSettings::edtdingbianju, "box-outside-block",
         "搜索框有一部分在自定义代码的 " + std::to_string(*width) + "×" + std::to_string(*height) +
             " 范围之外（按右边距 " + ShownText(settings.edtyoubianju, 12) + "、顶边距 " +
-            ShownText(settings.edtdingbianju, 12) + " 放置，宽 " + std::to_string(place.BoxWidth) + "、高 " +
-            std::to_string(*boxHeight) +
+            ShownText(settings.edtdingbianju, 12) + " 放置，宽 " + std::to_string(drawn.width) + "、高 " +
+            std::to_string(drawn.height) +
             "）：超出的部分在店铺页面上会被裁掉。请调整右边距、顶边距或搜索框的大小。",
         at, length);
   }
