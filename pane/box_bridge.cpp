@@ -90,3 +90,9 @@ QJsonValue BoxBridge::resize(const QJsonObject &resize) {
   const std::optional<int> size = paneSettings.boxResized(taken);
   return size ? QJsonValue(QJsonArray{*size}) : QJsonValue(QJsonValue::Null);
 }
+
+void BoxBridge::select(const QJsonValue &selected) {
+  if (isTrusted() && selected.isBool()) {
+    isSelected = selected.toBool();
+  }
+}

@@ -341,6 +341,7 @@
   // caret, and no hot zone stays selected.
   function select(on) {
     selected = on;
+    bridge.select(on);
     if (on) {
       if (document.activeElement && box.contains(document.activeElement)) {
         document.activeElement.blur();
@@ -522,10 +523,16 @@
       bridge = channel.objects.box;
       state.channel = channel;
       findBox();
-      state.ready = true;
       if (self.searchBoxZones) {
         self.searchBoxZones.connected(channel);
       }
+      // Selected on the page this one replaced, the box stays so.
+      bridge.selection(function (kept) {
+        if (kept === true && box && !selected) {
+          select(true);
+        }
+        state.ready = true;
+      });
     });
   }
   if (document.readyState === 'loading') {

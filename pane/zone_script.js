@@ -108,9 +108,15 @@
     return zone.shape !== 'default' && geometry.editableZone(zone.shape, zone.coords);
   }
 
-  // The custom block in the view: zones outside it are not shown.
+  // The custom block in the view: zones outside it are not shown. It is the
+  // body's first element in the page as written, which has no document type;
+  // the shop view, a standards-mode page, holds it in the module's wrapper,
+  // which comes before anything of the block's.
   function blockFrame() {
-    var block = document.body && document.body.firstElementChild;
+    var holder = document.compatMode === 'CSS1Compat' && document.body
+        ? document.body.querySelector(':scope > div > .J_TModule > .skin-box > .skin-box-bd > span')
+        : document.body;
+    var block = holder && holder.firstElementChild;
     return block ? block.getBoundingClientRect() : {left: 0, top: 0, right: 0, bottom: 0, width: 0, height: 0};
   }
 
