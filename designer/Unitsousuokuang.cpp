@@ -42,6 +42,9 @@ namespace {
 constexpr int kMinimumPaneHeight = 180;
 
 const QString kLivePreviewSetting = QStringLiteral("livePreview");
+// "shop" or "asWritten", as 预览方式 was left.
+const QString kPreviewViewSetting = QStringLiteral("previewView");
+const QString kAsWritten = QStringLiteral("asWritten");
 
 // The owners of the window's own notices over the pane.
 const QString kRecoveryNotice = QStringLiteral("recovery");
@@ -84,6 +87,8 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
   wire(ui->Nlingcun, &QAction::triggered, &Tfrmsousuokuang::NlingcunClick);
   wire(ui->Nzuijin, &QMenu::aboutToShow, &Tfrmsousuokuang::NzuijinShow);
   wire(ui->Nshishi, &QAction::triggered, &Tfrmsousuokuang::NshishiClick);
+  wire(ui->Ndianpu, &QAction::triggered, &Tfrmsousuokuang::NdianpuClick);
+  wire(ui->Nyuanyang, &QAction::triggered, &Tfrmsousuokuang::NyuanyangClick);
   wire(ui->Nbaoliuhttps, &QAction::triggered, &Tfrmsousuokuang::NbaoliuhttpsClick);
   wire(ui->Nchexiao, &QAction::triggered, &Tfrmsousuokuang::NchexiaoClick);
   wire(ui->Nzhongzuo, &QAction::triggered, &Tfrmsousuokuang::NzhongzuoClick);
@@ -112,6 +117,7 @@ void Tfrmsousuokuang::setUpForm() {
   ui->cbbxiankuan->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
   dlgColor1 = new ColorDialog(this);
   ui->Nzuijin->setToolTipsVisible(true);
+  ui->Nyulan->setToolTipsVisible(true);
   ui->edtdizhi->setFocus();
   productTitle = windowTitle();
   opening = new WindowOpening(this, ui->clientArea, clientSize, ui->pnl1->minimumHeight(), kMinimumPaneHeight);
@@ -155,6 +161,9 @@ void Tfrmsousuokuang::setUpDesign() {
   livePreview = new LivePreview(session, ui->wb1, addresses.previewBackground, this);
   livePreview->setOn(QSettings().value(kLivePreviewSetting, true).toBool());
   ui->Nshishi->setChecked(livePreview->isOn());
+  const bool asWritten = QSettings().value(kPreviewViewSetting).toString() == kAsWritten;
+  livePreview->setView(asWritten ? PreviewView::AsWritten : PreviewView::Shop);
+  (asWritten ? ui->Nyuanyang : ui->Ndianpu)->setChecked(true);
   connect(livePreview, &LivePreview::built, this, [this](const std::string &code) {
     if (mmosousuokuang) {
       mmosousuokuang->setText(code);
@@ -235,8 +244,7 @@ void Tfrmsousuokuang::btntiaoshiClick() {
   mmosousuokuang->setText(preview.searchBoxCode);
   const markup::PreviewPage page = markup::FinishPreviewPage(preview, addresses.previewBackground.toStdString());
   previewFile.write(page.text);
-  ui->wb1->showPage(QByteArray::fromStdString(page.text), PageBoxOf(page.box));
-  livePreview->shown(preview.settings);
+  livePreview->show(preview, page);
   boxPlacing->previewShown();
 }
 
@@ -339,6 +347,15 @@ void Tfrmsousuokuang::NshishiClick() {
   if (livePreview->isOn()) {
     livePreview->render();
   }
+}
+
+void Tfrmsousuokuang::NdianpuClick() { choosePreviewView(false); }
+
+void Tfrmsousuokuang::NyuanyangClick() { choosePreviewView(true); }
+
+void Tfrmsousuokuang::choosePreviewView(bool asWritten) {
+  QSettings().setValue(kPreviewViewSetting, asWritten ? kAsWritten : QStringLiteral("shop"));
+  livePreview->setView(asWritten ? PreviewView::AsWritten : PreviewView::Shop);
 }
 
 void Tfrmsousuokuang::NbaoliuhttpsClick() { session->setKeepHttps(ui->Nbaoliuhttps->isChecked()); }

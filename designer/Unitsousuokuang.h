@@ -107,6 +107,8 @@ class Tfrmsousuokuang : public QMainWindow {
   void NlingcunClick();            // 另存为…: the fields into a file the user names
   void NzuijinShow();              // 最近的设计: the kept and the recent designs as entries
   void NshishiClick();             // 实时预览: the live preview on or off, remembered
+  void NdianpuClick();             // 预览方式 › 店铺页面: previews inside a page like the shop's, remembered
+  void NyuanyangClick();           // 预览方式 › 调试页面原样: previews as written to files.html, remembered
   void NbaoliuhttpsClick();        // 保留 https 地址: the design's shop address kept as typed
   void NchexiaoClick();            // 撤销: the last step of the design undone
   void NzhongzuoClick();           // 重做: the step undone last made again
@@ -128,6 +130,7 @@ class Tfrmsousuokuang : public QMainWindow {
   void setUpPane();
 
   void focusField(const std::string &name);
+  void choosePreviewView(bool asWritten);
 
   bool mayReplaceDesign();
   void openOffer(const DesignSession::Offer &offer);

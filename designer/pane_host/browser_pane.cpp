@@ -36,9 +36,11 @@ TBrowserPane::TBrowserPane(QWidget *parent) : QWidget(parent) {
 void TBrowserPane::startWith(const QUrl &address) {
   pendingAddress = address;
   pagePending = false;
+  pageAsked = false;
 }
 
 void TBrowserPane::showAddress(const QUrl &address) {
+  pageAsked = false;
   if (paneView) {
     paneView->showAddress(address);
     return;
@@ -48,6 +50,7 @@ void TBrowserPane::showAddress(const QUrl &address) {
 }
 
 void TBrowserPane::showPage(const QByteArray &html, const PageBox &box) {
+  pageAsked = true;
   if (paneView) {
     paneView->showPage(html, box);
     return;
@@ -59,6 +62,7 @@ void TBrowserPane::showPage(const QByteArray &html, const PageBox &box) {
 }
 
 void TBrowserPane::changePage(const QByteArray &html, const PageBox &box) {
+  pageAsked = true;
   if (paneView) {
     paneView->changePage(html, box);
     return;

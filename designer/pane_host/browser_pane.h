@@ -51,6 +51,9 @@ class TBrowserPane : public QWidget {
   // As PaneView::changePage(); before the view exists, kept for the view,
   // which comes no earlier for it.
   void changePage(const QByteArray &html, const PageBox &box);
+  // Whether the pane was last asked for a page from memory (showPage(),
+  // changePage()) rather than an address.
+  bool showsPage() const { return pageAsked; }
 
   // The notice of `owner`: `text` in its strip, ending with a link
   // captioned `action` when one is given, which emits
@@ -118,6 +121,7 @@ class TBrowserPane : public QWidget {
   QByteArray pendingPage;
   PageBox pendingBox;
   bool pagePending = false;
+  bool pageAsked = false;
   QList<StartDesign> startDesigns;
   QList<Notice> notices;
   QLabel *hintLabel = nullptr;
