@@ -340,8 +340,12 @@
   // Selected, the box takes the arrow keys: its input no longer holds the
   // caret, and no hot zone stays selected.
   function select(on) {
+    // Told to the window after what the same event sends: a drop that
+    // selects the box reaches it first, a frame earlier.
+    if (on !== selected) {
+      setTimeout(function () { bridge.select(selected); });
+    }
     selected = on;
-    bridge.select(on);
     if (on) {
       if (document.activeElement && box.contains(document.activeElement)) {
         document.activeElement.blur();
