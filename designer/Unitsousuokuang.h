@@ -16,7 +16,6 @@
 #include "designer/zone_link_dialog.h"
 
 class BoxPlacing;
-class CodeChecking;
 class ColorDialog;
 class ColorFields;
 class FieldControls;
@@ -135,7 +134,6 @@ class Tfrmsousuokuang : public QMainWindow {
   bool mayReplaceDesign();
   void openOffer(const DesignSession::Offer &offer);
   void discardRecovery();
-  void saveDesign(QString path);
   void showTitle();
 
 
@@ -152,7 +150,6 @@ class Tfrmsousuokuang : public QMainWindow {
   DesignSession *session = nullptr;       // the design being edited, its history and journal
   LivePreview *livePreview = nullptr;
   BoxPlacing *boxPlacing = nullptr;
-  CodeChecking *codeChecking = nullptr;  // the code check over the pane
   ZoneEditing *zoneEditing = nullptr;     // the custom block's hot zones edited in the pane
   QString productTitle;                   // the window title of the form, after the design's name
   QList<DesignSession::Offer> startOffers;  // the designs the start page lists
