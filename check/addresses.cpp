@@ -1,6 +1,8 @@
 #include "check/addresses.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 namespace check {
 
@@ -46,6 +48,48 @@ AddressKind ClassifyAddress(std::string_view address) {
   if (design::SameName(scheme, "http")) return AddressKind::Insecure;
   if (design::SameName(scheme, "javascript")) return AddressKind::Script;
   return AddressKind::Web;
+}
+
+std::optional<design::Span> TemplateCode(std::string_view address) {
+  static constexpr std::pair<std::string_view, std::string_view> kMarks[] = {
+      {"{$", "}"}, {"{{", "}}"}, {"${", "}"}, {"{:", "}"}, {"<?", "?>"}, {"<%", "%>"}};
+  std::optional<design::Span> first;
+  for (const auto &[open, close] : kMarks) {
+    const std::size_t at = address.find(open);
+    if (at == std::string_view::npos || (first && first->offset <= at)) continue;
+    const std::size_t end = address.find(close, at + open.size());
+    first = design::Span{at, (end == std::string_view::npos ? address.size() : end + close.size()) - at};
+  }
+  return first;
+}
+
+std::optional<std::string> HostWithoutScheme(std::string_view address) {
+  const std::string cleaned = Cleaned(address);
+  const std::size_t end = cleaned.find_first_of("/?#\\");
+  std::string host = cleaned.substr(0, end);
+  const std::size_t colon = host.find(':');
+  if (colon != std::string::npos) host.resize(colon);
+  for (char &c : host) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  std::vector<std::string_view> labels;
+  for (std::size_t from = 0; from <= host.size();) {
+    const std::size_t dot = std::min(host.find('.', from), host.size());
+    labels.emplace_back(std::string_view(host).substr(from, dot - from));
+    from = dot + 1;
+  }
+  if (labels.size() < 2) return std::nullopt;
+  for (std::string_view label : labels) {
+    if (label.empty()) return std::nullopt;
+    for (char c : label) {
+      if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return std::nullopt;
+    }
+  }
+  if (labels.front() == "www") return host;
+  // The top-level domains shop links use, none of them a file's extension.
+  static constexpr std::string_view kDomains[] = {"com", "cn", "net", "org", "cc", "hk", "tw", "tv", "me",  "io",
+                                                  "co",  "jp", "uk",  "de",  "info", "biz", "top", "vip", "xyz", "shop"};
+  const std::string_view last = labels.back();
+  if (std::find(std::begin(kDomains), std::end(kDomains), last) == std::end(kDomains)) return std::nullopt;
+  return host;
 }
 
 std::vector<design::Span> StyleUrls(std::string_view style) {

@@ -140,7 +140,8 @@ class TreeBuilder {
       }
       if (textFrom < at) characters(Span{textFrom, at - textFrom});
       if (at < t.blockSize && end > t.blockSize) {
-        swallow(page.compare(at, 4, "<!--") == 0 ? Swallow::Comment : Swallow::Tag, Span{at, 2});
+        const bool comment = page.compare(at, 4, "<!--") == 0;
+        swallow(comment ? Swallow::Comment : Swallow::Tag, Span{at, comment ? 4u : 2u});
       }
       comment(Span{at, end - at});
       at = textFrom = end;
@@ -165,6 +166,11 @@ class TreeBuilder {
   }
 
   void characters(Span text) {
+    charactersIn(text);
+    if (text.offset == nextTextAt) land();
+  }
+
+  void charactersIn(Span text) {
     const std::string_view run = std::string_view(t.page).substr(text.offset, text.size);
     if (foreignFor(nullptr, true)) {
       insertText(text);
@@ -194,7 +200,7 @@ class TreeBuilder {
         if (current().name != "colgroup") return;
         pop();
         mode = Mode::Table;
-        characters(text);
+        charactersIn(text);
         return;
       case Mode::Select:
       case Mode::SelectInTable:
@@ -219,7 +225,6 @@ class TreeBuilder {
     } else {
       modeStart(index);
     }
-    if (t.starts[static_cast<std::size_t>(index)].span.offset == nextModuleAt) land(t.made[static_cast<std::size_t>(index)]);
   }
 
   void endTag(const Tag &tag) {
@@ -245,12 +250,17 @@ class TreeBuilder {
     rawNode = -1;
   }
 
-  // The next module is placed: what of the block is still open around it,
-  // or took an end tag of the frame for its own.
-  void land(int module) {
+  // The next module's text is placed, in its form in its div if the block
+  // left the page as it should; else what of the block is still open
+  // around it, or took an end tag of the frame for its own.
+  void land() {
     landed = true;
-    const bool right = module >= 0 && node(module).parent == kBody && stack.size() == 3 && stack.back() == module;
-    if (right && !(formPointer >= 0 && isBlock(formPointer))) return;
+    const auto ofPage = [&](int n) { return node(n).tag >= 0 && !isBlock(n) && !node(n).clone; };
+    const bool right = stack.size() == 4 && ofPage(stack[2]) && node(stack[2]).parent == kBody && ofPage(stack[3]) &&
+                       node(stack[3]).name == "form" && node(stack[3]).parent == stack[2] &&
+                       !node(stack[3]).children.empty() &&
+                       node(node(stack[3]).children.back()).kind == Node::Kind::Text;
+    if (right) return;
     if (crossing) {
       t.swallowed.push_back(*crossing);
       return;
@@ -315,7 +325,7 @@ class TreeBuilder {
     stack.push_back(html);
     open[static_cast<std::size_t>(html)] = 1;
     for (const char *name : {"body", "div", "div", "div", "span"}) insertElement(name, Ns::Html, -1, false);
-    nextModuleAt = t.blockSize + kFrameEnd.size();
+    nextTextAt = t.blockSize + kFrameEnd.size() + kNextModule.find("next");
   }
 
   Node &node(int index) { return t.tree[static_cast<std::size_t>(index)]; }
@@ -1393,12 +1403,12 @@ class TreeBuilder {
   int formPointer = -1;
   int rawNode = -1;
   bool fosterParenting = false;
-  std::size_t nextModuleAt = 0;
+  std::size_t nextTextAt = 0;  // where the next module's text is
   bool inEndTag = false;
   Closed *ending = nullptr;  // where a block's end tag being read says what it closed
   bool matchedOnce = false;
   std::optional<BlockTree::Swallowing> crossing;  // what of the block ran on past its end
-  bool landed = false;  // the next module's start tag was read
+  bool landed = false;  // the next module's text was read
   std::vector<int> frameTakers;  // elements of the block that took an end tag of the frame
 };
 
@@ -1414,9 +1424,10 @@ std::string BlockTree::Framed(std::string_view block) {
          std::string(block) + std::string(kFrameEnd) + std::string(kNextModule);
 }
 
-std::string_view BlockTree::rawText(int tag) const {
+design::Span BlockTree::rawSpan(int tag) const {
   const Span span = raw[static_cast<std::size_t>(tag)];
-  return std::string_view(page).substr(span.offset, span.size);
+  const std::size_t end = std::min(span.end(), blockSize);
+  return span.offset < end ? Span{span.offset, end - span.offset} : Span{span.offset, 0};
 }
 
 std::string BlockTree::outline() const {

@@ -90,8 +90,9 @@ class BlockTree {
   // Start tags of html and body in the block, whose attributes the parser
   // puts on the shop page's own html and body.
   const std::vector<int> &pageTags() const { return pageStarts; }
-  // The raw text of the element made by start tag `tag`, or empty.
-  std::string_view rawText(int tag) const;
+  // The raw text after start tag `tag` (of a style, a script…), as a span
+  // of the block, cut at the block's end; empty after other tags.
+  design::Span rawSpan(int tag) const;
   bool cut() const { return stopped; }
 
   // The page's body as an indented outline, an element a line ("<name>"),

@@ -6,6 +6,7 @@
 
 #include "check/addresses.h"
 #include "check/rules.h"
+#include "design/attribute_values.h"
 #include "design/tag_scanner.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
@@ -34,8 +35,8 @@ constexpr NumberField kNumberFields[] = {
     {&TSearchBoxSettings::edtdingbianju, true},
 };
 
-// A whole number as CSS and the commands both read it: leading spaces, a
-// sign, decimal digits, within 32 bits.
+}  // namespace
+
 std::optional<std::int64_t> WholeNumber(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && text[at] == ' ') ++at;
@@ -50,6 +51,8 @@ std::optional<std::int64_t> WholeNumber(std::string_view text) {
   }
   return negative ? -value : value;
 }
+
+namespace {
 
 // The code the extract-code button copies after a preview: the block in
 // its frame with the search box the preview made, and that search box.
@@ -127,22 +130,19 @@ class FieldCheck {
     }
   }
 
-  // The search box's form, as tidy reads the code the preview made.
+  // The search box's form, as the tag reader reads the code the preview made.
   void form() {
     if (!copied) return;
-    const MemoText box(copied->searchBox);
-    const TidyDocument tidy(box.text(), box.text().size(), {});
-    std::vector<TidyNode> pending{tidy.root()};
-    while (!pending.empty()) {
-      TidyNode node = pending.back();
-      pending.pop_back();
-      if (tidyNodeGetId(node) == TidyTag_FORM) {
-        const TidyAttr action = tidyAttrGetById(node, TidyAttr_ACTION);
-        const char *value = action ? tidyAttrValue(action) : nullptr;
-        if (value && ClassifyAddress(value) == AddressKind::Insecure) insecureForm();
-        return;
+    design::TagScanner scanner(copied->searchBox);
+    design::Tag tag;
+    while (scanner.next(tag)) {
+      if (tag.end || tag.name != "form") continue;
+      if (const design::Attribute *action = design::FindAttribute(tag, "action")) {
+        const std::string value = design::DecodeAttributeValue(
+            std::string_view(copied->searchBox).substr(action->valueSpan.offset, action->valueSpan.size));
+        if (ClassifyAddress(value) == AddressKind::Insecure) insecureForm();
       }
-      for (TidyNode child = tidyGetChild(node); child; child = tidyGetNext(child)) pending.push_back(child);
+      return;
     }
   }
 
@@ -155,14 +155,11 @@ class FieldCheck {
     const std::optional<std::int64_t> width = WholeNumber(settings.edtzidingyikuan);
     const std::optional<std::int64_t> height = WholeNumber(settings.edtzidingyigao);
     const std::optional<std::int64_t> boxHeight = WholeNumber(settings.edtgaodu);
-    if (!width || !height || !boxHeight) return;
-    constexpr std::int64_t kInlineImageGap = 5;
+    const std::optional<BoxRect> rect = BoxInBlock(settings);
+    if (!width || !height || !boxHeight || !rect) return;
     const markup::Placement place = markup::ComputePlacement(settings);
-    const std::int64_t right = *width - place.BoxRight;
-    const std::int64_t left = right - place.BoxWidth;
-    const std::int64_t top = *height + kInlineImageGap - place.BoxTop;
-    const bool across = left < 0 || right > *width;
-    const bool down = top < 0 || top + *boxHeight > *height;
+    const bool across = rect->left < 0 || rect->right > static_cast<double>(*width);
+    const bool down = rect->top < 0 || rect->bottom > static_cast<double>(*height);
     if (!across && !down) return;
 
     const std::size_t held = copied->text.rfind(copied->searchBox);
@@ -230,6 +227,28 @@ class FieldCheck {
 };
 
 }  // namespace
+
+// The box floats after the block's content, which the markup takes to fill
+// the block's height and the gap under an inline image; its offset then
+// moves it up by BoxTop and left by BoxRight.
+std::optional<BoxRect> BoxInBlock(const TSearchBoxSettings &settings) {
+  const std::optional<std::int64_t> width = WholeNumber(settings.edtzidingyikuan);
+  const std::optional<std::int64_t> height = WholeNumber(settings.edtzidingyigao);
+  const std::optional<std::int64_t> boxHeight = WholeNumber(settings.edtgaodu);
+  if (!width || !height || !boxHeight) return std::nullopt;
+  constexpr std::int64_t kInlineImageGap = 5;
+  markup::Placement place;
+  try {
+    place = markup::ComputePlacement(settings);
+  } catch (const markup::MarkupError &) {
+    return std::nullopt;
+  }
+  const std::int64_t right = *width - place.BoxRight;
+  const std::int64_t left = right - place.BoxWidth;
+  const std::int64_t top = *height + kInlineImageGap - place.BoxTop;
+  return BoxRect{static_cast<double>(left), static_cast<double>(top), static_cast<double>(right),
+                 static_cast<double>(top + *boxHeight)};
+}
 
 void CheckFields(const TSearchBoxSettings &settings, std::vector<Problem> &problems) {
   FieldCheck check(settings, problems);

@@ -35,7 +35,7 @@ int OffsetOf(const QString &text, int characters) {
 }  // namespace
 
 CodeChecking::CodeChecking(DesignSession *session, TBrowserPane *pane, QObject *parent)
-    : QObject(parent), session(session), pane(pane), checker(check::CheckDesign) {
+    : QObject(parent), session(session), pane(pane), checker([](const markup::TSearchBoxSettings &settings) { return check::CheckDesign(settings); }) {
   worker.setMaxThreadCount(1);
   worker.setThreadPriority(QThread::LowPriority);
   pace = new QTimer(this);

@@ -39,8 +39,9 @@ const char kOutline[] = R"(
   walk(document.body, 0);
   const modules = document.body.children;
   const next = modules[modules.length - 1];
+  const form = next.firstChild;
   const intact = modules.length === 2 && next.className === 'J_TModule' && next.childNodes.length === 1 &&
-                 next.firstChild.localName === 'form' && next.textContent === 'next';
+                 form.localName === 'form' && form.childNodes.length === 1 && form.firstChild.nodeType === 3;
   return (intact ? 'intact' : 'damaged') + '\n' + out.join('\n') + '\n';
 })()
 )";
@@ -113,6 +114,7 @@ void BlockTreeEngineTest::treeAsTheEngineBuildsIt_data() {
       {"textarea left open", "<textarea>a"},
       {"comment left open", "<p>a</p><!-- b"},
       {"tag never finished", "<p>a</p><img src=\"a.jpg\""},
+      {"quote never closed", "<p>a</p><img src=\"a.jpg"},
       // Implied end tags.
       {"paragraphs", "<p>a<p>b<div>c</div>"},
       {"list items", "<ul><li>a<li>b</ul>"},
