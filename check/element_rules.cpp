@@ -285,7 +285,7 @@ class ElementCheck {
             : use == Use::Link ? Subject(use) + "“" + shown + "”指向你电脑上的文件：粘贴到店铺后，点开会找不到页面。请换成完整的网址。"
                                : Subject(use) + "“" + shown + "”指向你电脑上的文件：粘贴到店铺后，" + Loss(use) +
                                      "。请先把文件传到网上，再换成以 https:// 开头的完整地址。",
-            Folder(value));
+            Subject(use) + Folder(value));
         break;
       case AddressKind::Insecure:
         if (use == Use::Image) {
