@@ -196,6 +196,9 @@ void Tfrmsousuokuang::setUpPane() {
   paneSettings.zoneNudged = forPane(zoneEditing, &ZoneEditing::nudged);
   paneSettings.zoneRemoved = forPane(zoneEditing, &ZoneEditing::removed);
   paneSettings.zoneDrawn = forPane(zoneEditing, &ZoneEditing::drawn);
+  paneSettings.imagesShown = [this](const std::vector<ImageShown> &shown) {
+    runCommand([&] { codeChecking->setImagePlaces(zoneEditing->placesOf(shown)); });
+  };
   ui->wb1->setSettings(paneSettings);
 }
 

@@ -40,6 +40,23 @@ ZoneBridge::ZoneBridge(const PaneSettings &settings, std::function<bool()> trust
                        QObject *parent)
     : QObject(parent), paneSettings(settings), isTrusted(std::move(trusted)), deviceScale(std::move(scale)) {}
 
+void ZoneBridge::shown(const QJsonArray &images) {
+  if (!isTrusted() || !paneSettings.imagesShown) {
+    return;
+  }
+  std::vector<ImageShown> taken;
+  for (const QJsonValue &value : images) {
+    const QJsonObject image = value.toObject();
+    ImageShown one;
+    if (!Take(image, "image", &one.image) || !Take(image, "images", &one.imageCount) ||
+        !Take(image, "left", &one.left) || !Take(image, "top", &one.top)) {
+      return;
+    }
+    taken.push_back(one);
+  }
+  paneSettings.imagesShown(taken);
+}
+
 bool ZoneBridge::takeZone(const QJsonObject &from, ShownZone *zone) const {
   const QJsonValue coords = from.value(QLatin1String("coords"));
   if (!Take(from, "area", &zone->area) || !coords.isArray()) {

@@ -328,6 +328,25 @@
       }
     });
     renderDrag();
+    reportShown(block);
+  }
+
+  // Where the images with zones lie in the block, told to the window when
+  // that changed, for the code check to see whether the box covers a zone.
+  var lastShown = '';
+  function reportShown(block) {
+    var shown = [];
+    images.forEach(function (image, i) {
+      if (zonesOf(image).length > 0) {
+        var f = frameOf(image);
+        shown.push({image: i, images: images.length, left: f.left - block.left, top: f.top - block.top});
+      }
+    });
+    var text = JSON.stringify(shown);
+    if (bridge && text !== lastShown) {
+      lastShown = text;
+      bridge.shown(shown);
+    }
   }
 
   // The zone being dragged (or drawn) where the drag takes it, the

@@ -44,7 +44,6 @@ CheckPanel::CheckPanel(QWidget *parent) : QFrame(parent) {
   header->addWidget(title, 1);
   auto *closer = new QToolButton(this);
   closer->setText(QStringLiteral("关闭"));
-  closer->setToolTip(QStringLiteral("关闭问题列表 (Esc)"));
   closer->setAutoRaise(true);
   closer->setFocusPolicy(Qt::NoFocus);
   connect(closer, &QToolButton::clicked, this, &CheckPanel::close);
@@ -75,7 +74,6 @@ void CheckPanel::setEntries(const QList<Entry> &entries, bool keepCurrent) {
     row.frame = new QFrame(list);
     row.frame->setObjectName(QStringLiteral("checkEntry"));
     row.frame->setAutoFillBackground(true);
-    row.frame->setToolTip(entry.code);
     auto *grid = new QGridLayout(row.frame);
     grid->setContentsMargins(8, 5, 8, 5);
     grid->setHorizontalSpacing(8);
@@ -125,6 +123,7 @@ void CheckPanel::setEntries(const QList<Entry> &entries, bool keepCurrent) {
 
 QString CheckPanel::placeText(const Row &row) const {
   QString text = row.entry.place.toHtmlEscaped();
+  if (!row.entry.code.isEmpty()) text += QStringLiteral(" [%1]").arg(row.entry.code.toHtmlEscaped());
   if (!row.entry.places.isEmpty()) {
     text += QStringLiteral(" · <a href=\"expand\">%1</a>").arg(row.expanded ? QStringLiteral("收起") : QStringLiteral("展开"));
   }

@@ -32,7 +32,7 @@ class CheckPanel : public QFrame {
     Kind kind = Kind::Error;
     QString place;        // where: "第 3 行" or "第 26、27、28 … 行，共 12 处" or "“搜索框高度”"
     QString message;      // what happens and what to do
-    QString code;         // the check's code, as a tooltip
+    QString code;         // the check's code, shown after the place
     QStringList places;   // for a group of many, each member's place ("第 26 行"); else empty
   };
 

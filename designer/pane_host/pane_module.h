@@ -97,6 +97,19 @@ struct ZoneDraw {
   design::ZoneDrag drag;
 };
 
+// ImageShown
+//
+// Where the preview page shows an image of the block that has hot zones:
+// its place among the page's images and their count, as ZoneDraw names it,
+// and its content box's top-left corner in CSS pixels from the custom
+// block's. As the page gave them: the window checks them.
+struct ImageShown {
+  double image = 0;
+  double imageCount = 0;
+  double left = 0;
+  double top = 0;
+};
+
 // ZoneSpot
 //
 // A zone as the window wrote it: its area's place among the block's areas
@@ -150,6 +163,9 @@ struct PaneSettings {
   std::function<std::optional<ZoneSpot>(const ZoneNudge &)> zoneNudged;
   std::function<bool(const ShownZone &)> zoneRemoved;
   std::function<std::optional<ZoneSpot>(const ZoneDraw &)> zoneDrawn;
+  // The images with hot zones where the page lays them out, each time that
+  // changes, for the code check to tell whether the box covers a zone.
+  std::function<void(const std::vector<ImageShown> &)> imagesShown;
 
   // How the engine draws, if it has not started yet (PaneModule::startEngine());
   // OpenGL falls back to software where the global share context does not work.
