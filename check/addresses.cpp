@@ -54,11 +54,29 @@ std::optional<design::Span> TemplateCode(std::string_view address) {
   static constexpr std::pair<std::string_view, std::string_view> kMarks[] = {
       {"{$", "}"}, {"{{", "}}"}, {"${", "}"}, {"{:", "}"}, {"<?", "?>"}, {"<%", "%>"}};
   std::optional<design::Span> first;
+  const auto found = [&](std::size_t at, std::size_t end) {
+    if (!first || at < first->offset) first = design::Span{at, end - at};
+  };
   for (const auto &[open, close] : kMarks) {
     const std::size_t at = address.find(open);
-    if (at == std::string_view::npos || (first && first->offset <= at)) continue;
+    if (at == std::string_view::npos) continue;
     const std::size_t end = address.find(close, at + open.size());
-    first = design::Span{at, (end == std::string_view::npos ? address.size() : end + close.size()) - at};
+    found(at, end == std::string_view::npos ? address.size() : end + close.size());
+  }
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  const auto isName = [&](char c) { return isLetter(c) || (c >= '0' && c <= '9'); };
+  for (std::size_t at = 0; at + 1 < address.size(); ++at) {
+    // A constant of a template ("{IMG_PATH}"), and a server's tag
+    // ("<c:url …/>"): no address holds either.
+    if (address[at] == '{' && isLetter(address[at + 1])) {
+      std::size_t end = at + 1;
+      while (end < address.size() && isName(address[end])) ++end;
+      if (end < address.size() && address[end] == '}') found(at, end + 1);
+    }
+    if (address[at] == '<' && isLetter(address[at + 1])) {
+      const std::size_t end = address.find('>', at);
+      found(at, end == std::string_view::npos ? address.size() : end + 1);
+    }
   }
   return first;
 }

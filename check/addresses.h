@@ -35,8 +35,9 @@ AddressKind ClassifyAddress(std::string_view address);
 //
 // The first piece of unfilled template code in an address (decoded), as a
 // span of it: "{$…}", "{{…}}", "${…}", "{:…}", "<?…?>" or "<%…%>", to its
-// end or, left open, to the address's end. A page requests such an address
-// as written.
+// end or, left open, to the address's end; a template's constant
+// ("{IMG_PATH}") or a server's tag ("<c:url …/>") too. A page requests such
+// an address as written.
 //
 // Example: TemplateCode("{$url}/a.jpg") is the span of "{$url}".
 std::optional<design::Span> TemplateCode(std::string_view address);

@@ -19,9 +19,15 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// The text with its comments turned into spaces, so that offsets stay.
+// The text with its comments turned into spaces, so that offsets stay; the
+// "<!--" and "-->" a style sheet may stand between are passed over too.
 std::string WithoutComments(std::string_view text) {
   std::string out(text);
+  for (const std::string_view mark : {std::string_view("<!--"), std::string_view("-->")}) {
+    for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at)) {
+      out.replace(at, mark.size(), mark.size(), ' ');
+    }
+  }
   for (std::size_t at = out.find("/*"); at != std::string::npos; at = out.find("/*", at)) {
     const std::size_t end = out.find("*/", at + 2);
     const std::size_t stop = end == std::string::npos ? out.size() : end + 2;
