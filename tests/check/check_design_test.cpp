@@ -1,5 +1,6 @@
 #include "check/check.h"
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -350,6 +351,75 @@ TEST(CheckDesign, SurvivesNestingWhereBrowsersReadText) {
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems[0].code, "local-file");
     EXPECT_EQ(problems[0].column, 11);
+  }
+}
+
+// The id warning, where something in the block uses the id and where
+// nothing does.
+TEST(CheckDesign, WarnsOfAnIdOnlyWhereSomethingUsesIt) {
+  const struct {
+    const char *name;
+    std::string block;
+    bool warned;
+  } kCases[] = {
+      {"a style rule", "<style>#sale{color:red}</style><div id=\"sale\">a</div>", true},
+      {"a style rule of a longer selector", "<style>.a > #sale:hover b{color:red}</style><div id=\"sale\">a</div>", true},
+      {"a label's for", "<label for=\"q\">搜</label><input id=\"q\">", true},
+      {"an image's usemap naming a map by its id", "<img src=\"https://a.com/a.jpg\" usemap=\"#m\"><map id=\"m\"></map>",
+       true},
+      {"a control's form", "<form id=\"f\" action=\"https://a.com/\"></form><input form=\"f\">", true},
+      {"an aria relation", "<div id=\"tip\">说明</div><button aria-describedby=\"x tip\">b</button>", true},
+      {"a link to it", "<a href=\"#intro\">看</a><div id=\"intro\">a</div>", true},
+      {"a script naming it", "<div id=\"box\">a</div><script>document.getElementById('box').style.color='red';</script>",
+       true},
+      {"an svg paint", "<svg><linearGradient id=\"g\"></linearGradient><rect fill=\"url(#g)\"/></svg>", true},
+      {"nothing", "<table id=\"Table_01\"><tr><td><img id=\"img1\" src=\"https://a.com/a.jpg\"></td></tr></table>", false},
+      {"a link to the top", "<a name=\"top\" id=\"top\"></a><a href=\"#top\">顶部</a><a href=\"#\">顶部</a>", false},
+      {"a map found by its name", "<img src=\"https://a.com/a.jpg\" usemap=\"#m\"><map name=\"m\" id=\"m\"></map>", false},
+      {"a script naming another id", "<div id=\"box\">a</div><script>document.getElementById('boxes');</script>", false},
+      {"a class of the same name", "<style>.sale{color:red}</style><div id=\"sale\" class=\"sale\">a</div>", false},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Problem> problems = check::CheckDesign(SecureWith(c.block));
+    const bool warned = std::any_of(problems.begin(), problems.end(), [](const Problem &p) {
+      return p.code == "may-be-removed" && p.message.compare(0, 2, "id") == 0;
+    });
+    EXPECT_EQ(warned, c.warned) << Listed(problems);
+  }
+}
+
+// The box over a hot zone: by the page's layout where the window gives it,
+// by the code alone for an image at the block's top, and not otherwise.
+TEST(CheckDesign, SeesTheBoxOverAHotZone) {
+  // The defaults place the box at the block's top right: 675 to 950 across,
+  // 0 to 35 down.
+  const std::string map =
+      "<map name=\"m\"><area shape=\"rect\" coords=\"700,0,900,30\" href=\"https://a.com/1\">"
+      "<area shape=\"circle\" coords=\"640,70,30\" href=\"https://a.com/2\">"
+      "<area shape=\"poly\" coords=\"600,0,690,0,600,40\" href=\"https://a.com/3\"></map>";
+  const std::string image = "<img src=\"https://a.com/a.jpg\" width=\"950\" height=\"150\" usemap=\"#m\" border=\"0\">";
+  const struct {
+    const char *name;
+    std::string block;
+    std::vector<check::ImagePlace> layout;
+    int zones;
+  } kCases[] = {
+      {"an image at the top", image + map, {}, 2},
+      {"an image in a table without spacing",
+       "<table width=\"950\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td>" + image + "</td></tr></table>" + map,
+       {}, 2},
+      {"an image below a paragraph", "<p>上新</p>" + image + map, {}, 0},
+      {"an image in a centred cell", "<table><tr><td align=\"center\">" + image + "</td></tr></table>" + map, {}, 0},
+      {"an image the page lays out lower", "<p>上新</p>" + image + map, {{13, 0, 100}}, 0},
+      {"an image the page lays out at the top", "<p>上新</p>" + image + map, {{13, 0, 0}}, 2},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Problem> problems = check::CheckDesign(SecureWith(c.block), c.layout);
+    EXPECT_EQ(std::count_if(problems.begin(), problems.end(), [](const Problem &p) { return p.code == "box-over-zone"; }),
+              c.zones)
+        << Listed(problems);
   }
 }
 
