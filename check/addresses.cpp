@@ -8,7 +8,6 @@ namespace check {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -20,8 +19,8 @@ bool IsSchemeCharacter(char c) {
 std::string Cleaned(std::string_view address) {
   std::size_t from = 0;
   std::size_t to = address.size();
-  while (from < to && IsBlank(address[from])) ++from;
-  while (to > from && IsBlank(address[to - 1])) --to;
+  while (from < to && design::IsHtmlSpace(address[from])) ++from;
+  while (to > from && design::IsHtmlSpace(address[to - 1])) --to;
   std::string cleaned;
   cleaned.reserve(to - from);
   for (std::size_t at = from; at < to; ++at) {
@@ -119,7 +118,7 @@ std::vector<design::Span> StyleUrls(std::string_view style) {
       continue;
     }
     std::size_t from = at + 4;
-    while (from < style.size() && IsBlank(style[from])) ++from;
+    while (from < style.size() && design::IsHtmlSpace(style[from])) ++from;
     std::size_t to;
     if (from < style.size() && (style[from] == '"' || style[from] == '\'')) {
       const char quote = style[from++];
@@ -130,7 +129,7 @@ std::vector<design::Span> StyleUrls(std::string_view style) {
       to = style.find(')', from);
       if (to == std::string_view::npos) to = style.size();
       at = to;
-      while (to > from && IsBlank(style[to - 1])) --to;
+      while (to > from && design::IsHtmlSpace(style[to - 1])) --to;
     }
     urls.push_back({from, to - from});
   }

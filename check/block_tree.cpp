@@ -31,9 +31,8 @@ bool In(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-bool Blank(std::string_view text) { return std::all_of(text.begin(), text.end(), IsBlank); }
+bool Blank(std::string_view text) { return std::all_of(text.begin(), text.end(), design::IsHtmlSpace); }
 
 bool IsHeading(std::string_view name) { return In(name, {"h1", "h2", "h3", "h4", "h5", "h6"}); }
 
@@ -1449,7 +1448,7 @@ std::string BlockTree::outline() const {
         }
         std::string collapsed;
         for (char c : text) {
-          if (IsBlank(c)) {
+          if (design::IsHtmlSpace(c)) {
             if (!collapsed.empty() && collapsed.back() != ' ') collapsed += ' ';
           } else {
             collapsed += c;

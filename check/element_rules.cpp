@@ -18,7 +18,6 @@ using design::Attribute;
 using design::Span;
 using Element = BlockElements::Element;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 bool IsIdCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
@@ -105,13 +104,7 @@ class ElementCheck {
         const std::string &name = attribute.name;
         if (name == "for" || name == "form" || name == "list" || name == "headers" ||
             name.compare(0, 5, "aria-") == 0) {
-          for (std::size_t at = 0; at < value.size();) {
-            while (at < value.size() && IsBlank(value[at])) ++at;
-            std::size_t end = at;
-            while (end < value.size() && !IsBlank(value[end])) ++end;
-            if (end > at) usedIds.insert(value.substr(at, end - at));
-            at = end;
-          }
+          for (std::string &id : SpaceSeparated(value)) usedIds.insert(std::move(id));
         }
         if ((name == "usemap" || name == "href" || name == "xlink:href") && !value.empty() && value[0] == '#') {
           const std::string target = value.substr(1);
@@ -162,7 +155,7 @@ class ElementCheck {
   bool RawTextBlank(const Element &element) const {
     const Span raw = elements.tree().rawSpan(element.tagIndex);
     const std::string_view text = std::string_view(memo.text()).substr(raw.offset, raw.size);
-    return std::all_of(text.begin(), text.end(), IsBlank);
+    return std::all_of(text.begin(), text.end(), design::IsHtmlSpace);
   }
 
   // Flash, which no browser plays any more, and content over http, which an

@@ -15,26 +15,12 @@ using design::Attribute;
 using design::Span;
 using Element = BlockElements::Element;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && IsBlank(text[at])) ++at;
-    std::size_t end = at;
-    while (end < text.size() && !IsBlank(text[end])) ++end;
-    if (end > at) words.emplace_back(text.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
 
 // A width or height attribute in pixels: its leading digits; nullopt for
 // none or a percentage.
 std::optional<long long> AttributePixels(std::string_view value) {
   std::size_t at = 0;
-  while (at < value.size() && IsBlank(value[at])) ++at;
+  while (at < value.size() && design::IsHtmlSpace(value[at])) ++at;
   long long pixels = 0;
   std::size_t digits = 0;
   for (; at < value.size() && value[at] >= '0' && value[at] <= '9' && digits < 12; ++at, ++digits) {
@@ -61,7 +47,7 @@ class PageCheck {
     for (const Element &element : elements.all()) {
       if (const Attribute *id = elements.attribute(element, "id")) ids.insert(elements.value(*id));
       if (const Attribute *names = elements.attribute(element, "class")) {
-        for (std::string &name : Words(elements.value(*names))) classes.insert(std::move(name));
+        for (std::string &name : SpaceSeparated(elements.value(*names))) classes.insert(std::move(name));
       }
     }
     for (const Element &element : elements.all()) {

@@ -82,6 +82,14 @@ Problem ProblemAt(const MemoText &memo, design::Span span, std::string_view code
 // The severity that Codes gives `code`.
 Severity SeverityOf(std::string_view code);
 
+// SpaceSeparated()
+//
+// The words of an attribute value that lists them (class, for, aria-…),
+// split at HTML's white space.
+//
+// Example: SpaceSeparated(" a  b\tc") gives {"a", "b", "c"}.
+std::vector<std::string> SpaceSeparated(std::string_view text);
+
 // ShownText()
 //
 // `text` to be quoted in a message: valid UTF-8 (an invalid byte shown as

@@ -6,7 +6,6 @@ namespace check {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 bool IsNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
@@ -14,8 +13,8 @@ bool IsNameCharacter(char c) {
 }
 
 std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && design::IsHtmlSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && design::IsHtmlSpace(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -51,7 +50,7 @@ std::size_t BlockEnd(std::string_view text, std::size_t open) {
 void ReadRules(std::string_view sheet, std::size_t from, std::size_t to, std::vector<StyleRule> &rules) {
   std::size_t at = from;
   while (at < to) {
-    while (at < to && (IsBlank(sheet[at]) || sheet[at] == ';' || sheet[at] == '}')) ++at;
+    while (at < to && (design::IsHtmlSpace(sheet[at]) || sheet[at] == ';' || sheet[at] == '}')) ++at;
     if (at >= to) break;
     const std::size_t open = sheet.find('{', at);
     if (sheet[at] == '@') {
@@ -76,9 +75,9 @@ void ReadRules(std::string_view sheet, std::size_t from, std::size_t to, std::ve
     for (std::size_t start = at; start < open;) {
       const std::size_t comma = std::min(sheet.find(',', start), open);
       std::size_t first = start;
-      while (first < comma && IsBlank(sheet[first])) ++first;
+      while (first < comma && design::IsHtmlSpace(sheet[first])) ++first;
       std::size_t last = comma;
-      while (last > first && IsBlank(sheet[last - 1])) --last;
+      while (last > first && design::IsHtmlSpace(sheet[last - 1])) --last;
       if (last > first) rule.selectors.push_back({first, last - first});
       start = comma + 1;
     }

@@ -116,6 +116,12 @@ const Attribute *FindAttribute(const Tag &tag, std::string_view lowerName);
 bool SameName(std::string_view a, std::string_view b);
 std::string LowerName(std::string_view name);
 
+// IsHtmlSpace()
+//
+// Whether `c` is ASCII white space as HTML reads it between attributes and
+// in attribute values' lists: space, tab, LF, CR and form feed.
+inline bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
 // SkippedMarkupEnd()
 //
 // Where the markup that TagScanner passes over at the "<" at `at` ends: a
