@@ -117,6 +117,13 @@ class ElementCheck {
         }
       }
     }
+    for (std::size_t at = 0; at < scripts.size();) {
+      while (at < scripts.size() && !IsIdCharacter(scripts[at])) ++at;
+      std::size_t end = at;
+      while (end < scripts.size() && IsIdCharacter(scripts[end])) ++end;
+      if (end > at) scriptWords.insert(scripts.substr(at, end - at));
+      at = end;
+    }
     for (const StyleRule &rule : StyleRules(styles)) {
       for (const Span selector : rule.selectors) {
         for (std::string &id : NamesOf(std::string_view(styles).substr(selector.offset, selector.size)).ids) {
@@ -126,7 +133,11 @@ class ElementCheck {
     }
   }
 
-  bool idUsed(const std::string &id) const { return usedIds.count(id) > 0 || HoldsWord(scripts, id); }
+  bool idUsed(const std::string &id) const {
+    if (usedIds.count(id) > 0) return true;
+    if (std::all_of(id.begin(), id.end(), IsIdCharacter)) return scriptWords.count(id) > 0;
+    return HoldsWord(scripts, id);
+  }
 
   void removable(const Element &element, bool plugin) {
     static const std::unordered_map<std::string, std::string> kLosses = {
@@ -195,11 +206,14 @@ class ElementCheck {
   // An object's <param name="movie"> naming a .swf.
   bool paramMovie(const Element &object) const {
     if (object.tag.name != "object") return false;
-    const std::size_t index = static_cast<std::size_t>(&object - elements.all().data());
-    for (const Element &element : elements.all()) {
-      if (element.tag.name != "param" || elements.parent(element) != index) continue;
-      const Attribute *name = elements.attribute(element, "name");
-      const Attribute *value = elements.attribute(element, "value");
+    const BlockTree &tree = elements.tree();
+    for (int child : tree.nodes()[static_cast<std::size_t>(object.node)].children) {
+      const BlockTree::Node &node = tree.nodes()[static_cast<std::size_t>(child)];
+      if (node.kind != BlockTree::Node::Kind::Element || node.name != "param" || node.tag < 0) continue;
+      const design::Tag &param = tree.tags()[static_cast<std::size_t>(node.tag)];
+      if (param.span.end() > memo.text().size()) continue;
+      const Attribute *name = design::FindAttribute(param, "name");
+      const Attribute *value = design::FindAttribute(param, "value");
       if (!name || !value) continue;
       const std::string movie = elements.value(*value);
       const std::string path = movie.substr(0, movie.find_first_of("?#"));
@@ -323,6 +337,7 @@ class ElementCheck {
   std::set<std::string> usedIds;
   std::string styles;   // the block's style sheets, one after another
   std::string scripts;  // the block's scripts, one after another
+  std::set<std::string> scriptWords;  // the names and words they hold
   std::set<std::size_t> pluginAt;  // the elements found to be plugins
 };
 

@@ -389,6 +389,21 @@ TEST(CheckDesign, WarnsOfAnIdOnlyWhereSomethingUsesIt) {
   }
 }
 
+// A map of a name close to the one usemap asks for is named in the advice.
+TEST(CheckDesign, NamesTheMapToRename) {
+  const std::vector<Problem> problems = check::CheckDesign(
+      SecureWith("<img src=\"https://a.com/a.jpg\" usemap=\"#Map\"><map name=\"Map1\"><area shape=\"rect\" "
+                 "coords=\"0,0,9,9\" href=\"https://a.com/\"></map>"));
+  const auto missing =
+      std::find_if(problems.begin(), problems.end(), [](const Problem &p) { return p.code == "map-missing"; });
+  ASSERT_NE(missing, problems.end()) << Listed(problems);
+  EXPECT_NE(missing->message.find("<map name=\"Map1\">：请把它改名为 name=\"Map\""), std::string::npos)
+      << missing->message;
+  const std::vector<Problem> alone = check::CheckDesign(SecureWith("<img src=\"https://a.com/a.jpg\" usemap=\"#Map\">"));
+  ASSERT_EQ(alone.size(), 1u) << Listed(alone);
+  EXPECT_EQ(alone[0].message.find("改名"), std::string::npos) << alone[0].message;
+}
+
 // The box over a hot zone: by the page's layout where the window gives it,
 // by the code alone for an image at the block's top, and not otherwise.
 TEST(CheckDesign, SeesTheBoxOverAHotZone) {
