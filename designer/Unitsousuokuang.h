@@ -132,7 +132,6 @@ class Tfrmsousuokuang : public QMainWindow {
   bool mayReplaceDesign();
   void openOffer(const DesignSession::Offer &offer);
   void discardRecovery();
-  void saveDesign(QString path);
   void showTitle();
 
 
@@ -149,8 +148,8 @@ class Tfrmsousuokuang : public QMainWindow {
   DesignSession *session = nullptr;       // the design being edited, its history and journal
   LivePreview *livePreview = nullptr;
   BoxPlacing *boxPlacing = nullptr;
-  CodeChecking *codeChecking = nullptr;  // the code check over the pane
   ZoneEditing *zoneEditing = nullptr;     // the custom block's hot zones edited in the pane
+  CodeChecking *codeChecking = nullptr;   // the code check, told where the pane lays out the zones' images
   QString productTitle;                   // the window title of the form, after the design's name
   QList<DesignSession::Offer> startOffers;  // the designs the start page lists
   WindowOpening *opening = nullptr;       // places the window on its screen as it opens

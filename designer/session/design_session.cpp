@@ -131,7 +131,7 @@ void DesignSession::gather(const std::function<void()> &act) {
   act();
   gathering = nullptr;
   if (!fields.isEmpty()) {
-    emit edited(fields);
+    emit edited(fields, false);
   }
 }
 
@@ -148,7 +148,7 @@ void DesignSession::fieldChanged(int index) {
       gathering->append(index);
     }
   } else {
-    emit edited({index});
+    emit edited({index}, true);
   }
 }
 
