@@ -40,9 +40,9 @@ ZoneBridge::ZoneBridge(ZoneReports reports, std::function<bool()> trusted, std::
                        QObject *parent)
     : QObject(parent), window(std::move(reports)), isTrusted(std::move(trusted)), deviceScale(std::move(scale)) {}
 
-void ZoneBridge::shown(const QJsonArray &images) {
+bool ZoneBridge::shown(const QJsonArray &images) {
   if (!isTrusted() || !window.shown) {
-    return;
+    return false;
   }
   std::vector<ImageShown> taken;
   for (const QJsonValue &value : images) {
@@ -50,11 +50,12 @@ void ZoneBridge::shown(const QJsonArray &images) {
     ImageShown one;
     if (!Take(image, "image", &one.image) || !Take(image, "images", &one.imageCount) ||
         !Take(image, "left", &one.left) || !Take(image, "top", &one.top)) {
-      return;
+      return false;
     }
     taken.push_back(one);
   }
   window.shown(taken);
+  return true;
 }
 
 bool ZoneBridge::takeZone(const QJsonObject &from, ShownZone *zone) const {

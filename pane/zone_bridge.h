@@ -44,8 +44,9 @@ class ZoneBridge : public QObject {
   // once the window has asked the seller.
   Q_INVOKABLE void draw(const QJsonObject &draw);
   // [{image, images, left, top}, …]: where the page shows the images with
-  // hot zones, from the block's top-left corner.
-  Q_INVOKABLE void shown(const QJsonArray &images);
+  // hot zones, from the block's top-left corner; false when not taken (the
+  // page has not finished loading, or the numbers are not numbers).
+  Q_INVOKABLE bool shown(const QJsonArray &images);
   // The zone selected, {area, coords}, or {} for none; selection() gives
   // it back.
   Q_INVOKABLE void select(const QJsonObject &zone);

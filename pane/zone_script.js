@@ -435,7 +435,10 @@
 
   // Where the images with zones lie in the block, told to the window when
   // that changed, for the code check to see whether the box covers a zone.
+  // The window takes it only once the page has loaded: told before, it is
+  // told again a little later, for a while.
   var lastShown = '';
+  var shownTries = 0;
   function reportShown(block) {
     var shown = [];
     images.forEach(function (image, i) {
@@ -447,7 +450,12 @@
     var text = JSON.stringify(shown);
     if (bridge && text !== lastShown) {
       lastShown = text;
-      bridge.shown(shown);
+      bridge.shown(shown, function (taken) {
+        if (!taken && lastShown === text && shownTries++ < 40) {
+          lastShown = '';
+          setTimeout(function () { reportShown(blockFrame()); }, 250);
+        }
+      });
     }
   }
 

@@ -17,6 +17,7 @@
 #include "designer/editing/check_panel.h"
 #include "designer/editing/code_checking.h"
 #include "designer/session/design_files.h"
+#include "designer/session/design_session.h"
 #include "readers.h"
 #include "window_fixture.h"
 
@@ -165,6 +166,25 @@ class CodeCheckTest : public QObject {
         QVERIFY2(window.contains(shown), qPrintable(label->text()));
       }
     }
+  }
+
+  // Where the pane lays out a zone's image, the check sees the box over the
+  // zone, which the code alone does not tell for an image below a paragraph.
+  void theBoxOverAZoneWhereThePaneShowsTheImage() {
+    WindowFixture f;
+    f.set("edtdingbianju", QStringLiteral("60"));
+    f.set("mmozidingyi", QStringLiteral(
+        "<p>春季上新</p><img src=\"https://img.example.com/banner.jpg\" width=\"950\" height=\"150\" usemap=\"#m\">\r\n"
+        "<map name=\"m\"><area shape=\"rect\" coords=\"0,0,950,150\" href=\"https://shop.example.com/\"></map>\r\n"));
+    f.preview();
+    CodeChecking *checking = Checking(f);
+    const auto overZone = [checking] {
+      return std::count_if(checking->problems().begin(), checking->problems().end(),
+                           [](const check::Problem &p) { return p.code == "box-over-zone"; });
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(overZone(), 1, 20000);
+    const std::vector<check::Problem> fromCode = check::CheckDesign(f.window.findChild<DesignSession *>()->design());
+    QVERIFY(std::none_of(fromCode.begin(), fromCode.end(), [](const check::Problem &p) { return p.code == "box-over-zone"; }));
   }
 
   // The check runs on a thread of its own: typing goes on while a check is
