@@ -3,6 +3,8 @@
 
 // Internal to the check: what the addresses in the seller's code point at.
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,29 @@ namespace check {
 // ClassifyAddress("HTTP://a.com/b.jpg") == Insecure, ClassifyAddress("#") == Web.
 enum class AddressKind { Web, Local, Insecure, Script };
 AddressKind ClassifyAddress(std::string_view address);
+
+// TemplateCode()
+//
+// The first piece of unfilled template code in an address (decoded), as a
+// span of it: "{$…}", "{{…}}", "${…}", "{:…}", "<?…?>" or "<%…%>", to its
+// end or, left open, to the address's end; a template's constant
+// ("{IMG_PATH}") or a server's tag ("<c:url …/>") too. A page requests such
+// an address as written.
+//
+// Example: TemplateCode("{$url}/a.jpg") is the span of "{$url}".
+std::optional<design::Span> TemplateCode(std::string_view address);
+
+// HostWithoutScheme()
+//
+// The host name a relative address starts with, as a seller who left out
+// "https://" writes it: "www." and a name, or names with dots ending in a
+// top-level domain ("shop.example.com/…"), before the first "/", "?" or
+// "#"; a file name ("banner.jpg", "index.html") is none. The page takes such
+// an address as a path on its own site.
+//
+// Example: HostWithoutScheme("www.example.com/a") == "www.example.com",
+// HostWithoutScheme("images/a.jpg") is nullopt.
+std::optional<std::string> HostWithoutScheme(std::string_view address);
 
 // StyleUrls()
 //

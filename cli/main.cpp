@@ -15,10 +15,8 @@
 #include "markup/markup_error.h"
 #include "markup/settings.h"
 
-#ifdef SEARCHBOX_HAVE_CHECK
 #include "check/check.h"
 #include "cli/check_output.h"
-#endif
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -208,17 +206,11 @@ struct Output {
 };
 
 Output Check(const markup::TSearchBoxSettings &settings, bool json) {
-#ifdef SEARCHBOX_HAVE_CHECK
   const std::vector<check::Problem> problems = check::CheckDesign(settings);
   const bool error = std::any_of(problems.begin(), problems.end(),
                                  [](const check::Problem &p) { return p.severity == check::Severity::Error; });
   return {json ? cli::ProblemsJson(problems) : cli::ProblemsText(problems),
           error ? kExitGenerationFailed : kExitSuccess};
-#else
-  static_cast<void>(settings);
-  static_cast<void>(json);
-  return {};
-#endif
 }
 
 Output Generate(const Arguments &arguments) {
@@ -258,13 +250,6 @@ int Main(const std::vector<std::string> &args) {
     return kExitBadInput;
   }
   if (arguments.help) return WriteOutput(HelpText()) ? kExitSuccess : kExitGenerationFailed;
-#ifndef SEARCHBOX_HAVE_CHECK
-  if (arguments.command == Command::Check) {
-    std::fprintf(stderr, "searchbox-gen: this build has no check command: it was built without libtidy, "
-                         "the HTML parser the check needs\n");
-    return kExitBadInput;
-  }
-#endif
 
   Output output;
   try {

@@ -156,7 +156,7 @@ void Tfrmsousuokuang::setUpDesign() {
   });
 
   boxPlacing = new BoxPlacing(session, ui->wb1, this);
-  new CodeChecking(session, ui->wb1, this);  // owned by the window, it follows the session itself
+  codeChecking = new CodeChecking(session, ui->wb1, this);  // owned by the window, it follows the session itself
   zoneEditing = new ZoneEditing(
       session, [this](const QString &shopAddress) { return linkDialogs->askForLink(this, shopAddress); }, this);
   livePreview = new LivePreview(session, ui->wb1, addresses.previewBackground, this);
@@ -202,6 +202,9 @@ void Tfrmsousuokuang::setUpPane() {
   paneSettings.zones.nudged = forPane(zoneEditing, &ZoneEditing::nudged);
   paneSettings.zones.removed = forPane(zoneEditing, &ZoneEditing::removed);
   paneSettings.zones.drawn = forPane(zoneEditing, &ZoneEditing::drawn);
+  paneSettings.zones.shown = [this](const std::vector<ImageShown> &shown) {
+    runCommand([&] { codeChecking->setImagePlaces(zoneEditing->placesOf(shown)); });
+  };
   paneSettings.boxStyle = QString::fromStdString(markup::PreviewBoxStylePattern());
   ui->wb1->setSettings(paneSettings);
 }

@@ -16,6 +16,7 @@
 #include "designer/zone_link_dialog.h"
 
 class BoxPlacing;
+class CodeChecking;
 class ColorDialog;
 class ColorFields;
 class FieldControls;
@@ -151,6 +152,7 @@ class Tfrmsousuokuang : public QMainWindow {
   LivePreview *livePreview = nullptr;
   BoxPlacing *boxPlacing = nullptr;
   ZoneEditing *zoneEditing = nullptr;     // the custom block's hot zones edited in the pane
+  CodeChecking *codeChecking = nullptr;   // the code check, told where the pane lays out the zones' images
   QString productTitle;                   // the window title of the form, after the design's name
   QList<DesignSession::Offer> startOffers;  // the designs the start page lists
   WindowOpening *opening = nullptr;       // places the window on its screen as it opens

@@ -219,17 +219,22 @@
     return block ? block.getBoundingClientRect() : {left: 0, top: 0, right: 0, bottom: 0, width: 0, height: 0};
   }
 
-  // The image's content box in the view, in CSS pixels: where its zones'
-  // coordinates count from, at the size it is shown. The engine paints an
-  // image on whole device pixels, so a banner laid out half a pixel off (a
-  // column centred in an odd width, as the shop view centres its block) is
-  // framed where it is painted, under the pointer's whole pixels.
+  // Where the engine paints what is laid out at `value`: on whole device
+  // pixels. A banner laid out half a pixel off (a column centred in an odd
+  // width, as the shop view centres its block) is painted, and so framed,
+  // under the pointer's whole pixels.
+  function painted(value) {
+    return Math.round(value * devicePixelRatio) / devicePixelRatio;
+  }
+
+  // The image's content box in the view, in CSS pixels, where it is
+  // painted: where its zones' coordinates count from, at the size it is
+  // shown.
   function frameOf(image) {
     var element = image.element;
     var r = element.getBoundingClientRect();
     var s = getComputedStyle(element);
     var px = function (value) { return parseFloat(value) || 0; };
-    var painted = function (value) { return Math.round(value * devicePixelRatio) / devicePixelRatio; };
     var left = painted(r.left + px(s.borderLeftWidth) + px(s.paddingLeft));
     var top = painted(r.top + px(s.borderTopWidth) + px(s.paddingTop));
     return {left: left, top: top,
@@ -440,6 +445,34 @@
       }
     });
     renderDrag();
+    reportShown(block);
+  }
+
+  // Where the images with zones lie in the block, told to the window when
+  // that changed, for the code check to see whether the box covers a zone.
+  // The window takes it only once the page has loaded: told before, it is
+  // told again a little later, for a while.
+  var lastShown = '';
+  var shownTries = 0;
+  function reportShown(block) {
+    var shown = [];
+    images.forEach(function (image, i) {
+      if (zonesOf(image).length > 0) {
+        var f = frameOf(image);
+        shown.push({image: i, images: images.length, left: f.left - painted(block.left),
+                    top: f.top - painted(block.top)});
+      }
+    });
+    var text = JSON.stringify(shown);
+    if (bridge && text !== lastShown) {
+      lastShown = text;
+      bridge.shown(shown, function (taken) {
+        if (!taken && lastShown === text && shownTries++ < 40) {
+          lastShown = '';
+          setTimeout(function () { reportShown(blockFrame()); }, 250);
+        }
+      });
+    }
   }
 
   // The zone being dragged (or drawn) where the drag takes it, the

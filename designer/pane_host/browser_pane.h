@@ -79,6 +79,14 @@ class TBrowserPane : public QWidget {
   // As PaneView::setBoxSizes(), kept for the view made later.
   void setBoxSizes(int keywordWidth, int buttonWidth, int height);
 
+  // A panel of a part of the window's (the code check's list) below the
+  // strips, shown and hidden by its owner: while shown it takes up to half
+  // the pane's height from the page, its preferred height for its width
+  // where that is less, and as much of the pane's width as the window shows
+  // (on a narrow screen the window scrolls sideways; the panel follows). The
+  // pane lays it out, and owns it.
+  void setPanel(QWidget *panel);
+
   // A short hint floating over the bottom of the page, apart from the
   // notices; an empty text hides it.
   void showHint(const QString &text);
@@ -95,6 +103,7 @@ class TBrowserPane : public QWidget {
  protected:
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   struct Notice {
@@ -109,6 +118,7 @@ class TBrowserPane : public QWidget {
   void createView();
   void showPending();
   void layOut();
+  QRect shownRect() const;
 
   PaneSettings paneSettings;
   PaneView *paneView = nullptr;
@@ -125,6 +135,8 @@ class TBrowserPane : public QWidget {
   QList<StartDesign> startDesigns;
   QList<Notice> notices;
   QLabel *hintLabel = nullptr;
+  QWidget *panel = nullptr;
+  QWidget *scrolling = nullptr;  // the viewport of the area that scrolls the pane, if any
   bool boxMovable = false;
   int boxMargins[2] = {0, 0};
   int boxSizes[3] = {0, 0, 0};

@@ -107,6 +107,19 @@ struct ZoneDraw {
   design::ZoneDrag drag;
 };
 
+// ImageShown
+//
+// Where the preview page shows an image of the block that has hot zones:
+// its place among the page's images and their count, as ZoneDraw names it,
+// and its content box's top-left corner in CSS pixels from the custom
+// block's. As the page gave them: the window checks them.
+struct ImageShown {
+  double image = 0;
+  double imageCount = 0;
+  double left = 0;
+  double top = 0;
+};
+
 // ZoneSpot
 //
 // A zone as the window wrote it: its area's place among the block's areas
@@ -153,6 +166,9 @@ struct ZoneReports {
   std::function<std::optional<ZoneSpot>(const ZoneNudge &)> nudged;
   std::function<bool(const ShownZone &)> removed;
   std::function<std::optional<ZoneSpot>(const ZoneDraw &)> drawn;
+  // The images with hot zones where the page lays them out, each time that
+  // changes, for the code check to tell whether the box covers a zone.
+  std::function<void(const std::vector<ImageShown> &)> shown;
 };
 
 // PaneSettings

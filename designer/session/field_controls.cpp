@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+
 #include "designer/utf8_view.h"
 
 namespace {
@@ -174,9 +176,9 @@ void FieldControls::edit(int index, int position, int length, const QString &tex
   }
 }
 
-void FieldControls::select(int index, int position, int length) {
+void FieldControls::select(int index, int position, int length, bool focus) {
   QWidget *control = controls[index];
-  control->setFocus(Qt::OtherFocusReason);
+  if (focus) control->setFocus(Qt::OtherFocusReason);
   for (QWidget *parent = control->parentWidget(); parent; parent = parent->parentWidget()) {
     if (auto *area = qobject_cast<QScrollArea *>(parent)) {
       area->ensureWidgetVisible(control);
@@ -196,6 +198,54 @@ void FieldControls::select(int index, int position, int length) {
 }
 
 void FieldControls::select(int index) { select(index, 0, static_cast<int>(text(index).size())); }
+
+namespace {
+
+// The UTF-16 offset of the `characters`-th character of `text`, counting
+// each surrogate pair as one character.
+int OffsetOf(const QString &text, int characters) {
+  int offset = 0;
+  for (int counted = 0; counted < characters && offset < text.size(); ++counted) {
+    offset += text.at(offset).isHighSurrogate() && offset + 1 < text.size() ? 2 : 1;
+  }
+  return offset;
+}
+
+}  // namespace
+
+void FieldControls::selectAt(int index, int line, int column, int length, bool focus) {
+  auto *memo = qobject_cast<QPlainTextEdit *>(controls[index]);
+  if (!memo) {
+    const QString shown = text(index);
+    const int start = OffsetOf(shown, column - 1);
+    select(index, start, length > 0 ? OffsetOf(shown.mid(start), length) : static_cast<int>(shown.size()), focus);
+    return;
+  }
+  QTextBlock block = memo->document()->findBlockByNumber(line - 1);
+  if (!block.isValid()) {
+    return;
+  }
+  if (length <= 0) {
+    select(index, block.position(), static_cast<int>(block.text().size()), focus);
+    return;
+  }
+  // Characters counted to UTF-16 units, across line breaks (one each).
+  const int start = block.position() + OffsetOf(block.text(), column - 1);
+  int end = start;
+  int left = length;
+  while (left > 0 && block.isValid()) {
+    const QString rest = block.text().mid(end - block.position());
+    const int characters = static_cast<int>(rest.toUcs4().size());
+    end += OffsetOf(rest, std::min(left, characters));
+    left -= std::min(left, characters);
+    block = block.next();
+    if (left > 0 && block.isValid()) {
+      ++end;
+      --left;
+    }
+  }
+  select(index, start, end - start, focus);
+}
 
 void FieldControls::leaveUndoKeysToWindow() {
   for (QWidget *control : controls) {

@@ -44,8 +44,8 @@ TEST(PositionIn, CountsAsTheMemoShowsTheText) {
   EXPECT_EQ(check::CharacterCount("a\r\n中\xFF"), 4);
 }
 
-// The text tidy reads: one character for each of the memo's, and only the
-// line breaks tidy knows.
+// The text the tree is built from: one character for each of the memo's,
+// and only the line breaks HTML knows.
 TEST(MemoText, RewritesWhatTheParserWouldCountOtherwise) {
   const struct {
     const char *name;
