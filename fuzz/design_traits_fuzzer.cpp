@@ -59,11 +59,16 @@ std::string PlainShortTrait(std::string_view text) {
   return out;
 }
 
-void CheckShape(const std::string &trait) {
+// As ShortTrait() leaves a text; characters are counted only where bytes
+// are characters.
+void CheckShape(const std::string &trait, bool valid) {
   FUZZ_CHECK(trait.empty() || (trait.front() != ' ' && trait.back() != ' '));
   FUZZ_CHECK(trait.find("  ") == std::string::npos);
   for (char c : trait) FUZZ_CHECK(static_cast<unsigned char>(c) > 0x20 || c == ' ');
-  FUZZ_CHECK(CharactersOf(trait).size() <= design::MaxTraitCharacters + 1);
+  if (valid) {
+    FUZZ_CHECK(markup::FindInvalidUtf8(trait) == std::string::npos);
+    FUZZ_CHECK(CharactersOf(trait).size() <= design::MaxTraitCharacters + 1);
+  }
 }
 
 }  // namespace
@@ -76,10 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   settings.mmozidingyi = line == std::string_view::npos ? std::string() : std::string(text.substr(line + 1));
 
   const design::DesignTraits traits = design::TraitsOf(settings);
-  CheckShape(traits.shop);
-  CheckShape(traits.sample);
+  const bool valid = markup::FindInvalidUtf8(text) == std::string_view::npos;
+  CheckShape(traits.shop, valid);
+  CheckShape(traits.sample, valid);
   // The two versions part only where bytes are not characters.
-  if (markup::FindInvalidUtf8(text) != std::string_view::npos) return 0;
+  if (!valid) return 0;
   FUZZ_CHECK(design::ShortTrait(text) == PlainShortTrait(text));
   const std::string_view code(settings.mmozidingyi);
   if (code.size() < 2048 && code.find_first_of("<&") == std::string_view::npos) {
