@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include "designer/opening/announced_frame.h"
@@ -77,6 +78,12 @@ bool WindowOpening::eventFilter(QObject *watched, QEvent *event) {
       break;
     }
     case QEvent::Paint:
+      if (!painted) {
+        painted = true;
+        // A zero timer times out once the dispatch that painted has returned
+        // (the frame flushed) and the events waiting have been handled.
+        QTimer::singleShot(0, this, &WindowOpening::opened);
+      }
       opening.painted();
       break;
     default:

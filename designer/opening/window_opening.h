@@ -30,6 +30,11 @@ class WindowOpening : public QObject {
   // `frame` drawn around it.
   void placeOn(const QRect &available, const QRect &desktop, const QMargins &frame);
 
+ signals:
+  // The window's first frame is out, and the input waiting then handled:
+  // for what the window needs only once it is on screen.
+  void opened();
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -42,6 +47,7 @@ class WindowOpening : public QObject {
   int panelHeight;
   int minimumPaneHeight;
   OpeningPlacement opening{RememberedWindowFrame()};
+  bool painted = false;
 };
 
 #endif  // DESIGNER_OPENING_WINDOW_OPENING_H_

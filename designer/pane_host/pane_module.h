@@ -122,11 +122,13 @@ enum class PaneRendering { Software, OpenGL };
 //
 // The bundled start page at `startPage` lists the designs the window gives
 // (PaneView::setStartDesigns()) as links; choosing one calls
-// `openStartDesign` with its place in that list. No other page can.
+// `openStartDesign` with its place in that list, its 丢弃 calls
+// `discardStartDesign` with it, and 丢弃全部 with -1. No other page can.
 struct PaneSettings {
   QMap<QUrl, QString> bundledImages;
   QUrl startPage;
   std::function<void(int)> openStartDesign;
+  std::function<void(int)> discardStartDesign;
 
   // The search box moved by hand on the preview page: a drag released
   // (`boxDropped`), an arrow key's step of (dx, dy) CSS pixels, right and
@@ -159,10 +161,12 @@ struct PaneSettings {
 // StartDesign
 //
 // A design the start page offers: the file's name (or what the design is,
-// for one without a file) and its folder.
+// for one without a file) and beside it its folder (or what tells it apart).
+// One kept unsaved, listed apart above the recent files, can be discarded.
 struct StartDesign {
   QString name;
-  QString folder;
+  QString detail;
+  bool kept = false;
 };
 
 // PageBox
@@ -236,7 +240,7 @@ class PaneModule {
   virtual PaneView *createView(QWidget *parent, const PaneSettings &settings) = 0;
 };
 
-#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/5"
+#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/6"
 Q_DECLARE_INTERFACE(PaneModule, SearchBoxPaneModule_iid)
 
 #endif  // DESIGNER_PANE_HOST_PANE_MODULE_H_

@@ -10,6 +10,7 @@
 #include "answers.h"
 #include "design/design_file.h"
 #include "designer/session/design_files.h"
+#include "designer/session/kept_designs.h"
 #include "designer/opening/startup.h"
 #include "file_size_limit.h"
 #include "markup/settings.h"
@@ -52,6 +53,8 @@ QString Title(const QString &name) { return name + QStringLiteral("[*] - 店铺�
 QAction *Entry(Tfrmsousuokuang &window, const char *name) {
   return window.findChild<QAction *>(QLatin1String(name));
 }
+
+QList<KeptDesigns::Entry> KeptEntries() { return KeptDesigns(KeptDesigns::Folder()).list(); }
 
 // The entries of the recent designs' menu, as the user opens it.
 QStringList RecentEntries(Tfrmsousuokuang &window) {
@@ -240,7 +243,7 @@ class DesignCommandsTest : public QObject {
     for (int i = 9; i >= 2; --i) {
       expected << QStringLiteral("&%1 d%2.sbdesign").arg(10 - i).arg(i);
     }
-    QCOMPARE(RecentEntries(f.window), expected);
+    QTRY_COMPARE(RecentEntries(f.window), expected);
     // The folder in the entry's tip.
     for (QAction *entry : f.window.findChild<QMenu *>(QStringLiteral("Nzuijin"))->actions()) {
       QCOMPARE(entry->toolTip(), QDir::toNativeSeparators(f.directory.path()));
@@ -248,7 +251,8 @@ class DesignCommandsTest : public QObject {
 
     // Remembered between runs.
     Tfrmsousuokuang next(TestAddresses());
-    QCOMPARE(RecentEntries(next), expected);
+    next.show();
+    QTRY_COMPARE(RecentEntries(next), expected);
 
     QVERIFY(QFile::remove(paths[4]));  // d5
     auto *menu = f.window.findChild<QMenu *>(QStringLiteral("Nzuijin"));
@@ -257,7 +261,7 @@ class DesignCommandsTest : public QObject {
     QCOMPARE(f.boxes.problems.size(), 1);
     QVERIFY(f.boxes.problems[0].text.contains(QStringLiteral("“d5.sbdesign”")));
     QCOMPARE(f.boxes.problems[0].details, QDir::toNativeSeparators(paths[4]));
-    QVERIFY(!RecentEntries(f.window).join('\n').contains(QStringLiteral("d5.sbdesign")));
+    QTRY_VERIFY(!RecentEntries(f.window).join('\n').contains(QStringLiteral("d5.sbdesign")));
     QCOMPARE(RecentEntries(f.window).size(), 7);
 
     emit menu->aboutToShow();
@@ -317,7 +321,7 @@ class DesignCommandsTest : public QObject {
     QCOMPARE(g.boxes.questions[0].text, QStringLiteral("设计“shop.sbdesign”已修改，是否保存？"));
     QCOMPARE(g.window.isVisible(), !closes);
     QCOMPARE(FileBytes(path), Bytes(design::DesignText(written ? changed : SomeDesign())));
-    QVERIFY(!QFile::exists(KeptDesignPath()));
+    QVERIFY(KeptEntries().isEmpty());
   }
 
   void theQuestionHasThreeButtons() {
@@ -339,8 +343,15 @@ class DesignCommandsTest : public QObject {
   }
 
   // A design that never had a file is kept at close and offered at the next
-  // start, which still starts with the defaults.
+  // start, which still starts with the defaults; opened, it goes on as it
+  // was kept, unmodified, and stays kept.
   void anUnsavedDesignIsKeptForTheNextStart() {
+    {
+      // The defaults are not kept.
+      WindowFixture plain;
+      QVERIFY(plain.window.close());
+      QVERIFY(KeptEntries().isEmpty());
+    }
     markup::TSearchBoxSettings kept;
     {
       WindowFixture f;
@@ -350,22 +361,25 @@ class DesignCommandsTest : public QObject {
       QVERIFY(f.window.close());
       QVERIFY(f.boxes.questions.isEmpty());
     }
-    QVERIFY(QFile::exists(KeptDesignPath()));
+    QCOMPARE(KeptEntries().size(), 1);
+    // The next start, in the same settings.
     Tfrmsousuokuang next(TestAddresses());
     RecordingMessageBoxes boxes;
     next.setMessageBoxes(&boxes);
+    next.show();
     ExpectFields(&next, markup::TSearchBoxSettings());
-    QCOMPARE(RecentEntries(next).first(), QStringLiteral("上次关闭时未保存的设计"));
+    QTRY_VERIFY(RecentEntries(next).value(0).startsWith(QStringLiteral("未保存的设计（")));
     next.findChild<QMenu *>(QStringLiteral("Nzuijin"))->actions().first()->trigger();
     ExpectFields(&next, kept);
     QCOMPARE(next.windowTitle(), Title(QStringLiteral("未命名")));
-    QVERIFY(next.isWindowModified());
-    QVERIFY(!QFile::exists(KeptDesignPath()));
-
-    // The defaults are not kept.
-    WindowFixture plain;
-    QVERIFY(plain.window.close());
-    QVERIFY(!QFile::exists(KeptDesignPath()));
+    QVERIFY(!next.isWindowModified());
+    QCOMPARE(KeptDesigns(KeptDesigns::Folder()).list().size(), 0);  // held by the window
+    // Replaced unchanged, it asks nothing and is on offer again.
+    Entry(next, "Nxinjian")->trigger();
+    QVERIFY(boxes.questions.isEmpty());
+    QTRY_VERIFY(RecentEntries(next).value(0).startsWith(QStringLiteral("未保存的设计（")));
+    QVERIFY(next.close());
+    QCOMPARE(KeptEntries().size(), 1);
   }
 
   void aDroppedDesignFileOpens() {
