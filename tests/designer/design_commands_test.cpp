@@ -79,12 +79,12 @@ class DesignCommandsTest : public QObject {
   void theMenuAfterTheInformationEntries() {
     WindowFixture f;
     QStringList texts, shortcuts;
-    for (const char *name : {"Nxinjian", "Ndakai", "Nbaocun", "Nlingcun"}) {
+    for (const char *name : {"Nxinjian", "Ndakai", "Nbaocun", "Nlingcun", "Ntuichu"}) {
       texts << Entry(f.window, name)->text();
       shortcuts << Entry(f.window, name)->shortcut().toString();
     }
-    QCOMPARE(texts, QStringList({"新建", "打开…", "保存", "另存为…"}));
-    QCOMPARE(shortcuts, QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S"}));
+    QCOMPARE(texts, QStringList({"新建", "打开…", "保存", "另存为…", "退出"}));
+    QCOMPARE(shortcuts, QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+Q"}));
     QCOMPARE(f.window.windowTitle(), Title(QStringLiteral("未命名")));
     QVERIFY(!f.window.isWindowModified());
   }
@@ -292,15 +292,20 @@ class DesignCommandsTest : public QObject {
     QVERIFY(f.boxes.problems.isEmpty());
   }
 
+  // By the window's close button, or by 设计 › 退出, which closes it so.
   void closingWithChangesAsks_data() {
+    QTest::addColumn<bool>("quit");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("written");
-    QTest::newRow("保存") << int(SaveChoice::Save) << true << true;
-    QTest::newRow("不保存") << int(SaveChoice::Discard) << true << false;
-    QTest::newRow("取消") << int(SaveChoice::Cancel) << false << false;
+    QTest::newRow("保存") << false << int(SaveChoice::Save) << true << true;
+    QTest::newRow("不保存") << false << int(SaveChoice::Discard) << true << false;
+    QTest::newRow("取消") << false << int(SaveChoice::Cancel) << false << false;
+    QTest::newRow("退出, 保存") << true << int(SaveChoice::Save) << true << true;
+    QTest::newRow("退出, 取消") << true << int(SaveChoice::Cancel) << false << false;
   }
   void closingWithChangesAsks() {
+    QFETCH(bool, quit);
     QFETCH(int, answer);
     QFETCH(bool, closes);
     QFETCH(bool, written);
@@ -316,7 +321,11 @@ class DesignCommandsTest : public QObject {
     g.set("edtgaodu", QStringLiteral("60"));
     const markup::TSearchBoxSettings changed = SettingsOfWindow(&g.window);
     g.boxes.saveAnswers << SaveChoice(answer);
-    QCOMPARE(g.window.close(), closes);
+    if (quit) {
+      Entry(g.window, "Ntuichu")->trigger();
+    } else {
+      QCOMPARE(g.window.close(), closes);
+    }
     QCOMPARE(g.boxes.questions.size(), 1);
     QCOMPARE(g.boxes.questions[0].text, QStringLiteral("设计“shop.sbdesign”已修改，是否保存？"));
     QCOMPARE(g.window.isVisible(), !closes);
@@ -380,6 +389,27 @@ class DesignCommandsTest : public QObject {
     QTRY_VERIFY(RecentEntries(next).value(0).startsWith(QStringLiteral("未保存的设计（")));
     QVERIFY(next.close());
     QCOMPARE(KeptEntries().size(), 1);
+  }
+
+  // Two windows, each with a design never saved: closing one after the
+  // other keeps both, and a new design started and closed keeps a third.
+  void twoWindowsClosingBothKeepTheirs() {
+    WindowFixture f;
+    Tfrmsousuokuang second(TestAddresses());
+    second.show();
+    f.set("edtreci", QStringLiteral("第一个"));
+    second.findChild<QLineEdit *>(QStringLiteral("edtreci"))->setText(QStringLiteral("第二个"));
+    QVERIFY(second.close());
+    QCOMPARE(KeptEntries().size(), 1);
+    f.boxes.saveAnswers << SaveChoice::Discard;
+    Entry(f.window, "Nxinjian")->trigger();  // asks: this one is not kept yet
+    f.set("edtreci", QStringLiteral("第三个"));
+    QVERIFY(f.window.close());
+    QStringList kept;
+    for (const KeptDesigns::Entry &entry : KeptEntries()) {
+      kept << QString::fromStdString(ReadDesignFile(entry.path).edtreci);
+    }
+    QCOMPARE(kept, QStringList({QStringLiteral("第三个"), QStringLiteral("第二个")}));
   }
 
   void aDroppedDesignFileOpens() {

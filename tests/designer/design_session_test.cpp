@@ -140,6 +140,39 @@ class DesignSessionTest : public QObject {
     QVERIFY(s.session.document().modified());
   }
 
+  // Each act says once what changed: the name and state once per open,
+  // save or replacement, the modified state once it turns; the offers apart,
+  // and only once they were asked for.
+  void eachActIsToldOnce() {
+    Session s;
+    TemporaryCurrentDirectory directory;
+    QSignalSpy state(&s.session, &DesignSession::stateChanged);
+    QSignalSpy offers(&s.session, &DesignSession::offersChanged);
+    const QString path = directory.filePath(QStringLiteral("a.sbdesign"));
+    s.session.save(path);
+    QCOMPARE(state.size(), 1);
+    s.session.startNew();
+    QCOMPARE(state.size(), 2);
+    s.session.open(path);
+    QCOMPARE(state.size(), 3);
+    s.form.type("edtreci", QStringLiteral("a"));
+    s.form.type("edtreci", QStringLiteral("ab"));
+    QCOMPARE(state.size(), 4);
+    QTest::qWait(200);
+    QVERIFY(offers.isEmpty());
+
+    s.session.findOffers();
+    QVERIFY(offers.wait());
+    QCOMPARE(s.session.offers().size(), 1);
+    state.clear();
+    offers.clear();
+    s.session.open(path);
+    QCOMPARE(state.size(), 1);
+    QVERIFY(offers.wait());
+    QTest::qWait(200);
+    QCOMPARE(offers.size(), 1);
+  }
+
   // Brought back after a crash, then discarded: the design is tracked again
   // (modified, journaled, asked for at close), as after any replacement.
   void discardedRecoveryIsTrackedAgain() {
