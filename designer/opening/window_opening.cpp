@@ -12,6 +12,10 @@
 
 namespace {
 
+// The cascade's step until the window manager has said how high its title
+// bar is.
+constexpr int kUnframedCascade = 24;
+
 QMargins FrameMargins(const QWidget *window) {
   const QRect inner = window->geometry();
   const QRect outer = window->frameGeometry();
@@ -35,8 +39,9 @@ WindowOpening::WindowOpening(QMainWindow *window, QWidget *clientArea, QSize cli
 void WindowOpening::placeOn(const QRect &available, const QRect &desktop, const QMargins &frame) {
   const int menuHeight = window->menuBar()->heightForWidth(clientSize.width());
   const WindowPlacement placement =
-      PlaceWindow(clientSize + QSize(0, menuHeight), frame, available, desktop,
-                  QSize(clientSize.width(), menuHeight + panelHeight + minimumPaneHeight));
+      Cascaded(PlaceWindow(clientSize + QSize(0, menuHeight), frame, available, desktop,
+                           QSize(clientSize.width(), menuHeight + panelHeight + minimumPaneHeight)),
+               available, slot.number(), frame.top() > 0 ? frame.top() : kUnframedCascade);
   clientArea->setMinimumSize(placement.scrollsWide ? clientSize.width() : 0,
                              placement.scrollsHigh ? panelHeight + minimumPaneHeight : 0);
   // The window itself, not its frame: before the window manager has framed
