@@ -41,6 +41,14 @@ namespace {
 // The unsaved designs 最近的设计 lists itself; the rest are under 更多….
 constexpr int kMenuUnsaved = 10;
 
+// `text` as a menu entry shows it: an ampersand in a file's name or a
+// design's words is no access key.
+QString AsMenuText(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+QString UnsavedEntry(const DesignSession::Offer &offer) {
+  return AsMenuText(QStringLiteral("%1  %2").arg(offer.name, offer.detail));
+}
+
 // The least height the browser pane keeps when the window has to shrink to
 // fit a small screen: enough for a 150 px custom block with its box.
 constexpr int kMinimumPaneHeight = 180;
@@ -352,12 +360,12 @@ void Tfrmsousuokuang::NzuijinShow() {
       more = menu->addMenu(QStringLiteral("更多…"));
     }
     const DesignSession::Offer offer = unsaved[i];
-    entry(more ? more : menu, QStringLiteral("%1  %2").arg(offer.name, offer.detail), [this, offer] { openOffer(offer); });
+    entry(more ? more : menu, UnsavedEntry(offer), [this, offer] { openOffer(offer); });
   }
   if (!unsaved.isEmpty()) {
     QMenu *discards = menu->addMenu(QStringLiteral("丢弃"));
     for (const DesignSession::Offer &offer : std::as_const(unsaved)) {
-      entry(discards, QStringLiteral("%1  %2").arg(offer.name, offer.detail), [this, offer] { discardOffer(offer); });
+      entry(discards, UnsavedEntry(offer), [this, offer] { discardOffer(offer); });
     }
     if (unsaved.size() > 1) {
       discards->addSeparator();
@@ -370,7 +378,7 @@ void Tfrmsousuokuang::NzuijinShow() {
   int number = 0;
   for (const DesignSession::Offer &offer : std::as_const(recent)) {
     // The name says which design; the folder, for names alike, in the tip.
-    entry(menu, QStringLiteral("&%1 %2").arg(++number).arg(offer.name), [this, offer] { openOffer(offer); })
+    entry(menu, QStringLiteral("&%1 %2").arg(++number).arg(AsMenuText(offer.name)), [this, offer] { openOffer(offer); })
         ->setToolTip(offer.detail);
   }
   if (menu->isEmpty()) {

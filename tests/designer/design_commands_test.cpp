@@ -366,6 +366,7 @@ class DesignCommandsTest : public QObject {
       WindowFixture f;
       f.set("edtreci", QStringLiteral("保留的热词"));
       f.set("cbbxiankuan", QStringLiteral("3"));
+      f.set("mmozidingyi", QStringLiteral("<p>春&amp;夏</p>"));
       kept = SettingsOfWindow(&f.window);
       QVERIFY(f.window.close());
       QVERIFY(f.boxes.questions.isEmpty());
@@ -378,6 +379,8 @@ class DesignCommandsTest : public QObject {
     next.show();
     ExpectFields(&next, markup::TSearchBoxSettings());
     QTRY_VERIFY(RecentEntries(next).value(0).startsWith(QStringLiteral("未保存的设计（")));
+    // Told apart by its words, their ampersand shown as one.
+    QVERIFY2(RecentEntries(next).value(0).endsWith(QStringLiteral(" · 春&&夏")), qPrintable(RecentEntries(next).value(0)));
     next.findChild<QMenu *>(QStringLiteral("Nzuijin"))->actions().first()->trigger();
     ExpectFields(&next, kept);
     QCOMPARE(next.windowTitle(), Title(QStringLiteral("未命名")));
