@@ -151,6 +151,7 @@ self.searchBoxPane = self.searchBoxPane || (function () {
     });
     if (designs.length > shown) {
       var more = document.createElement('li');
+      more.className = 'more';
       var link = document.createElement('a');
       link.className = 'more';
       link.href = '#';
