@@ -10,7 +10,6 @@
 
 #include <exception>
 #include <limits>
-#include <optional>
 
 #include "designer/editing/box_placing.h"
 #include "designer/pane_host/browser_pane.h"
@@ -505,19 +504,7 @@ void Tfrmsousuokuang::discardUnsavedOffers() {
                                   QStringLiteral("丢弃全部"))) {
     return;
   }
-  // Each on its own: one another window has open meanwhile stays, and
-  // says so once the rest are gone.
-  std::optional<Problem> kept;
-  for (const DesignSession::Offer &offer : std::as_const(unsaved)) {
-    try {
-      session->discard(offer);
-    } catch (const Problem &problem) {
-      kept = problem;
-    }
-  }
-  if (kept) {
-    throw *kept;
-  }
+  session->discard(unsaved);
 }
 
 // Throwing the recovered changes away cannot be undone: asked first.

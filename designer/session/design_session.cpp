@@ -6,6 +6,7 @@
 #include <QFileSystemWatcher>
 #include <QUndoStack>
 
+#include <optional>
 #include <utility>
 
 #include "designer/session/design_history.h"
@@ -367,6 +368,22 @@ void DesignSession::discard(const Offer &offer) {
     left.remove();
   }
   refreshOffers();
+}
+
+void DesignSession::discard(const QList<Offer> &offers) {
+  std::optional<Problem> first;
+  for (const Offer &offer : offers) {
+    try {
+      discard(offer);
+    } catch (const Problem &problem) {
+      if (!first) {
+        first = problem;
+      }
+    }
+  }
+  if (first) {
+    throw *first;
+  }
 }
 
 void DesignSession::forgetRecent(const QString &path) {

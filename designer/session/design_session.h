@@ -135,6 +135,9 @@ class DesignSession : public QObject {
   // A kept design, or one a crash left, removed on the seller's word.
   // Throws Problem when it cannot be (another window has it open).
   void discard(const Offer &offer);
+  // Each of `offers` so, each on its own: one that cannot be stays, and
+  // once the rest are gone the first such Problem is thrown.
+  void discard(const QList<Offer> &offers);
   // A recent design that is no longer there leaves the list.
   void forgetRecent(const QString &path);
 

@@ -162,6 +162,21 @@ class KeptDesignsTest : public QObject {
     QVERIFY(!QFile::exists(offers[1].path + QStringLiteral(".lock")));
   }
 
+  // Discarding all goes on past one another window has open, and says so.
+  void discardingAllLeavesOnlyWhatAnotherWindowHolds() {
+    for (const QString &words : {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")}) {
+      MakeAndClose(words);
+    }
+    BareSession s;
+    const QList<DesignSession::Offer> offers = s.foundOffers();
+    BareSession holder;
+    holder.session.openKept(offers[1].path);
+    QVERIFY_THROWS_EXCEPTION(Problem, s.session.discard(offers));
+    QVERIFY(!QFile::exists(offers[0].path));
+    QVERIFY(QFile::exists(offers[1].path));
+    QVERIFY(!QFile::exists(offers[2].path));
+  }
+
   void savingAKeptDesignEndsItsKeeping() {
     MakeAndClose(QStringLiteral("春季"));
     BareSession s;
