@@ -33,8 +33,9 @@ class QLockFile;
 // copy on the window's thread would otherwise fall into every pause), or
 // three seconds after the first change of a run of typing, it takes a
 // snapshot of the design (the session's, what the window's thread must
-// copy) and on a thread of its own makes the design out of it and writes
-// it, atomically, one write at a time.
+// copy) and on a thread of its own makes the design out of it, with its file
+// and the kept design it continues, and writes it, atomically, one write at
+// a time.
 //
 // A journal that cannot be written (no data folder, a full disk, no
 // permission) does not stop anything: each failure is told by failed(), the
