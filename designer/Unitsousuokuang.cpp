@@ -31,6 +31,7 @@
 #include "markup/addresses.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
+#include "markup/preview_page.h"
 #include "ui_Unitsousuokuang.h"
 
 static void InitDesignerResources() { Q_INIT_RESOURCE(designer); }
@@ -163,7 +164,7 @@ void Tfrmsousuokuang::setUpDesign() {
   });
 
   boxPlacing = new BoxPlacing(session, ui->wb1, this);
-  codeChecking = new CodeChecking(session, ui->wb1, this);
+  new CodeChecking(session, ui->wb1, this);  // owned by the window, it follows the session itself
   zoneEditing = new ZoneEditing(
       session, [this](const QString &shopAddress) { return linkDialogs->askForLink(this, shopAddress); }, this);
   livePreview = new LivePreview(session, ui->wb1, addresses.previewBackground, this);
@@ -203,22 +204,19 @@ void Tfrmsousuokuang::setUpPane() {
       runCommand([this, offer] { discardOffer(offer); });
     }
   };
-  paneSettings.boxDropped = [this](const BoxDrop &drop) {
-    std::optional<BoxSpot> spot;
-    runCommand([&] { spot = boxPlacing->dropped(drop); });
-    return spot;
-  };
-  paneSettings.boxNudged = [this](double dx, double dy) {
+  paneSettings.box.dropped = forPane(boxPlacing, &BoxPlacing::dropped);
+  paneSettings.box.nudged = [this](double dx, double dy) {
     std::optional<BoxSpot> spot;
     runCommand([&] { spot = boxPlacing->nudged(dx, dy); });
     return spot;
   };
-  paneSettings.boxBlocked = [this] { runCommand([this] { boxPlacing->blocked(); }); };
-  paneSettings.boxResized = forPane(boxPlacing, &BoxPlacing::resized);
-  paneSettings.zoneDropped = forPane(zoneEditing, &ZoneEditing::dropped);
-  paneSettings.zoneNudged = forPane(zoneEditing, &ZoneEditing::nudged);
-  paneSettings.zoneRemoved = forPane(zoneEditing, &ZoneEditing::removed);
-  paneSettings.zoneDrawn = forPane(zoneEditing, &ZoneEditing::drawn);
+  paneSettings.box.blocked = [this] { runCommand([this] { boxPlacing->blocked(); }); };
+  paneSettings.box.resized = forPane(boxPlacing, &BoxPlacing::resized);
+  paneSettings.zones.dropped = forPane(zoneEditing, &ZoneEditing::dropped);
+  paneSettings.zones.nudged = forPane(zoneEditing, &ZoneEditing::nudged);
+  paneSettings.zones.removed = forPane(zoneEditing, &ZoneEditing::removed);
+  paneSettings.zones.drawn = forPane(zoneEditing, &ZoneEditing::drawn);
+  paneSettings.boxStyle = QString::fromStdString(markup::PreviewBoxStylePattern());
   ui->wb1->setSettings(paneSettings);
 }
 
@@ -317,7 +315,7 @@ void Tfrmsousuokuang::NbaocunClick() {
   if (!session->document().hasFile()) {
     NlingcunClick();
   } else {
-    saveDesign(QString::fromStdString(session->document().path()));
+    session->save(QString::fromStdString(session->document().path()));
   }
 }
 
@@ -334,7 +332,7 @@ void Tfrmsousuokuang::NlingcunClick() {
   if (QFileInfo(path).suffix().isEmpty()) {
     path += QLatin1Char('.') + DesignExtension();
   }
-  saveDesign(path);
+  session->save(path);
 }
 
 void Tfrmsousuokuang::NzuijinShow() {
@@ -517,7 +515,6 @@ void Tfrmsousuokuang::discardRecovery() {
   }
 }
 
-void Tfrmsousuokuang::saveDesign(QString path) { session->save(path); }
 
 void Tfrmsousuokuang::showTitle() {
   const design::DesignDocument &document = session->document();

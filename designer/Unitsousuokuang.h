@@ -16,7 +16,6 @@
 #include "designer/zone_link_dialog.h"
 
 class BoxPlacing;
-class CodeChecking;
 class ColorDialog;
 class ColorFields;
 class FieldControls;
@@ -136,7 +135,6 @@ class Tfrmsousuokuang : public QMainWindow {
   void discardUnsavedOffers();
   void showOffers();
   void discardRecovery();
-  void saveDesign(QString path);
   void showTitle();
 
 
@@ -153,7 +151,6 @@ class Tfrmsousuokuang : public QMainWindow {
   DesignSession *session = nullptr;       // the design being edited, its history and journal
   LivePreview *livePreview = nullptr;
   BoxPlacing *boxPlacing = nullptr;
-  CodeChecking *codeChecking = nullptr;  // the code check over the pane
   ZoneEditing *zoneEditing = nullptr;     // the custom block's hot zones edited in the pane
   QString productTitle;                   // the window title of the form, after the design's name
   QList<DesignSession::Offer> startOffers;  // the designs the start page lists, as it lists them

@@ -15,11 +15,24 @@ namespace {
 
 constexpr std::string_view kFrameClosing = "</div></div>";
 
+// The value of the box's style attribute between its four numbers, for the
+// style itself and for the pattern that finds it.
+constexpr std::string_view kBoxStyle[] = {"width:", "px; height:", "px;position:relative;top:-", "px;right:",
+                                          "px;float:right"};
+
 // The value of the box's style attribute: where it floats and how big it is.
 std::string BoxStyle(const TSearchBoxSettings &s, const Placement &p) {
-  return JoinPieces({"width:", IntToStr(p.BoxWidth), "px; height:", s.edtgaodu,
-                     "px;position:relative;top:-", IntToStr(p.BoxTop), "px;right:",
-                     IntToStr(p.BoxRight), "px;float:right"});
+  return JoinPieces({kBoxStyle[0], IntToStr(p.BoxWidth), kBoxStyle[1], s.edtgaodu, kBoxStyle[2],
+                     IntToStr(p.BoxTop), kBoxStyle[3], IntToStr(p.BoxRight), kBoxStyle[4]});
+}
+
+std::string RegexLiteral(std::string_view text) {
+  std::string literal;
+  for (const char c : text) {
+    if (std::string_view("\\^$.|?*+()[]{}/").find(c) != std::string_view::npos) literal += '\\';
+    literal += c;
+  }
+  return literal;
 }
 
 // The custom block with the custom code, then the opening of the box that
@@ -61,6 +74,13 @@ std::string BuildPreviewPage(const TSearchBoxSettings &s, const Placement &place
   page += content;
   page += kFrameClosing;
   return page;
+}
+
+std::string PreviewBoxStylePattern() {
+  constexpr std::string_view kNumber = "-?\\d+";
+  return JoinPieces({"^", RegexLiteral(kBoxStyle[0]), kNumber, RegexLiteral(kBoxStyle[1]), kNumber,
+                     RegexLiteral(kBoxStyle[2]), "(", kNumber, ")", RegexLiteral(kBoxStyle[3]), "(", kNumber, ")",
+                     RegexLiteral(kBoxStyle[4]), "$"});
 }
 
 PreviewBox BuildPreviewBox(const TSearchBoxSettings &s, const Placement &placement,

@@ -48,6 +48,19 @@ struct PreviewBox {
 PreviewBox BuildPreviewBox(const TSearchBoxSettings &settings, const Placement &placement,
                            std::size_t pageSize);
 
+// PreviewBoxStylePattern()
+//
+// The shape of the box's style attribute (PreviewBox::style) with whole
+// numbers in it, as an ECMAScript regular expression over the whole value:
+// what the pane's scripts, the tests and the benchmarks find the box by in
+// a preview document. Its two groups capture how far the box is moved up
+// and its right offset (Placement's BoxTop and BoxRight).
+//
+// Example: it matches
+// "width:275px; height:35px;position:relative;top:-155px;right:0px;float:right"
+// with the groups "155" and "0".
+std::string PreviewBoxStylePattern();
+
 // BuildCombinedCode()
 //
 // The custom block of the current settings with `heldSearchBoxCode` (the code

@@ -13,7 +13,7 @@
 // BoxBridge
 //
 // The object through which the preview page's own script world
-// (drag_script.js) reaches the window over the web channel: the box's
+// (box_script.js) reaches the window over the web channel: the box's
 // margins and sizes and whether it may move, and the drops, nudges and
 // resizes it reports. Only that world holds the channel's
 // transport; the page's scripts cannot reach it. Whatever arrives is taken
@@ -29,8 +29,7 @@ class BoxBridge : public QObject {
   Q_PROPERTY(int height READ height NOTIFY sizesChanged)
 
  public:
-  BoxBridge(const PaneSettings &settings, std::function<bool()> trusted, std::function<double()> scale,
-            QObject *parent);
+  BoxBridge(BoxReports reports, std::function<bool()> trusted, std::function<double()> scale, QObject *parent);
 
   bool movable() const { return isMovable; }
   int right() const { return margins[0]; }
@@ -49,7 +48,8 @@ class BoxBridge : public QObject {
   Q_INVOKABLE QJsonValue nudge(const QJsonArray &numbers);
   Q_INVOKABLE void blocked();
   // {handle, dx, dy}: a handle of the box (BoxResize) and the movement in
-  // device pixels. Answers [the field's new number], or null.
+  // device pixels. Answers [the field's new number, up, right] with the
+  // box's new style numbers as drop() gives them, or null.
   Q_INVOKABLE QJsonValue resize(const QJsonObject &resize);
 
  signals:
@@ -57,7 +57,7 @@ class BoxBridge : public QObject {
   void sizesChanged();
 
  private:
-  PaneSettings paneSettings;
+  BoxReports window;
   std::function<bool()> isTrusted;
   std::function<double()> deviceScale;
   bool isMovable = false;

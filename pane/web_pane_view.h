@@ -2,6 +2,7 @@
 #define PANE_WEB_PANE_VIEW_H_
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -17,11 +18,12 @@ class PreviewSchemeHandler;
 // The pane's web view: shows addresses, and the window's pages from memory
 // through the pane's scheme; shows the bundled images for the addresses the
 // window names; sends what opens a new window to the default browser.
-// Changes the preview page's box in place through the pane's own script
-// (pane_script.js), which runs in a world the page's scripts cannot see and
-// also lists the start page's designs; in the same world, the box is moved
-// and sized (drag_script.js) and the hot zones edited (zone_script.js) by
-// hand. While the preview page loads anew
+// Changes the preview page's box, and a hot zone's image map, in place
+// through the pane's own script (pane_script.js), which runs in a world the
+// page's scripts cannot see and also lists the start page's designs; in the
+// same world, the box is moved and sized (box_script.js) and the hot zones
+// edited (zone_script.js) by hand (docs/page_world.md). While the preview
+// page loads anew
 // over itself, the view keeps showing the old page's last frame (HeldFrame)
 // until the new page has painted something.
 class WebPaneView : public QWebEngineView, public PaneView {
@@ -46,11 +48,12 @@ class WebPaneView : public QWebEngineView, public PaneView {
  private:
   void startLoad(const QUrl &address);
   void loadDone(bool ok);
+  void changeInPlace(const char *function, const QJsonObject &change, const QByteArray &html, const PageBox &box);
   void changeDone(bool changed, const QByteArray &html, const PageBox &box);
   void takePending();
 
   void listStartDesigns();
-  void openBoxBridge(const PaneSettings &paneSettings);
+  void openPageWorld(const PaneSettings &paneSettings);
 
   PreviewSchemeHandler *handler;
   QUrl pageAddress;

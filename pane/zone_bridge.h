@@ -27,8 +27,7 @@ class ZoneBridge : public QObject {
   Q_OBJECT
 
  public:
-  ZoneBridge(const PaneSettings &settings, std::function<bool()> trusted, std::function<double()> scale,
-             QObject *parent);
+  ZoneBridge(ZoneReports reports, std::function<bool()> trusted, std::function<double()> scale, QObject *parent);
 
   // {area, coords, grip, width, height, dx, dy, snap}: the zone, what was
   // dragged (ZoneDrop), the image's shown size, the movement in device
@@ -54,7 +53,7 @@ class ZoneBridge : public QObject {
  private:
   bool takeZone(const QJsonObject &from, ShownZone *zone) const;
 
-  PaneSettings paneSettings;
+  ZoneReports window;
   std::function<bool()> isTrusted;
   std::function<double()> deviceScale;
   QJsonObject selected;

@@ -492,7 +492,9 @@ int Zones(const QString &program, const Options &options) {
     const char *key;
     const char *bytes;
   } blocks[] = {{"release to the memo changed, 2 KB", "release2k_ms", "block2k_bytes"},
-                {"release to the memo changed, 1 MiB", "release1m_ms", "block1m_bytes"}};
+                {"release to the memo changed, 1 MiB", "release1m_ms", "block1m_bytes"},
+                {"release to the page's coords, 2 KB", "shown2k_ms", "block2k_bytes"},
+                {"release to the page's coords, 1 MiB", "shown1m_ms", "block1m_bytes"}};
   for (const auto &block : blocks) {
     const std::vector<double> release = Values(result.value(QLatin1String(block.key)));
     std::printf("  %-34s %-28s %-28s %6s  <= %.0f ms: %s\n", block.name, qPrintable(Figure(release)),

@@ -79,16 +79,21 @@ void LivePreview::shown(const markup::TSearchBoxSettings &settings) {
   showState();
 }
 
-void LivePreview::edited(const QVector<int> &fields) {
+void LivePreview::edited(const QVector<int> &fields, bool typed) {
   if (!on) {
     staleCheck->start();
     return;
   }
   // A box field is shown at once, changed in place; the pane merges the
   // changes that come while one is being made. A pending reload shows it too.
-  if (std::any_of(fields.begin(), fields.end(), InCustomBlock)) {
+  // Typing in the block waits for the pause; one act on it does not.
+  const bool inBlock = std::any_of(fields.begin(), fields.end(), InCustomBlock);
+  if (inBlock && typed) {
     const int block = FieldControls::CustomCode();
     pause->start(CustomBlockPauseMs(static_cast<std::size_t>(session->fields()->length(block))));
+  } else if (inBlock) {
+    pause->stop();
+    render();
   } else if (!pause->isActive()) {
     render();
   }

@@ -19,8 +19,9 @@ class TBrowserPane;
 // The pane following the design as the seller edits it, when it is on: the
 // preview command's page made in memory (no file, no write-back of the shop
 // address), a change to the search box's fields shown at once and changed
-// in place, a change to the custom block after a pause that grows with the
-// block, since it reloads the page. While a field the preview reads as a
+// in place, typing in the custom block after a pause that grows with the
+// block, since it reloads the page; an act on the block (a hot zone edited
+// by hand, an undo) is shown at once, changed in place where the pane can. While a field the preview reads as a
 // number holds none, the pane keeps its last page and a notice says which
 // field. When it is off, a notice says once the typing pauses that the pane
 // no longer shows the fields.
@@ -51,7 +52,7 @@ class LivePreview : public QObject {
   void rendered();
 
  private:
-  void edited(const QVector<int> &fields);
+  void edited(const QVector<int> &fields, bool typed);
   void showState();
 
   DesignSession *session;

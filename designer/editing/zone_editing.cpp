@@ -4,8 +4,8 @@
 #include <QVector>
 
 #include <cmath>
-#include <limits>
 
+#include "design/whole_number.h"
 #include "design/zone_geometry.h"
 #include "designer/session/design_history.h"
 #include "designer/session/design_session.h"
@@ -14,11 +14,8 @@
 
 namespace {
 
-// A number the page rounds before sending it: whole and within an int.
-bool IsWhole(double value) {
-  return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max() &&
-         value == std::trunc(value);
-}
+// A number the page rounds before sending it.
+bool IsWhole(double value) { return design::WholeInt(value).has_value(); }
 
 bool IsIndex(double value) { return IsWhole(value) && value >= 0; }
 

@@ -53,6 +53,16 @@ struct BoxResize {
   double scale = 1;
 };
 
+// BoxSized
+//
+// The box once a handle set its size: the field's new number and where the
+// box stands now (a width's handle moves 右边距 too, so that the box's left
+// edge stays where it was).
+struct BoxSized {
+  int size = 0;
+  BoxSpot spot;
+};
+
 // ShownZone, ZoneDrop, ZoneNudge, ZoneDraw
 //
 // Hot zones edited on the preview page, as the page's own script world
@@ -114,6 +124,37 @@ struct ZoneSpot {
 // through OpenGL into a window that is an OpenGL surface from its creation.
 enum class PaneRendering { Software, OpenGL };
 
+// BoxReports
+//
+// The search box moved by hand on the preview page, as the page reports it
+// and the window answers: a drag released (`dropped`), an arrow key's step
+// of (dx, dy) CSS pixels, right and down positive (`nudged`), a drag
+// refused because the box cannot be moved now (`blocked`). The first two
+// answer where the box stands now, or nothing when the window refused it
+// and the box goes back. A handle's release (`resized`) answers the field's
+// new number and where the box stands, or nothing when the window refused.
+struct BoxReports {
+  std::function<std::optional<BoxSpot>(const BoxDrop &)> dropped;
+  std::function<std::optional<BoxSpot>(double, double)> nudged;
+  std::function<void()> blocked;
+  std::function<std::optional<BoxSized>(const BoxResize &)> resized;
+};
+
+// ZoneReports
+//
+// Hot zones edited on the preview page: a zone dropped after a move or a
+// resize, nudged by an arrow key, removed (Delete), or a rectangle drawn.
+// Each answers the zone as the window wrote it, or nothing (false for a
+// removal) when the window refused or the seller cancelled, and the page
+// shows the zone as it was. `drawn` is called once the page's call has
+// returned, so that the window may ask the seller for the link.
+struct ZoneReports {
+  std::function<std::optional<ZoneSpot>(const ZoneDrop &)> dropped;
+  std::function<std::optional<ZoneSpot>(const ZoneNudge &)> nudged;
+  std::function<bool(const ShownZone &)> removed;
+  std::function<std::optional<ZoneSpot>(const ZoneDraw &)> drawn;
+};
+
 // PaneSettings
 //
 // What the pane needs from the window: the exact addresses whose images it
@@ -123,35 +164,18 @@ enum class PaneRendering { Software, OpenGL };
 // The bundled start page at `startPage` lists the designs the window gives
 // (PaneView::setStartDesigns()) as links; choosing one calls
 // `openStartDesign` with its place in that list, its 丢弃 calls
-// `discardStartDesign` with it, and 丢弃全部 with -1. No other page can.
+// `discardStartDesign` with it, and 丢弃全部 with -1. No other page can. The
+// preview page's box and hot zones edited by hand go to `box` and `zones`;
+// the pane finds the box by the shape of its style attribute, `boxStyle`
+// (markup::PreviewBoxStylePattern()).
 struct PaneSettings {
   QMap<QUrl, QString> bundledImages;
   QUrl startPage;
   std::function<void(int)> openStartDesign;
   std::function<void(int)> discardStartDesign;
-
-  // The search box moved by hand on the preview page: a drag released
-  // (`boxDropped`), an arrow key's step of (dx, dy) CSS pixels, right and
-  // down positive (`boxNudged`), a drag refused because the box cannot be
-  // moved now (`boxBlocked`). The first two answer where the box stands
-  // now, or nothing when the window refused it and the box goes back.
-  std::function<std::optional<BoxSpot>(const BoxDrop &)> boxDropped;
-  std::function<std::optional<BoxSpot>(double, double)> boxNudged;
-  std::function<void()> boxBlocked;
-  // The box's size set by a handle: answers the field's new number, or
-  // nothing when the window refused.
-  std::function<std::optional<int>(const BoxResize &)> boxResized;
-
-  // Hot zones edited on the preview page: a zone dropped after a move or a
-  // resize, nudged by an arrow key, removed (Delete), or a rectangle drawn.
-  // Each answers the zone as the window wrote it, or nothing (false for a
-  // removal) when the window refused or the seller cancelled, and the page
-  // shows the zone as it was. `zoneDrawn` is called once the page's call has
-  // returned, so that the window may ask the seller for the link.
-  std::function<std::optional<ZoneSpot>(const ZoneDrop &)> zoneDropped;
-  std::function<std::optional<ZoneSpot>(const ZoneNudge &)> zoneNudged;
-  std::function<bool(const ShownZone &)> zoneRemoved;
-  std::function<std::optional<ZoneSpot>(const ZoneDraw &)> zoneDrawn;
+  BoxReports box;
+  ZoneReports zones;
+  QString boxStyle;
 
   // How the engine draws, if it has not started yet (PaneModule::startEngine());
   // OpenGL falls back to software where the global share context does not work.
@@ -205,10 +229,11 @@ class PaneView {
 
   // Shows `html` as showPage() does, but where the view shows the page at
   // previewAddress() and `html` differs from it only within the box `box`,
-  // changes the box of the shown document in place (its style and its
-  // content), with no reload, so that the document equals a fresh load of
-  // `html`. Changes asked for while one is being made are merged: the last
-  // is shown.
+  // or only within one image map of the custom code (a hot zone moved,
+  // resized, added or removed), changes the box or the map of the shown
+  // document in place, with no reload, so that the document equals a fresh
+  // load of `html`. Changes asked for while one is being made are merged:
+  // the last is shown.
   virtual void changePage(const QByteArray &html, const PageBox &box) = 0;
 
   // The fixed address at which showPage() shows its pages.
@@ -240,7 +265,7 @@ class PaneModule {
   virtual PaneView *createView(QWidget *parent, const PaneSettings &settings) = 0;
 };
 
-#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/6"
+#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/7"
 Q_DECLARE_INTERFACE(PaneModule, SearchBoxPaneModule_iid)
 
 #endif  // DESIGNER_PANE_HOST_PANE_MODULE_H_

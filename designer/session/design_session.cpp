@@ -122,7 +122,7 @@ void DesignSession::gather(const std::function<void()> &act) {
   act();
   gathering = nullptr;
   if (!fields.isEmpty()) {
-    emit edited(fields);
+    emit edited(fields, false);
   }
 }
 
@@ -138,7 +138,7 @@ void DesignSession::fieldChanged(int index) {
       gathering->append(index);
     }
   } else {
-    emit edited({index});
+    emit edited({index}, true);
   }
 }
 

@@ -143,8 +143,9 @@ class DesignSession : public QObject {
 
  signals:
   // The seller changed `fields` (indexes of FieldControls, or
-  // KeepHttpsField): typing, a change(), an undo or a redo.
-  void edited(const QVector<int> &fields);
+  // KeepHttpsField): by typing into one (`typed`), or in one act, a
+  // change(), an undo or a redo.
+  void edited(const QVector<int> &fields, bool typed);
   // The keep-https switch is now `keep`: set, undone, redone or replaced.
   void keepHttpsChanged(bool keep);
   // Another design fills the fields: the defaults when `startedNew`.

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class QUrl;
 class QWebEnginePage;
 
 // PagePlainText()
@@ -24,6 +25,27 @@ QString EvaluateInPage(QWebEnginePage *page, const QString &script, int timeoutM
 // As EvaluateInPage(), in the pane's own script world, where its scripts
 // keep what they show (searchBoxDrag, searchBoxZones).
 QString EvaluateInPaneWorld(QWebEnginePage *page, const QString &script, int timeoutMs = 20000);
+
+// PreviewBoxExpression()
+//
+// A script expression for the preview page's box, found as the pane finds
+// it, by its style's pattern (markup::PreviewBoxStylePattern()): the last
+// div whose style attribute matches, or null.
+QString PreviewBoxExpression();
+
+// FreshDocument()
+//
+// The serialised document of `html` loaded afresh at `address` in a view of
+// its own, to hold a document changed in place against: what `serialise`
+// gives there, by default its root's outerHTML.
+QString FreshDocument(const QByteArray &html, const QUrl &address,
+                      const QString &serialise = QStringLiteral("document.documentElement.outerHTML"));
+
+// PagePart
+//
+// The page's own part of a document, its head and body, without the pane's
+// overlays beside them (a host of a closed shadow root each, in the root).
+extern const QString PagePart;
 
 // FileBytes()
 //
