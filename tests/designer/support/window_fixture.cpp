@@ -14,6 +14,7 @@
 
 #include "designer/pane_host/browser_pane.h"
 #include "designer/session/design_files.h"
+#include "designer/session/kept_designs.h"
 #include "designer/pane_host/pane_module_loader.h"
 #include "designer/utf8_view.h"
 
@@ -76,7 +77,8 @@ TestSettings::TestSettings(bool livePreview) {
   QStandardPaths::setTestModeEnabled(true);
   QSettings settings;
   settings.clear();
-  QFile::remove(KeptDesignPath());
+  QDir(KeptDesigns::Folder()).removeRecursively();
+  QFile::remove(KeptDesigns::SinglePlace());
   settings.setValue(QStringLiteral("livePreview"), livePreview);
   UsePaneModuleFrom(QStringLiteral(SEARCHBOX_PANE_MODULE_DIR));
 }
