@@ -105,7 +105,8 @@ class Tfrmsousuokuang : public QMainWindow {
   void NdakaiClick();              // 打开…: a design file into the fields
   void NbaocunClick();             // 保存: the fields into the design's file
   void NlingcunClick();            // 另存为…: the fields into a file the user names
-  void NzuijinShow();              // 最近的设计: the kept and the recent designs as entries
+  void NzuijinShow();              // 最近的设计: the kept, the left and the recent designs as entries
+  void NtuichuClick();             // 退出: closes the window as its close button does
   void NshishiClick();             // 实时预览: the live preview on or off, remembered
   void NdianpuClick();             // 预览方式 › 店铺页面: previews inside a page like the shop's, remembered
   void NyuanyangClick();           // 预览方式 › 调试页面原样: previews as written to files.html, remembered
@@ -134,6 +135,9 @@ class Tfrmsousuokuang : public QMainWindow {
 
   bool mayReplaceDesign();
   void openOffer(const DesignSession::Offer &offer);
+  void discardOffer(const DesignSession::Offer &offer);
+  void discardUnsavedOffers();
+  void showOffers();
   void discardRecovery();
   void showTitle();
 
@@ -154,7 +158,7 @@ class Tfrmsousuokuang : public QMainWindow {
   ZoneEditing *zoneEditing = nullptr;     // the custom block's hot zones edited in the pane
   CodeChecking *codeChecking = nullptr;   // the code check, told where the pane lays out the zones' images
   QString productTitle;                   // the window title of the form, after the design's name
-  QList<DesignSession::Offer> startOffers;  // the designs the start page lists
+  QList<DesignSession::Offer> startOffers;  // the designs the start page lists, as it lists them
   WindowOpening *opening = nullptr;       // places the window on its screen as it opens
   MessageBoxes defaultMessageBoxes;
   MessageBoxes *messageBoxes = &defaultMessageBoxes;

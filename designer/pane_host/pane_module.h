@@ -179,7 +179,8 @@ struct ZoneReports {
 //
 // The bundled start page at `startPage` lists the designs the window gives
 // (PaneView::setStartDesigns()) as links; choosing one calls
-// `openStartDesign` with its place in that list. No other page can. The
+// `openStartDesign` with its place in that list, its 丢弃 calls
+// `discardStartDesign` with it, and 丢弃全部 with -1. No other page can. The
 // preview page's box and hot zones edited by hand go to `box` and `zones`;
 // the pane finds the box by the shape of its style attribute, `boxStyle`
 // (markup::PreviewBoxStylePattern()).
@@ -187,6 +188,7 @@ struct PaneSettings {
   QMap<QUrl, QString> bundledImages;
   QUrl startPage;
   std::function<void(int)> openStartDesign;
+  std::function<void(int)> discardStartDesign;
   BoxReports box;
   ZoneReports zones;
   QString boxStyle;
@@ -199,10 +201,12 @@ struct PaneSettings {
 // StartDesign
 //
 // A design the start page offers: the file's name (or what the design is,
-// for one without a file) and its folder.
+// for one without a file) and beside it its folder (or what tells it apart).
+// One kept unsaved, listed apart above the recent files, can be discarded.
 struct StartDesign {
   QString name;
-  QString folder;
+  QString detail;
+  bool kept = false;
 };
 
 // PageBox
@@ -277,7 +281,7 @@ class PaneModule {
   virtual PaneView *createView(QWidget *parent, const PaneSettings &settings) = 0;
 };
 
-#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/6"
+#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/7"
 Q_DECLARE_INTERFACE(PaneModule, SearchBoxPaneModule_iid)
 
 #endif  // DESIGNER_PANE_HOST_PANE_MODULE_H_

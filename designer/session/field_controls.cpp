@@ -123,8 +123,10 @@ TextChange FieldControls::lastEdit(int index, const QString &before) const {
   cursor.setPosition(change.position + change.added, QTextCursor::KeepAnchor);
   QString added = cursor.selectedText();
   added.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  const TextChange reported = Difference(before.mid(change.position, change.removed), added);
-  return {change.position + reported.position, reported.before, reported.after};
+  // The edit as it was made, not the least difference: text typed or pasted
+  // over a selection that begins or ends as it did stays whole, and an undo
+  // selects all it gives back.
+  return {change.position, before.mid(change.position, change.removed), added};
 }
 
 std::string FieldControls::setting(int index) const { return SettingOf(index, text(index)); }

@@ -15,6 +15,7 @@
 #include "design/shop_page.h"
 #include "designer/pane_host/browser_pane.h"
 #include "designer/session/design_files.h"
+#include "designer/session/kept_designs.h"
 #include "designer/pane_host/pane_module_loader.h"
 #include "designer/utf8_view.h"
 
@@ -85,7 +86,8 @@ TestSettings::TestSettings(bool livePreview) {
   QStandardPaths::setTestModeEnabled(true);
   QSettings settings;
   settings.clear();
-  QFile::remove(KeptDesignPath());
+  QDir(KeptDesigns::Folder()).removeRecursively();
+  QFile::remove(KeptDesigns::SinglePlace());
   settings.setValue(QStringLiteral("livePreview"), livePreview);
   if (TestViewAsWritten()) {
     settings.setValue(QStringLiteral("previewView"), QStringLiteral("asWritten"));
