@@ -111,7 +111,6 @@ class BlockTree {
   std::vector<EndTag> ends;
   std::vector<Swallowing> swallowed;
   std::vector<int> pageStarts;
-  int body = -1;
   bool stopped = false;
 };
 
