@@ -29,7 +29,10 @@ std::vector<InsecureImage> InsecureBlockImages(std::string_view block) {
   std::vector<InsecureImage> images;
   for (const design::Tag &tag : StartTags(block)) {
     for (const TagAddress &address : TagAddresses(block, tag)) {
-      if (!address.image || ClassifyAddress(address.value) != AddressKind::Insecure) continue;
+      if (address.use != AddressUse::Image || TemplateCode(address.value) ||
+          ClassifyAddress(address.value) != AddressKind::Insecure) {
+        continue;
+      }
       if (const std::optional<design::TextChange> change =
               SecureScheme(block.substr(address.place.offset, address.place.size), address.place.offset)) {
         images.push_back({address.place.offset, *change});

@@ -34,6 +34,13 @@ std::string InCssUrl(std::string_view address) {
   return out;
 }
 
+// An image on the seller's computer, as the check finds one (local-file):
+// not template code, and no host the seller only left the scheme off.
+bool IsLocalImage(const TagAddress &address) {
+  return address.use == AddressUse::Image && !TemplateCode(address.value) &&
+         ClassifyAddress(address.value) == AddressKind::Local && !HostWithoutScheme(address.value);
+}
+
 // The local images of the block, each with its attribute (or style) and
 // its path's index among LocalImages().
 struct LocalUse {
@@ -47,7 +54,7 @@ std::vector<LocalUse> LocalUses(const std::vector<design::Tag> &tags, std::strin
   std::vector<LocalUse> uses;
   for (const design::Tag &tag : tags) {
     for (TagAddress &address : TagAddresses(block, tag)) {
-      if (!address.image || ClassifyAddress(address.value) != AddressKind::Local) continue;
+      if (!IsLocalImage(address)) continue;
       const auto known = std::find(paths.begin(), paths.end(), address.value);
       const std::size_t path = static_cast<std::size_t>(known - paths.begin());
       if (known == paths.end()) paths.push_back(address.value);

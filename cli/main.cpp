@@ -15,11 +15,9 @@
 #include "markup/markup_error.h"
 #include "markup/settings.h"
 
-#ifdef SEARCHBOX_HAVE_CHECK
 #include "check/check.h"
 #include "check/fixes.h"
 #include "cli/check_output.h"
-#endif
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -153,14 +151,12 @@ std::optional<Command> FindCommand(std::string_view name) {
   return std::nullopt;
 }
 
-// The codes of --fix, each one whose problems the generator can mend. A
-// build without the check has no check command to take them.
+// The codes of --fix, each one whose problems the generator can mend.
 std::vector<std::string> FixCodes(std::string_view list) {
   std::vector<std::string> codes;
   while (true) {
     const std::size_t comma = list.find(',');
     const std::string code(list.substr(0, comma));
-#ifdef SEARCHBOX_HAVE_CHECK
     if (code == "local-file") {
       throw UsageError("local-file cannot be fixed here: it needs the addresses the images were uploaded to, "
                        "which the window's 换成网上地址… asks for");
@@ -171,7 +167,6 @@ std::vector<std::string> FixCodes(std::string_view list) {
       for (std::string_view name : fixable) names += (names.empty() ? "" : ", ") + std::string(name);
       throw UsageError("\"" + code + "\" is no code --fix mends: the codes are " + names);
     }
-#endif
     if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
     if (comma == std::string_view::npos) break;
     list.remove_prefix(comma + 1);
@@ -252,7 +247,6 @@ struct Output {
 };
 
 Output Check(const markup::TSearchBoxSettings &settings, const Arguments &arguments) {
-#ifdef SEARCHBOX_HAVE_CHECK
   const markup::TSearchBoxSettings checked =
       arguments.fixes.empty() ? settings : check::FixAll(settings, arguments.fixes);
   const std::vector<check::Problem> problems = check::CheckDesign(checked);
@@ -261,11 +255,6 @@ Output Check(const markup::TSearchBoxSettings &settings, const Arguments &argume
   const int status = error ? kExitGenerationFailed : kExitSuccess;
   if (!arguments.fixes.empty()) return {design::DesignText(checked), status};
   return {arguments.json ? cli::ProblemsJson(problems) : cli::ProblemsText(problems), status};
-#else
-  static_cast<void>(settings);
-  static_cast<void>(arguments);
-  return {};
-#endif
 }
 
 Output Generate(const Arguments &arguments) {
@@ -305,13 +294,6 @@ int Main(const std::vector<std::string> &args) {
     return kExitBadInput;
   }
   if (arguments.help) return WriteOutput(HelpText()) ? kExitSuccess : kExitGenerationFailed;
-#ifndef SEARCHBOX_HAVE_CHECK
-  if (arguments.command == Command::Check) {
-    std::fprintf(stderr, "searchbox-gen: this build has no check command: it was built without libtidy, "
-                         "the HTML parser the check needs\n");
-    return kExitBadInput;
-  }
-#endif
 
   Output output;
   try {

@@ -17,6 +17,7 @@ std::string Quoted(const std::string &text) { return nlohmann::json(text).dump()
 constexpr std::string_view kJournalVersionKey = "journal";
 constexpr std::string_view kJournalPathKey = "path";
 constexpr std::string_view kJournalModifiedKey = "modified";
+constexpr std::string_view kJournalKeptKey = "kept";
 
 // The design's switch, a boolean beside the text fields, written only when
 // set so that a design without it keeps the bytes it always had.
@@ -67,6 +68,8 @@ class DesignReader final : public nlohmann::json::json_sax_t {
     if (!insideObject) return refuse("a string");
     if (ownKey == kJournalPathKey) {
       journal->path = std::move(value);
+    } else if (ownKey == kJournalKeptKey) {
+      journal->kept = std::move(value);
     } else if (!ownKey.empty()) {
       return refuse("a string");
     } else {
@@ -122,7 +125,7 @@ class DesignReader final : public nlohmann::json::json_sax_t {
   std::string_view OwnKey(const std::string &name) const {
     if (name == kKeepHttpsKey) return kKeepHttpsKey;
     if (journal == nullptr) return {};
-    for (std::string_view key : {kJournalVersionKey, kJournalPathKey, kJournalModifiedKey}) {
+    for (std::string_view key : {kJournalVersionKey, kJournalPathKey, kJournalModifiedKey, kJournalKeptKey}) {
       if (name == key) return key;
     }
     return {};
@@ -200,6 +203,7 @@ std::string JournalText(const Journal &journal) {
   head[std::string(kJournalVersionKey)] = JournalVersion;
   head[std::string(kJournalPathKey)] = journal.path;
   head[std::string(kJournalModifiedKey)] = journal.modified;
+  if (!journal.kept.empty()) head[std::string(kJournalKeptKey)] = journal.kept;
   return Written(std::move(head), journal.settings);
 }
 

@@ -86,6 +86,10 @@ class TagScanner {
 
   // Writes the next tag into `tag` (its storage reused); false at the end.
   bool next(Tag &tag);
+  // Reads what follows the last tag, a start tag of a raw text element, as
+  // markup after all: a parser building the tree knows when such a tag made
+  // no element whose content is text (in svg or math, or a tag it ignored).
+  void readAsMarkup() { rawElement.clear(); }
 
  private:
   void pass(Passed::Kind kind, std::size_t from, std::size_t to);
@@ -130,6 +134,30 @@ const Attribute *FindAttribute(const Tag &tag, std::string_view lowerName);
 // Example: SameName("IMG", "img"), !SameName("Ä", "ä"), LowerName("Map1") == "map1".
 bool SameName(std::string_view a, std::string_view b);
 std::string LowerName(std::string_view name);
+
+// IsHtmlSpace()
+//
+// Whether `c` is ASCII white space as HTML reads it between attributes and
+// in attribute values' lists: space, tab, LF, CR and form feed.
+inline bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// SkippedMarkupEnd()
+//
+// Where the markup that TagScanner passes over at the "<" at `at` ends: a
+// comment, another "<!...>" or "<?...>", a "</" followed by neither a
+// letter nor ">" (to its ">" or the text's end), or a dropped "</>"; `at`
+// itself when that "<" starts a tag or is text. Only for a "<" that stands
+// where markup is read, not inside raw text.
+//
+// Example: SkippedMarkupEnd("a<!-- b -->c", 1) == 11, SkippedMarkupEnd("a < b", 2) == 2.
+std::size_t SkippedMarkupEnd(std::string_view text, std::size_t at);
+
+// IsRawTextElement()
+//
+// Whether browsers read the content of the element called `lowerName` as
+// text up to its end tag, as TagScanner does: script, style, textarea,
+// title, xmp, iframe, noembed, noframes, noscript and plaintext (to the end).
+bool IsRawTextElement(std::string_view lowerName);
 
 // IsVoidElement()
 //

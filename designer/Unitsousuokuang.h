@@ -17,6 +17,7 @@
 #include "designer/zone_link_dialog.h"
 
 class BoxPlacing;
+class CodeChecking;
 class CodeFixing;
 class ColorDialog;
 class ColorFields;
@@ -109,8 +110,11 @@ class Tfrmsousuokuang : public QMainWindow {
   void NdakaiClick();              // 打开…: a design file into the fields
   void NbaocunClick();             // 保存: the fields into the design's file
   void NlingcunClick();            // 另存为…: the fields into a file the user names
-  void NzuijinShow();              // 最近的设计: the kept and the recent designs as entries
+  void NzuijinShow();              // 最近的设计: the kept, the left and the recent designs as entries
+  void NtuichuClick();             // 退出: closes the window as its close button does
   void NshishiClick();             // 实时预览: the live preview on or off, remembered
+  void NdianpuClick();             // 预览方式 › 店铺页面: previews inside a page like the shop's, remembered
+  void NyuanyangClick();           // 预览方式 › 调试页面原样: previews as written to files.html, remembered
   void NbaoliuhttpsClick();        // 保留 https 地址: the design's shop address kept as typed
   void NchexiaoClick();            // 撤销: the last step of the design undone
   void NzhongzuoClick();           // 重做: the step undone last made again
@@ -133,9 +137,13 @@ class Tfrmsousuokuang : public QMainWindow {
   void setUpPane();
 
   void focusField(const std::string &name);
+  void choosePreviewView(bool asWritten);
 
   bool mayReplaceDesign();
   void openOffer(const DesignSession::Offer &offer);
+  void discardOffer(const DesignSession::Offer &offer);
+  void discardUnsavedOffers();
+  void showOffers();
   void discardRecovery();
   void showTitle();
 
@@ -154,9 +162,10 @@ class Tfrmsousuokuang : public QMainWindow {
   LivePreview *livePreview = nullptr;
   BoxPlacing *boxPlacing = nullptr;
   ZoneEditing *zoneEditing = nullptr;     // the custom block's hot zones edited in the pane
+  CodeChecking *codeChecking = nullptr;   // the code check, told where the pane lays out the zones' images
   CodeFixing *codeFixing = nullptr;       // the check's mechanical fixes
   QString productTitle;                   // the window title of the form, after the design's name
-  QList<DesignSession::Offer> startOffers;  // the designs the start page lists
+  QList<DesignSession::Offer> startOffers;  // the designs the start page lists, as it lists them
   WindowOpening *opening = nullptr;       // places the window on its screen as it opens
   MessageBoxes defaultMessageBoxes;
   MessageBoxes *messageBoxes = &defaultMessageBoxes;

@@ -56,7 +56,8 @@ std::size_t InsecureImages(std::string_view block) {
   for (const design::Tag &tag : design::ScanTags(block)) {
     if (tag.end) continue;
     for (const check::TagAddress &address : check::TagAddresses(block, tag)) {
-      count += address.image && check::ClassifyAddress(address.value) == check::AddressKind::Insecure;
+      count += address.use == check::AddressUse::Image && !check::TemplateCode(address.value) &&
+               check::ClassifyAddress(address.value) == check::AddressKind::Insecure;
     }
   }
   return count;

@@ -20,12 +20,6 @@ constexpr std::string_view kFrameClosing = "</div></div>";
 constexpr std::string_view kBoxStyle[] = {"width:", "px; height:", "px;position:relative;top:-", "px;right:",
                                           "px;float:right"};
 
-// The value of the box's style attribute: where it floats and how big it is.
-std::string BoxStyle(const TSearchBoxSettings &s, const Placement &p) {
-  return JoinPieces({kBoxStyle[0], IntToStr(p.BoxWidth), kBoxStyle[1], s.edtgaodu, kBoxStyle[2],
-                     IntToStr(p.BoxTop), kBoxStyle[3], IntToStr(p.BoxRight), kBoxStyle[4]});
-}
-
 std::string RegexLiteral(std::string_view text) {
   std::string literal;
   for (const char c : text) {
@@ -39,7 +33,7 @@ std::string RegexLiteral(std::string_view text) {
 // floats over it; kFrameClosing closes both.
 void AppendFrameOpening(std::string &out, const TSearchBoxSettings &s, const Placement &p) {
   AppendPieces(out, {"<div style=\"width:", s.edtzidingyikuan, "px;height:", s.edtzidingyigao,
-                     "px;overflow:hidden\">", s.mmozidingyi, "<div style=\"", BoxStyle(s, p),
+                     "px;overflow:hidden\">", s.mmozidingyi, "<div style=\"", BuildBoxStyle(s, p),
                      "\">"});
 }
 
@@ -62,6 +56,11 @@ std::string BoxContent(const TSearchBoxSettings &s) {
 }
 
 }  // namespace
+
+std::string BuildBoxStyle(const TSearchBoxSettings &s, const Placement &p) {
+  return JoinPieces({kBoxStyle[0], IntToStr(p.BoxWidth), kBoxStyle[1], s.edtgaodu, kBoxStyle[2],
+                     IntToStr(p.BoxTop), kBoxStyle[3], IntToStr(p.BoxRight), kBoxStyle[4]});
+}
 
 std::string BuildPreviewPage(const TSearchBoxSettings &s, const Placement &placement,
                              std::string_view backgroundUrl) {
@@ -90,7 +89,7 @@ PreviewBox BuildPreviewBox(const TSearchBoxSettings &s, const Placement &placeme
   // ends with '>', so no line break spans a piece's edge: each piece passes
   // through the line list on its own as it does within the whole page.
   box.content = LineListText(BoxContent(s));
-  box.style = BoxStyle(s, placement);
+  box.style = BuildBoxStyle(s, placement);
   box.contentAt = pageSize - LineListText(kFrameClosing).size() - box.content.size();
   box.styleAt = box.contentAt - std::string_view("\">").size() - box.style.size();
   return box;

@@ -23,6 +23,16 @@ namespace markup {
 std::string BuildPreviewPage(const TSearchBoxSettings &settings, const Placement &placement,
                              std::string_view backgroundUrl = PreviewBackgroundUrl);
 
+// BuildBoxStyle()
+//
+// The value of the positioned box's style attribute, as the preview page and
+// the combined code both write it: the box's width and height and the
+// placement numbers. Reads no number and cannot fail.
+//
+// Example: at the defaults,
+// "width:275px; height:35px;position:relative;top:-155px;right:0px;float:right".
+std::string BuildBoxStyle(const TSearchBoxSettings &settings, const Placement &placement);
+
 // PreviewBox, BuildPreviewBox()
 //
 // The positioned box of a preview file's text (FinishPreview() of the same

@@ -90,3 +90,9 @@ QJsonValue BoxBridge::resize(const QJsonObject &resize) {
   const std::optional<BoxSized> sized = window.resized(taken);
   return sized ? QJsonValue(QJsonArray{sized->size, sized->spot.up, sized->spot.right}) : QJsonValue(QJsonValue::Null);
 }
+
+void BoxBridge::select(const QJsonValue &selected) {
+  if (isTrusted() && selected.isBool()) {
+    isSelected = selected.toBool();
+  }
+}

@@ -14,9 +14,9 @@
 //
 // The object through which the preview page's own script world
 // (box_script.js) reaches the window over the web channel: the box's
-// margins and sizes and whether it may move, and the drops, nudges and
-// resizes it reports. Only that world holds the channel's
-// transport; the page's scripts cannot reach it. Whatever arrives is taken
+// margins and sizes and whether it may move, the drops, nudges and resizes
+// it reports, and whether it is selected. Only that world holds the
+// channel's transport; the page's scripts cannot reach it. Whatever arrives is taken
 // only while `trusted` says the view shows the preview page, and only as
 // JSON numbers, handed to the window unchanged for it to check.
 class BoxBridge : public QObject {
@@ -51,6 +51,10 @@ class BoxBridge : public QObject {
   // device pixels. Answers [the field's new number, up, right] with the
   // box's new style numbers as drop() gives them, or null.
   Q_INVOKABLE QJsonValue resize(const QJsonObject &resize);
+  // Whether the box is selected (a JSON boolean), kept for the next
+  // document when the page is shown anew; selection() gives it.
+  Q_INVOKABLE void select(const QJsonValue &selected);
+  Q_INVOKABLE bool selection() const { return isSelected; }
 
  signals:
   void marginsChanged();
@@ -61,6 +65,7 @@ class BoxBridge : public QObject {
   std::function<bool()> isTrusted;
   std::function<double()> deviceScale;
   bool isMovable = false;
+  bool isSelected = false;
   int margins[2] = {0, 0};
   int sizes[3] = {0, 0, 0};
 };

@@ -294,12 +294,22 @@
   // Selected, the box takes the arrow keys: its input no longer holds the
   // caret, and no hot zone stays selected.
   function select() {
+    tellSelection(true);
     selected = true;
     if (document.activeElement && box.contains(document.activeElement)) {
       document.activeElement.blur();
     }
     presses.select(editor);
     show();
+  }
+
+  // The window keeps whether the box is selected for the page that replaces
+  // this one. Told after what the same event sends: a drop that selects the
+  // box reaches the window first, a frame earlier.
+  function tellSelection(on) {
+    if (on !== selected) {
+      setTimeout(function () { bridge.select(selected); });
+    }
   }
 
   // The window's answer: where the box stands now, or null when it refused
@@ -311,11 +321,17 @@
     show();
   }
 
+  // Selected on the page this one replaced, the box stays so.
   editor.connected = function (objects) {
     bridge = objects.box || null;
     if (bridge) {
       findBox();
-      state.ready = true;
+      bridge.selection(function (kept) {
+        if (kept === true && box && !selected) {
+          select();
+        }
+        state.ready = true;
+      });
     }
   };
 
@@ -427,6 +443,7 @@
   };
 
   editor.deselect = function () {
+    tellSelection(false);
     selected = false;
     show();
   };

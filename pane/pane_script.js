@@ -205,33 +205,83 @@ self.searchBoxPane = self.searchBoxPane || (function () {
     return target.outerHTML === wanted;
   };
 
-  // Lists the designs the start page offers, each {name, folder, address},
-  // as text: a file's name never becomes markup.
-  pane.listDesigns = function (json) {
-    var designs = JSON.parse(json);
-    var list = document.getElementById('designs');
+  // The kept designs the start page shows before its "更多…".
+  var kShownKept = 5;
+
+  // One design as a list item: its link, what is beside it, and for a kept
+  // one its 丢弃.
+  function designItem(design) {
+    var item = document.createElement('li');
+    var link = document.createElement('a');
+    link.href = design.address;
+    link.textContent = design.name;
+    item.appendChild(link);
+    if (design.detail) {
+      var detail = document.createElement('span');
+      detail.className = 'detail';
+      detail.textContent = design.detail;
+      item.appendChild(detail);
+    }
+    if (design.discard) {
+      var discard = document.createElement('a');
+      discard.className = 'discard';
+      discard.href = design.discard;
+      discard.textContent = '丢弃';
+      item.appendChild(discard);
+    }
+    return item;
+  }
+
+  // Fills the list `id` with `designs` and shows its section, `shown` of
+  // them at first and the rest behind "更多…".
+  function fill(id, designs, shown) {
+    var list = document.getElementById(id);
     if (!list) {
-      return;
+      return 0;
     }
     list.textContent = '';
-    designs.forEach(function (design) {
-      var item = document.createElement('li');
-      var link = document.createElement('a');
-      link.href = design.address;
-      link.textContent = design.name;
-      item.appendChild(link);
-      if (design.folder) {
-        var folder = document.createElement('span');
-        folder.className = 'folder';
-        folder.textContent = design.folder;
-        item.appendChild(folder);
-      }
+    designs.forEach(function (design, i) {
+      var item = designItem(design);
+      item.hidden = i >= shown;
       list.appendChild(item);
     });
-    var section = document.getElementById('recent');
+    if (designs.length > shown) {
+      var more = document.createElement('li');
+      more.className = 'more';
+      var link = document.createElement('a');
+      link.className = 'more';
+      link.href = '#';
+      link.textContent = '更多…（还有 ' + (designs.length - shown) + ' 个）';
+      link.addEventListener('click', function (event) {
+        event.preventDefault();
+        Array.prototype.forEach.call(list.children, function (child) { child.hidden = false; });
+        list.removeChild(more);
+      });
+      more.appendChild(link);
+      list.appendChild(more);
+    }
+    var section = list.parentElement;
     if (section) {
       section.hidden = designs.length === 0;
     }
+    return designs.length;
+  }
+
+  // Lists the designs the start page offers, {designs: [{name, detail,
+  // address, discard}], discardAll}, as text: a file's name or a design's
+  // words never become markup. Those with a discard address are kept
+  // unsaved and stand apart, newest first, with 丢弃全部 where there are
+  // several. Gives how many it listed.
+  pane.listDesigns = function (json) {
+    var input = JSON.parse(json);
+    var kept = input.designs.filter(function (design) { return design.discard; });
+    var recent = input.designs.filter(function (design) { return !design.discard; });
+    var all = document.getElementById('discardAll');
+    if (all) {
+      all.href = input.discardAll;
+      all.hidden = kept.length < 2;
+    }
+    return fill('keptDesigns', kept, kShownKept) + fill('designs', recent, recent.length);
   };
   return pane;
 })();

@@ -171,7 +171,7 @@ WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
     bundled->add(image.key(), handler->allowResource(image.value()));
   }
   setPage(new LinkOpeningPage(QWebEngineProfile::defaultProfile(), this, paneSettings.startPage,
-                              paneSettings.openStartDesign));
+                              paneSettings.openStartDesign, paneSettings.discardStartDesign));
   startPage = paneSettings.startPage;
   connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
     if (ok) {
@@ -321,11 +321,19 @@ void WebPaneView::listStartDesigns() {
   }
   QJsonArray designs;
   for (int i = 0; i < startDesigns.size(); ++i) {
-    designs.append(QJsonObject{{"name", startDesigns[i].name},
-                               {"folder", startDesigns[i].folder},
-                               {"address", LinkOpeningPage::StartDesignAddress(i).toString()}});
+    QJsonObject design{{"name", startDesigns[i].name},
+                       {"detail", startDesigns[i].detail},
+                       {"address", LinkOpeningPage::StartDesignAddress(i).toString()}};
+    if (startDesigns[i].kept) {
+      design.insert("discard", LinkOpeningPage::StartDiscardAddress(i).toString());
+    }
+    designs.append(design);
   }
-  page()->runJavaScript(ScriptCall("listDesigns", QJsonDocument(designs)), QWebEngineScript::ApplicationWorld);
+  const QJsonObject list{{"designs", designs},
+                         {"discardAll", LinkOpeningPage::StartDiscardAddress(-1).toString()}};
+  // The count listed, once the page lists them, for whoever waits for it.
+  page()->runJavaScript(ScriptCall("listDesigns", QJsonDocument(list)), QWebEngineScript::ApplicationWorld,
+                        [this](const QVariant &listed) { setProperty("listedDesigns", listed.toInt()); });
 }
 
 // The channel's transport and its script live in the pane's own script

@@ -40,6 +40,24 @@ ZoneBridge::ZoneBridge(ZoneReports reports, std::function<bool()> trusted, std::
                        QObject *parent)
     : QObject(parent), window(std::move(reports)), isTrusted(std::move(trusted)), deviceScale(std::move(scale)) {}
 
+bool ZoneBridge::shown(const QJsonArray &images) {
+  if (!isTrusted() || !window.shown) {
+    return false;
+  }
+  std::vector<ImageShown> taken;
+  for (const QJsonValue &value : images) {
+    const QJsonObject image = value.toObject();
+    ImageShown one;
+    if (!Take(image, "image", &one.image) || !Take(image, "images", &one.imageCount) ||
+        !Take(image, "left", &one.left) || !Take(image, "top", &one.top)) {
+      return false;
+    }
+    taken.push_back(one);
+  }
+  window.shown(taken);
+  return true;
+}
+
 bool ZoneBridge::takeZone(const QJsonObject &from, ShownZone *zone) const {
   const QJsonValue coords = from.value(QLatin1String("coords"));
   if (!Take(from, "area", &zone->area) || !coords.isArray()) {

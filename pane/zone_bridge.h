@@ -1,6 +1,7 @@
 #ifndef PANE_ZONE_BRIDGE_H_
 #define PANE_ZONE_BRIDGE_H_
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
@@ -43,6 +44,10 @@ class ZoneBridge : public QObject {
   // on the image at `image` of `images` from (x, y). Answered by added()
   // once the window has asked the seller.
   Q_INVOKABLE void draw(const QJsonObject &draw);
+  // [{image, images, left, top}, …]: where the page shows the images with
+  // hot zones, from the block's top-left corner; false when not taken (the
+  // page has not finished loading, or the numbers are not numbers).
+  Q_INVOKABLE bool shown(const QJsonArray &images);
   // The zone selected, {area, coords}, or {} for none; selection() gives
   // it back.
   Q_INVOKABLE void select(const QJsonObject &zone);

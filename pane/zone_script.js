@@ -207,24 +207,39 @@
     return zone.shape !== 'default' && geometry.editableZone(zone.shape, zone.coords);
   }
 
-  // The custom block in the view: zones outside it are not shown.
+  // The custom block in the view: zones outside it are not shown. It is the
+  // body's first element in the page as written, which has no document type;
+  // the shop view, a standards-mode page, holds it in the module's wrapper,
+  // which comes before anything of the block's.
   function blockFrame() {
-    var block = document.body && document.body.firstElementChild;
+    var holder = document.compatMode === 'CSS1Compat' && document.body
+        ? document.body.querySelector(':scope > div > .J_TModule > .skin-box > .skin-box-bd > span')
+        : document.body;
+    var block = holder && holder.firstElementChild;
     return block ? block.getBoundingClientRect() : {left: 0, top: 0, right: 0, bottom: 0, width: 0, height: 0};
   }
 
-  // The image's content box in the view, in CSS pixels: where its zones'
-  // coordinates count from, at the size it is shown.
+  // Where the engine paints what is laid out at `value`: on whole device
+  // pixels. A banner laid out half a pixel off (a column centred in an odd
+  // width, as the shop view centres its block) is painted, and so framed,
+  // under the pointer's whole pixels.
+  function painted(value) {
+    return Math.round(value * devicePixelRatio) / devicePixelRatio;
+  }
+
+  // The image's content box in the view, in CSS pixels, where it is
+  // painted: where its zones' coordinates count from, at the size it is
+  // shown.
   function frameOf(image) {
     var element = image.element;
     var r = element.getBoundingClientRect();
     var s = getComputedStyle(element);
     var px = function (value) { return parseFloat(value) || 0; };
-    var left = r.left + px(s.borderLeftWidth) + px(s.paddingLeft);
-    var top = r.top + px(s.borderTopWidth) + px(s.paddingTop);
+    var left = painted(r.left + px(s.borderLeftWidth) + px(s.paddingLeft));
+    var top = painted(r.top + px(s.borderTopWidth) + px(s.paddingTop));
     return {left: left, top: top,
-            width: r.right - px(s.borderRightWidth) - px(s.paddingRight) - left,
-            height: r.bottom - px(s.borderBottomWidth) - px(s.paddingBottom) - top};
+            width: painted(r.right - px(s.borderRightWidth) - px(s.paddingRight)) - left,
+            height: painted(r.bottom - px(s.borderBottomWidth) - px(s.paddingBottom)) - top};
   }
 
   // The image a pointer event is over, with no other element above it.
@@ -430,6 +445,34 @@
       }
     });
     renderDrag();
+    reportShown(block);
+  }
+
+  // Where the images with zones lie in the block, told to the window when
+  // that changed, for the code check to see whether the box covers a zone.
+  // The window takes it only once the page has loaded: told before, it is
+  // told again a little later, for a while.
+  var lastShown = '';
+  var shownTries = 0;
+  function reportShown(block) {
+    var shown = [];
+    images.forEach(function (image, i) {
+      if (zonesOf(image).length > 0) {
+        var f = frameOf(image);
+        shown.push({image: i, images: images.length, left: f.left - painted(block.left),
+                    top: f.top - painted(block.top)});
+      }
+    });
+    var text = JSON.stringify(shown);
+    if (bridge && text !== lastShown) {
+      lastShown = text;
+      bridge.shown(shown, function (taken) {
+        if (!taken && lastShown === text && shownTries++ < 40) {
+          lastShown = '';
+          setTimeout(function () { reportShown(blockFrame()); }, 250);
+        }
+      });
+    }
   }
 
   // The zone being dragged (or drawn) where the drag takes it, the

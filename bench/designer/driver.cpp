@@ -33,6 +33,10 @@ constexpr double kTypingStallMs = 16;    // an absolute figure, not a ratio
 constexpr double kCheckToNone = 1.1;     // typing with the code check against without
 constexpr double kHoldMs = 16;           // an absolute figure: one frame
 constexpr double kCrashToClean = 1.2;    // a start after a crash against a clean one
+constexpr double kKeptFrameToNone = 1.1;  // a start with designs on offer against one with none
+constexpr double kKeptListToNone = 1.2;   // the start page's list shown, the same
+constexpr int kKeptDesigns = 50;
+constexpr int kRecentDesigns = 10;
 constexpr double kReferenceOnly = 0;
 constexpr double kJournalStall = 1.1;    // typing with the journal against without
 constexpr double kUndoGrowthMiB = 64;    // an absolute figure
@@ -114,6 +118,22 @@ Result RunChild(const QString &program, QStringList arguments, bool stampSpawn, 
   return result;
 }
 
+// Fills `home` through `program` with kept designs and recent ones, as a
+// seller's home is after months of use.
+bool FillHome(const QString &program, const QString &home) {
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  UseHome(environment, home);
+  child.setProcessEnvironment(environment);
+  child.start(program, {QStringLiteral("--probe"), QStringLiteral("fill-home"), QStringLiteral("--kept"),
+                        QString::number(kKeptDesigns), QStringLiteral("--recent"), QString::number(kRecentDesigns)});
+  const bool filled = child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+  if (!filled) {
+    std::fprintf(stderr, "the home was not filled: %s\n", child.readAllStandardError().constData());
+  }
+  return filled;
+}
+
 // Runs the journal leaver of `program` in `home`: it kills itself once its
 // journal is written, as a crash ends a window.
 bool LeaveJournal(const QString &program, const QString &home) {
@@ -167,9 +187,9 @@ struct StartupSamples {
       : name(name), probe(probe), arguments(arguments) {}
   QString name;
   QString probe;
-  QString journalLeaver;  // the program that leaves a journal behind, for "crash"
+  QString journalLeaver;  // the program that leaves a journal behind, for "crash", or fills the home, for "kept"
   QStringList arguments;
-  std::vector<double> paint, paintEvent, key, notice, pss, keyPss, engineAtKey, maps, surfaces,
+  std::vector<double> paint, paintEvent, key, notice, list, pss, keyPss, engineAtKey, maps, surfaces,
       exposures, processes, moved, stall, hold, holds;
   QStringList held;  // each run's longest holds, with what held
   Result sample;
@@ -180,6 +200,9 @@ bool RunStartup(StartupSamples &variant, const Options &options, int run) {
   arguments << QStringLiteral("--settle-ms") << QString::number(options.settleMs);
   QTemporaryDir home;
   if (variant.name == QLatin1String("crash") && !LeaveJournal(variant.journalLeaver, home.path())) {
+    return false;
+  }
+  if (variant.name == QLatin1String("kept") && !FillHome(variant.journalLeaver, home.path())) {
     return false;
   }
   const Result result = RunChild(variant.probe, arguments, true, home.path());
@@ -197,6 +220,7 @@ bool RunStartup(StartupSamples &variant, const Options &options, int run) {
   variant.paintEvent.push_back(value("paint_event_ms"));
   variant.key.push_back(value("key_ms"));
   variant.notice.push_back(value("notice_ms"));
+  variant.list.push_back(value("list_ms"));
   variant.pss.push_back(value("pss_kb") / 1024);
   variant.keyPss.push_back(value("key_pss_kb") / 1024);
   variant.engineAtKey.push_back(value("engine_at_key"));
@@ -233,10 +257,13 @@ int Startup(const QString &program, const Options &options) {
   };
   std::vector<StartupSamples> variants = {
       {QStringLiteral("form"), folder.filePath(QStringLiteral("window_form_probe")), {}},
-      designer("deferred"), designer("plain"), designer("floor"), designer("crash")};
-  enum { kForm, kDeferred, kPlain, kFloor, kCrash };
+      designer("deferred"), designer("plain"), designer("floor"), designer("crash"), designer("kept")};
+  enum { kForm, kDeferred, kPlain, kFloor, kCrash, kKept };
   variants[kCrash].arguments = QStringList{QStringLiteral("--variant"), QStringLiteral("deferred")};
   variants[kCrash].journalLeaver = program;
+  variants[kKept].arguments = QStringList{QStringLiteral("--variant"), QStringLiteral("deferred"), QStringLiteral("--listed"),
+                                          QString::number(kKeptDesigns + kRecentDesigns)};
+  variants[kKept].journalLeaver = program;
   if (!options.todayProbe.isEmpty()) {
     variants.push_back({QStringLiteral("today"), options.todayProbe, {QStringLiteral("--variant"), QStringLiteral("deferred")}});
   }
@@ -303,7 +330,19 @@ int Startup(const QString &program, const Options &options) {
   Row(QStringLiteral("first key press handled"), crash.key, deferred.key, kReferenceOnly);
   Row(QStringLiteral("notice page shown"), crash.notice, deferred.notice, kReferenceOnly);
   std::printf("  one map only (crash, every run): %s\n", SingleMap(crash) ? "met" : "MISSED");
-  if (count > kCrash + 1) {
+  const StartupSamples &kept = variants[kKept];
+  Header(qPrintable(QStringLiteral("  from process spawn (ms); kept = a start offering %1 kept designs and %2 recent "
+                                   "ones, deferred none")
+                        .arg(kKeptDesigns)
+                        .arg(kRecentDesigns)),
+         "kept", "deferred");
+  Row(QStringLiteral("first frame flushed"), kept.paint, deferred.paint, kKeptFrameToNone);
+  Row(QStringLiteral("first key press handled"), kept.key, deferred.key, kKeptFrameToNone);
+  Row(QStringLiteral("start page's list shown"), kept.list, deferred.list, kKeptListToNone);
+  Row(QStringLiteral("(notice page shown)"), kept.notice, deferred.notice, kReferenceOnly);
+  Row(QStringLiteral("(longest loop stall until then, ms)"), kept.stall, deferred.stall, kReferenceOnly);
+  std::printf("  one map only (kept, every run): %s\n", SingleMap(kept) ? "met" : "MISSED");
+  if (count > kKept + 1) {
     const StartupSamples &today = variants.back();
     Header("  from process spawn (ms); today = the program as built from --today-probe", "deferred", "today");
     Row(QStringLiteral("first frame flushed"), deferred.paint, today.paint, kReferenceOnly);

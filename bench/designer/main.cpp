@@ -16,6 +16,7 @@
 #include "drag_probe.h"
 #include "driver.h"
 #include "handler_probe.h"
+#include "home_filler.h"
 #include "live_probe.h"
 #include "preview_probe.h"
 #include "zone_probe.h"
@@ -36,6 +37,9 @@ int main(int argc, char *argv[]) {
   }
   if (probe == QLatin1String("leave-journal")) {
     RunJournalLeaver(argc, argv);
+  }
+  if (probe == QLatin1String("fill-home")) {
+    return RunHomeFiller(argc, argv);
   }
   if (probe == QLatin1String("design")) {
     return RunDesignProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "3")));

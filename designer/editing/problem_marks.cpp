@@ -6,7 +6,6 @@
 
 #include "designer/code/code_memo.h"
 #include "designer/editing/code_checking.h"
-#include "designer/editing/problem_place.h"
 #include "designer/session/design_session.h"
 #include "designer/session/field_controls.h"
 
@@ -27,7 +26,7 @@ CodeMark::Level LevelOf(check::Severity severity) {
 }  // namespace
 
 ProblemMarks::ProblemMarks(CodeChecking *checking, DesignSession *session, TCodeMemo *memo, QObject *parent)
-    : QObject(parent), checking(checking), memo(memo) {
+    : QObject(parent), checking(checking), session(session), memo(memo) {
   connect(checking, &CodeChecking::started, this, [this] { editedSinceStart = false; });
   connect(checking, &CodeChecking::checked, this, &ProblemMarks::checked);
   connect(session, &DesignSession::edited, this, [this](const QVector<int> &fields) {
@@ -44,7 +43,8 @@ void ProblemMarks::checked() {
   QVector<CodeMark> marks;
   for (const check::Problem &problem : checking->problems()) {
     if (!problem.field.empty()) continue;
-    if (const std::optional<ProblemPlace> place = PlaceOf(memo->document(), problem)) {
+    if (const std::optional<FieldControls::Place> place =
+            session->fields()->placeAt(FieldControls::CustomCode(), problem.line, problem.column, problem.length)) {
       marks.append({place->position, place->length, LevelOf(problem.severity), QString::fromStdString(problem.message)});
     }
   }

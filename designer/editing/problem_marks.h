@@ -24,6 +24,7 @@ class ProblemMarks : public QObject {
   void checked();
 
   CodeChecking *checking;
+  DesignSession *session;
   TCodeMemo *memo;
   bool editedSinceStart = false;  // the custom block, since the running check took it
 };

@@ -184,3 +184,17 @@ void ZoneEditing::change(const QString &name, const std::vector<design::TextChan
   session->changeInPlace(name, FieldControls::CustomCode(), replacements, mergeKey);
   QTimer::singleShot(0, this, &ZoneEditing::readAhead);
 }
+
+std::vector<check::ImagePlace> ZoneEditing::placesOf(const std::vector<ImageShown> &shown) {
+  std::vector<check::ImagePlace> places;
+  for (const ImageShown &image : shown) {
+    if (!IsIndex(image.image) || !IsIndex(image.imageCount) || !std::isfinite(image.left) ||
+        !std::isfinite(image.top)) {
+      continue;
+    }
+    const design::Image *found = design::FindImage(maps(), static_cast<std::size_t>(image.image),
+                                                   static_cast<std::size_t>(image.imageCount));
+    if (found) places.push_back({found->tag.span.offset, image.left, image.top});
+  }
+  return places;
+}

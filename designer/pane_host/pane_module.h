@@ -107,6 +107,19 @@ struct ZoneDraw {
   design::ZoneDrag drag;
 };
 
+// ImageShown
+//
+// Where the preview page shows an image of the block that has hot zones:
+// its place among the page's images and their count, as ZoneDraw names it,
+// and its content box's top-left corner in CSS pixels from the custom
+// block's. As the page gave them: the window checks them.
+struct ImageShown {
+  double image = 0;
+  double imageCount = 0;
+  double left = 0;
+  double top = 0;
+};
+
 // ZoneSpot
 //
 // A zone as the window wrote it: its area's place among the block's areas
@@ -153,6 +166,9 @@ struct ZoneReports {
   std::function<std::optional<ZoneSpot>(const ZoneNudge &)> nudged;
   std::function<bool(const ShownZone &)> removed;
   std::function<std::optional<ZoneSpot>(const ZoneDraw &)> drawn;
+  // The images with hot zones where the page lays them out, each time that
+  // changes, for the code check to tell whether the box covers a zone.
+  std::function<void(const std::vector<ImageShown> &)> shown;
 };
 
 // PaneSettings
@@ -163,7 +179,8 @@ struct ZoneReports {
 //
 // The bundled start page at `startPage` lists the designs the window gives
 // (PaneView::setStartDesigns()) as links; choosing one calls
-// `openStartDesign` with its place in that list. No other page can. The
+// `openStartDesign` with its place in that list, its 丢弃 calls
+// `discardStartDesign` with it, and 丢弃全部 with -1. No other page can. The
 // preview page's box and hot zones edited by hand go to `box` and `zones`;
 // the pane finds the box by the shape of its style attribute, `boxStyle`
 // (markup::PreviewBoxStylePattern()).
@@ -171,6 +188,7 @@ struct PaneSettings {
   QMap<QUrl, QString> bundledImages;
   QUrl startPage;
   std::function<void(int)> openStartDesign;
+  std::function<void(int)> discardStartDesign;
   BoxReports box;
   ZoneReports zones;
   QString boxStyle;
@@ -183,10 +201,12 @@ struct PaneSettings {
 // StartDesign
 //
 // A design the start page offers: the file's name (or what the design is,
-// for one without a file) and its folder.
+// for one without a file) and beside it its folder (or what tells it apart).
+// One kept unsaved, listed apart above the recent files, can be discarded.
 struct StartDesign {
   QString name;
-  QString folder;
+  QString detail;
+  bool kept = false;
 };
 
 // PageBox

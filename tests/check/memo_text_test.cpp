@@ -47,7 +47,7 @@ TEST(PositionIn, CountsAsTheMemoShowsTheText) {
 // Back from a position to the character's first byte, for every place of
 // texts with each kind of line break and character.
 TEST(OffsetIn, GoesBackToTheCharacterAtAPosition) {
-  for (const std::string text : {std::string("a\r\nb\rc\nd"), std::string("\xEF\xBB\xBF" "中\t文\xFF" "b\xE2\x80\xA9" "c"),
+  for (const std::string &text : {std::string("a\r\nb\rc\nd"), std::string("\xEF\xBB\xBF" "中\t文\xFF" "b\xE2\x80\xA9" "c"),
                                  std::string("<img\r\n src=\"a.jpg\">\r\n")}) {
     SCOPED_TRACE(text);
     Position last{0, 0};
@@ -63,8 +63,8 @@ TEST(OffsetIn, GoesBackToTheCharacterAtAPosition) {
   EXPECT_EQ(check::OffsetIn("ab\r\ncd", {3, 1}), 6u);
 }
 
-// The text tidy reads: one character for each of the memo's, and only the
-// line breaks tidy knows.
+// The text the tree is built from: one character for each of the memo's,
+// and only the line breaks HTML knows.
 TEST(MemoText, RewritesWhatTheParserWouldCountOtherwise) {
   const struct {
     const char *name;

@@ -8,15 +8,10 @@
 
 #include "generator_fixture.h"
 
+#include "check/check.h"
 #include "design/design_file.h"
 
-#ifdef SEARCHBOX_HAVE_CHECK
-#include "check/check.h"
-#endif
-
 namespace {
-
-#ifdef SEARCHBOX_HAVE_CHECK
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -187,20 +182,5 @@ TEST_F(GeneratorTest, ReadmeListsEveryCheckCode) {
     EXPECT_TRUE(Contains(readme, row)) << row;
   }
 }
-
-#else
-
-// Built without libtidy (the Windows cross-build): the command is known,
-// and says plainly that it is missing.
-TEST_F(GeneratorTest, CheckSaysItIsNotInThisBuild) {
-  const ProgramResult result = Run({"check"});
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err,
-            "searchbox-gen: this build has no check command: it was built without libtidy, the HTML parser the check "
-            "needs\n");
-}
-
-#endif
 
 }  // namespace

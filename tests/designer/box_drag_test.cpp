@@ -188,20 +188,39 @@ class BoxDragTest : public QObject {
   void theBoxSnapsUnlessAltIsHeld() {
     QFETCH(bool, alt);
     DragWindow f;
+    f.set("edtdingbianju", QStringLiteral("20"));
+    f.previewAgain();
     const QJsonObject box = f.box();
     // The box's top 2 px below the block's once moved.
     const int dy = qRound(box.value("blockTop").toDouble() - box.value("top").toDouble()) + 2;
-    QVERIFY(dy > 4);
-    const QString top = QString::number(alt ? dy : dy - 2);
+    QVERIFY(dy < -4);
+    const QString top = QString::number(20 + (alt ? dy : dy - 2));
     const QPoint from = f.point("box");
     f.press(from, QPoint(0, dy), alt ? Qt::AltModifier : Qt::NoModifier);
     QTRY_COMPARE_WITH_TIMEOUT(f.inPaneWorld(QStringLiteral("searchBoxDrag.label")),
                               QStringLiteral("右 0 px · 上 %1 px").arg(top), 10000);
-    QCOMPARE(f.top(), QStringLiteral("0"));
+    QCOMPARE(f.top(), QStringLiteral("20"));
     f.release(from + QPoint(0, dy), alt ? Qt::AltModifier : Qt::NoModifier);
     QTRY_COMPARE_WITH_TIMEOUT(f.top(), top, 10000);
     QCOMPARE(f.right(), QStringLiteral("0"));
-    QCOMPARE(f.box().value("top").toDouble() - box.value("top").toDouble(), top.toDouble());
+    QCOMPARE(f.box().value("top").toDouble() - box.value("top").toDouble(), top.toDouble() - 20);
+  }
+
+  // The label, the field and the drawn box agree: in the shop view the box
+  // stands 顶边距 below the banner's top (the font's metrics may move it by
+  // a pixel); the page as written draws it 5 px higher.
+  void theLabelsMarginIsWhereTheBoxIsDrawn() {
+    DragWindow f;
+    const QJsonObject box = f.box();
+    const int drawnAt = TestViewAsWritten() ? 35 : 40;
+    f.press(f.point("box"), QPoint(0, 40));
+    QTRY_COMPARE_WITH_TIMEOUT(f.inPaneWorld(QStringLiteral("searchBoxDrag.label")),
+                              QStringLiteral("右 0 px · 上 40 px"), 10000);
+    QVERIFY(qAbs(f.box().value("top").toDouble() - box.value("blockTop").toDouble() - drawnAt) <= 1);
+    f.release(f.point("box"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.top(), QStringLiteral("40"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(f.box().value("top").toDouble() - box.value("blockTop").toDouble() - drawnAt) <= 1,
+                             10000);
   }
 
   // With the live preview on, the pane's box takes the generated style of
@@ -217,8 +236,7 @@ class BoxDragTest : public QObject {
     // The drop is one change of the design: its numbers are read once.
     QCOMPARE(placing->numbersRead() - reads, 1);
     const markup::PreviewStart start = markup::StartPreview(SettingsOfWindow(&f.window));
-    const std::string page = markup::FinishPreview(start, TestPreviewBackground.toStdString());
-    const std::string style = markup::BuildPreviewBox(start.settings, start.placement, page.size()).style;
+    const std::string style = markup::BuildBoxStyle(start.settings, start.placement);
     QVERIFY(style.find("top:-135px;right:120px") != std::string::npos);
     QTRY_COMPARE_WITH_TIMEOUT(f.box().value("style").toString(), QString::fromStdString(style), 10000);
     const QJsonObject after = f.box();
@@ -429,7 +447,9 @@ class BoxDragTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(f.top(), QStringLiteral("30"), 10000);
     QCOMPARE(f.right(), QStringLiteral("123"));
     QTRY_COMPARE_WITH_TIMEOUT(f.box().value("left").toDouble() - dropped.value("left").toDouble(), -3.0, 10000);
-    QCOMPARE(f.box().value("top").toDouble() - dropped.value("top").toDouble(), 10.0);
+    // On a scaled screen the font's metrics, in device pixels, may leave the
+    // box's top a fraction off the CSS pixel.
+    QVERIFY(qAbs(f.box().value("top").toDouble() - dropped.value("top").toDouble() - 10.0) < 0.01);
     f.undo();
     QCOMPARE(f.right(), QStringLiteral("120"));
     QCOMPARE(f.top(), QStringLiteral("20"));

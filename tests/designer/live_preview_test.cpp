@@ -44,11 +44,8 @@ struct LiveWindow : WindowFixture {
   QString evaluate(const QString &script) { return EvaluateInPage(pane()->page(), script); }
   // The pane's document, serialised.
   QString shownDocument() { return evaluate(QStringLiteral("document.documentElement.outerHTML")); }
-  // The bytes the markup library gives for the fields as they stand.
-  QByteArray currentPage() {
-    const markup::PreviewStart start = markup::StartPreview(SettingsOfWindow(&window));
-    return Bytes(markup::FinishPreview(start, TestPreviewBackground.toStdString()));
-  }
+  // The page the pane shows for the fields as they stand.
+  QByteArray currentPage() { return PanePage(markup::StartPreview(SettingsOfWindow(&window))); }
 };
 
 // The live window with a custom block far taller than the pane, scrolled

@@ -153,9 +153,7 @@ struct ZoneWindow : WindowFixture {
   // the fields give now.
   QString shownPage() { return EvaluateInPage(pane()->page(), PagePart); }
   QString freshPage() {
-    const markup::PreviewStart start = markup::StartPreview(SettingsOfWindow(&window));
-    return FreshDocument(Bytes(markup::FinishPreview(start, TestPreviewBackground.toStdString())), previewUrl(),
-                         PagePart);
+    return FreshDocument(PanePage(markup::StartPreview(SettingsOfWindow(&window))), previewUrl(), PagePart);
   }
   QUndoStack *steps() { return window.findChild<DesignSession *>()->history()->stack(); }
   void undo() { window.findChild<QAction *>(QStringLiteral("Nchexiao"))->trigger(); }
