@@ -6,6 +6,8 @@
 #include "check/addresses.h"
 #include "check/fix_rules.h"
 #include "check/memo_text.h"
+#include "design/attribute_values.h"
+#include "design/tag_scanner.h"
 
 namespace check {
 
@@ -61,6 +63,7 @@ Fix AllImages(const markup::TSearchBoxSettings &settings, std::size_t &places) {
     }
   }
   fix.name = "所有 http 图片地址改用 https（" + std::to_string(places) + " 处）";
+  fix.every = true;
   return fix;
 }
 
@@ -88,6 +91,38 @@ std::vector<Fix> InsecureImageFixes(const markup::TSearchBoxSettings &settings, 
   std::size_t places = 0;
   Fix all = AllImages(settings, places);
   if (places > 1) fixes.push_back(std::move(all));
+  return fixes;
+}
+
+std::vector<Fix> MissingSchemeFixes(const markup::TSearchBoxSettings &settings, const Problem &problem) {
+  const std::string &block = settings.mmozidingyi;
+  const std::size_t at = OffsetIn(block, {problem.line, problem.column});
+  std::vector<design::TextChange> all;
+  std::optional<design::TextChange> one;
+  for (const design::Tag &tag : StartTags(block)) {
+    for (const TagAddress &address : TagAddresses(block, tag)) {
+      if (TemplateCode(address.value) || ClassifyAddress(address.value) != AddressKind::Local ||
+          !HostWithoutScheme(address.value)) {
+        continue;
+      }
+      // Before the first character a browser reads, past blanks.
+      const std::string_view raw = std::string_view(block).substr(address.place.offset, address.place.size);
+      const std::string decoded = design::DecodeAttributeValue(raw);
+      std::size_t first = 0;
+      while (first < decoded.size() && design::IsHtmlSpace(decoded[first])) ++first;
+      const design::TextChange change{address.place.offset + design::RawOffset(raw, first), 0, "https://"};
+      all.push_back(change);
+      if (address.place.offset == at) one = change;
+    }
+  }
+  if (!one) return {};
+  std::vector<Fix> fixes{{"在地址前面加上 https://", {{"mmozidingyi", {*one}}}, false, false}};
+  if (all.size() > 1) {
+    std::sort(all.begin(), all.end(),
+              [](const design::TextChange &a, const design::TextChange &b) { return a.offset < b.offset; });
+    fixes.push_back({"所有少了 https:// 的地址都加上（" + std::to_string(all.size()) + " 处）",
+                     {{"mmozidingyi", std::move(all)}}, false, true});
+  }
   return fixes;
 }
 

@@ -50,6 +50,7 @@ const std::string &FieldText(const markup::TSearchBoxSettings &settings, std::st
 std::vector<Fix> MapMissingFixes(const markup::TSearchBoxSettings &settings, const Problem &problem);
 std::vector<Fix> InsecureImageFixes(const markup::TSearchBoxSettings &settings, const Problem &problem);
 std::vector<Fix> InsecureFormFixes(const markup::TSearchBoxSettings &settings);
+std::vector<Fix> MissingSchemeFixes(const markup::TSearchBoxSettings &settings, const Problem &problem);
 std::vector<Fix> BadNumberFixes(const markup::TSearchBoxSettings &settings, const Problem &problem);
 
 }  // namespace check

@@ -127,6 +127,7 @@ std::vector<Fix> FixesFor(const markup::TSearchBoxSettings &settings, const Prob
   if (problem.code == "map-missing" && problem.field.empty()) return MapMissingFixes(settings, problem);
   if (problem.code == "insecure-image") return InsecureImageFixes(settings, problem);
   if (problem.code == "insecure-form") return InsecureFormFixes(settings);
+  if (problem.code == "missing-scheme" && problem.field.empty()) return MissingSchemeFixes(settings, problem);
   if (problem.code == "bad-number" && !problem.field.empty()) return BadNumberFixes(settings, problem);
   return {};
 }
@@ -140,7 +141,8 @@ markup::TSearchBoxSettings ApplyFix(markup::TSearchBoxSettings settings, const F
   return settings;
 }
 
-const std::vector<std::string_view> FixableCodes = {"map-missing", "insecure-image", "insecure-form", "bad-number"};
+const std::vector<std::string_view> FixableCodes = {"map-missing", "insecure-image", "missing-scheme", "insecure-form",
+                                                    "bad-number"};
 
 markup::TSearchBoxSettings FixAll(const markup::TSearchBoxSettings &settings, const std::vector<std::string> &codes) {
   markup::TSearchBoxSettings fixed = settings;
@@ -158,8 +160,8 @@ markup::TSearchBoxSettings FixAll(const markup::TSearchBoxSettings &settings, co
         if (problem.code != code || !tried.insert({problem.line, problem.column, problem.field}).second) continue;
         const std::vector<Fix> fixes = FixesFor(fixed, problem);
         if (fixes.empty()) continue;
-        // Every image address at once, where the fixes offer it.
-        markup::TSearchBoxSettings next = ApplyFix(fixed, code == "insecure-image" ? fixes.back() : fixes.front());
+        // Every problem of the code at once, where a fix offers it.
+        markup::TSearchBoxSettings next = ApplyFix(fixed, fixes.back().every ? fixes.back() : fixes.front());
         if (next == fixed) continue;
         fixed = std::move(next);
         mended = true;
@@ -178,6 +180,19 @@ std::vector<std::string> LocalImages(std::string_view block) {
   const std::vector<design::Tag> tags = StartTags(block);
   LocalUses(tags, block, paths);
   return paths;
+}
+
+bool IsLocalImage(const markup::TSearchBoxSettings &settings, const Problem &problem) {
+  if (problem.code != "local-file" || !problem.field.empty()) return false;
+  const std::string &block = settings.mmozidingyi;
+  const std::size_t at = OffsetIn(block, {problem.line, problem.column});
+  for (const design::Tag &tag : StartTags(block)) {
+    if (tag.span.offset > at || tag.span.end() <= at) continue;
+    for (const TagAddress &address : TagAddresses(block, tag)) {
+      if (address.place.offset == at && IsLocalImage(address)) return true;
+    }
+  }
+  return false;
 }
 
 Fix ReplaceLocalImages(std::string_view block, const std::vector<std::string> &addresses) {

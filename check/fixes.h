@@ -31,6 +31,7 @@ struct Fix {
   std::string name;  // Chinese, UTF-8: "把 usemap 改成“#Map1”"
   std::vector<FieldEdit> edits;
   bool keepHttps = false;
+  bool every = false;  // mends every problem of its code, not only the one it was asked for
 };
 
 // FixesFor()
@@ -41,9 +42,12 @@ struct Fix {
 //                   of a close name that no image uses (names compared
 //                   without case, a few letters apart at most), or that
 //                   map renamed to what the usemap asks for
-//   insecure-image  "http:" of that address made "https:", and a second
-//                   fix doing so for every image address of the design
-//                   over http (the block's and the two background fields)
+//   insecure-image  "http:" of that address made "https:", and where there
+//                   are more, a second fix doing so for every image address
+//                   of the design over http (the block's and the two
+//                   background fields)
+//   missing-scheme  "https://" put before that address of the block, and
+//                   where there are more, before every such address
 //   insecure-form   保留 https 地址 turned on and the shop address's
 //                   "http:" made "https:", as one fix
 //   bad-number      the number field's text cut to its one run of digits
@@ -67,8 +71,8 @@ markup::TSearchBoxSettings ApplyFix(markup::TSearchBoxSettings settings, const F
 //
 // The codes FixAll() mends without asking anything, and the design with
 // every problem of `codes` (each one of FixableCodes) mended by the first
-// fix FixesFor() offers for it (for insecure-image, every address at
-// once), checked again after each, until no problem of those codes is left
+// fix FixesFor() offers for it (one that mends every problem of its code
+// where there is one), checked again after each, until no problem of those codes is left
 // that a fix mends.
 //
 // Example: FixAll(settings, {"bad-number"}) with edtgaodu "36px" gives
@@ -91,6 +95,9 @@ markup::TSearchBoxSettings FixAll(const markup::TSearchBoxSettings &settings, co
 // ReplaceLocalImages(block, {"https://img.example.com/a.jpg"}) replaces the
 // first and keeps the second.
 std::vector<std::string> LocalImages(std::string_view block);
+// Whether `problem` is about one of those images, which
+// ReplaceLocalImages() mends.
+bool IsLocalImage(const markup::TSearchBoxSettings &settings, const Problem &problem);
 Fix ReplaceLocalImages(std::string_view block, const std::vector<std::string> &addresses);
 
 // LinkArea()

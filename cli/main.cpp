@@ -69,10 +69,11 @@ Options:
                    objects with "line", "column", "severity", "code" and
                    "message", in the same order
   --fix CODES      check only: mend every problem of CODES (a comma-separated
-                   list of map-missing, insecure-image, insecure-form and
-                   bad-number) as the window's fixes do, checking again after
-                   each, and write the mended design file; the exit status is
-                   that of checking the mended design
+                   list of map-missing, insecure-image, missing-scheme,
+                   insecure-form and bad-number) as the window's fixes do,
+                   checking again after each, and write the mended design
+                   file; the exit status is that of checking the mended
+                   design
   -h, --help       show this text and exit
 
 Design file keys, in the window's order:

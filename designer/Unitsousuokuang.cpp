@@ -183,6 +183,10 @@ void Tfrmsousuokuang::setUpDesign() {
   codeFixing = new CodeFixing(
       session, [this](const QStringList &paths) { return localImageDialogs->askForAddresses(this, paths); },
       [this](const QString &shopAddress) { return linkDialogs->askForLink(this, shopAddress); }, this);
+  codeChecking->setEntryActions(
+      [this](const std::vector<check::Problem> &problems, const check::ProblemGroup &group, QObject *owner) {
+        return codeFixing->actionsFor(problems, group, owner);
+      });
   codeFixing->setZoneShower(
       [this](int area, const std::vector<double> &coords) { ui->wb1->selectZone(area, coords); });
   auto *localImages = new QAction(QStringLiteral("换成网上地址…"), ui->mmozidingyi);

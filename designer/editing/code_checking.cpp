@@ -190,6 +190,13 @@ void CodeChecking::fillList(bool keepCurrent) {
     entries << entry;
   }
   list->setEntries(entries, keepCurrent);
+  delete actionOwner;
+  actionOwner = new QObject(this);
+  if (entryActions) {
+    for (std::size_t group = 0; group < grouped.size(); ++group) {
+      list->setActions(static_cast<int>(group), entryActions(found, grouped[group], actionOwner));
+    }
+  }
 }
 
 void CodeChecking::showList() {

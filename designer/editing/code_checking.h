@@ -1,6 +1,7 @@
 #ifndef DESIGNER_EDITING_CODE_CHECKING_H_
 #define DESIGNER_EDITING_CODE_CHECKING_H_
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
@@ -13,6 +14,7 @@
 #include "markup/settings.h"
 
 class CheckPanel;
+class QAction;
 class DesignSession;
 class QTimer;
 class TBrowserPane;
@@ -44,6 +46,12 @@ class CodeChecking : public QObject {
   // What checks a design, on the check's own thread: check::CheckDesign()
   // unless tests or benchmarks put in another.
   void setChecker(Checker checker);
+  // What the list's entry for `group` of `problems` offers as actions at
+  // its end (the check's fixes), made as children of `owner`, which lives
+  // as long as the entries do.
+  using EntryActions = std::function<QList<QAction *>(const std::vector<check::Problem> &problems,
+                                                      const check::ProblemGroup &group, QObject *owner)>;
+  void setEntryActions(EntryActions actions) { entryActions = std::move(actions); }
   // Where the pane laid out the block's images, for the box's place over
   // their hot zones; checks again when it changed.
   void setImagePlaces(std::vector<check::ImagePlace> places);
@@ -78,6 +86,8 @@ class CodeChecking : public QObject {
   DesignSession *session;
   TBrowserPane *pane;
   CheckPanel *list;
+  EntryActions entryActions;
+  QObject *actionOwner = nullptr;  // the actions of the entries shown
   Checker checker;
   QTimer *pace;
   QThreadPool worker;  // one thread, below the window's priority

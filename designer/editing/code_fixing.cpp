@@ -1,5 +1,6 @@
 #include "designer/editing/code_fixing.h"
 
+#include <QAction>
 #include <QVector>
 
 #include <string>
@@ -14,6 +15,43 @@ CodeFixing::CodeFixing(DesignSession *session, AddressQuestion askAddresses, Lin
 
 std::vector<check::Fix> CodeFixing::fixesFor(const check::Problem &problem) {
   return check::FixesFor(session->design(), problem);
+}
+
+QList<QAction *> CodeFixing::actionsFor(const std::vector<check::Problem> &problems, const check::ProblemGroup &group,
+                                        QObject *owner) {
+  const check::Problem first = problems[group.members.front()];
+  QList<QAction *> actions;
+  const auto add = [&](const QString &text, const QString &tip, std::function<void()> act) {
+    auto *action = new QAction(text, owner);
+    action->setToolTip(tip);
+    connect(action, &QAction::triggered, this, std::move(act));
+    actions << action;
+  };
+  const markup::TSearchBoxSettings &design = session->design();
+  if (check::IsLocalImage(design, first)) {
+    add(QStringLiteral("换成网上地址…"), QStringLiteral("把这些本地图片换成上传后的网上地址，一步，可撤销"),
+        [this] { replaceLocalImages(); });
+    return actions;
+  }
+  if (first.code == "area-no-href" && first.field.empty()) {
+    add(QStringLiteral("添加链接…"), QStringLiteral("在预览里选中这块热区，给它加上链接"), [this, first] { linkZone(first); });
+    return actions;
+  }
+  std::vector<check::Fix> fixes = fixesFor(first);
+  // A group of many wants them all mended.
+  if (group.members.size() > 1 && !fixes.empty() && fixes.back().every) fixes.erase(fixes.begin(), fixes.end() - 1);
+  for (std::size_t chosen = 0; chosen < fixes.size(); ++chosen) {
+    const bool every = fixes[chosen].every;
+    add(QString::fromStdString(fixes[chosen].name), QStringLiteral("修复：一步，可撤销"), [this, first, chosen, every] {
+      const std::vector<check::Fix> now = fixesFor(first);
+      if (every && !now.empty() && now.back().every) {
+        apply(now.back());
+      } else if (!every && chosen < now.size() && !now[chosen].every) {
+        apply(now[chosen]);
+      }
+    });
+  }
+  return actions;
 }
 
 void CodeFixing::apply(const check::Fix &fix) {

@@ -1,6 +1,7 @@
 #ifndef DESIGNER_EDITING_CODE_FIXING_H_
 #define DESIGNER_EDITING_CODE_FIXING_H_
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "check/fixes.h"
+#include "check/problem_groups.h"
 #include "designer/zone_link_dialog.h"
 
 class DesignSession;
+class QAction;
 
 // CodeFixing
 //
@@ -42,6 +45,13 @@ class CodeFixing : public QObject {
 
   // The fixes offered for `problem`, one of the last check's.
   std::vector<check::Fix> fixesFor(const check::Problem &problem);
+  // The actions the check's list offers on the entry of `group` of
+  // `problems` (children of `owner`): 修复 as each fix is named (for a
+  // group of many, the fix of all where there is one), 换成网上地址… for
+  // local images, 添加链接… for a zone without a link. Each is worked out
+  // again from the design as it stands when triggered.
+  QList<QAction *> actionsFor(const std::vector<check::Problem> &problems, const check::ProblemGroup &group,
+                              QObject *owner);
   void apply(const check::Fix &fix);
 
   // 换成网上地址…: false when the block has no local image, or the seller

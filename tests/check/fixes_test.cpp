@@ -106,6 +106,13 @@ const Case kCases[] = {
      {{&TSearchBoxSettings::mmozidingyi, "<img src=\"&#104;ttp://img.example.com/a.jpg\">"}}, true, "insecure-image",
      0, "这张图片改用 https 地址", 0, {{&TSearchBoxSettings::mmozidingyi, "<img src=\"https://img.example.com/a.jpg\">"}},
      true},
+    {"https:// put before an address that names its host",
+     {{&TSearchBoxSettings::mmozidingyi,
+       "<a href=\"" + kShop + "\"><img src=\" img.example.com/a.jpg\"></a>\r\n<img src=\"www.example.com/b.jpg\">"}},
+     true, "missing-scheme", 0, "在地址前面加上 https://|所有少了 https:// 的地址都加上（2 处）", 0,
+     {{&TSearchBoxSettings::mmozidingyi,
+       "<a href=\"" + kShop + "\"><img src=\" https://img.example.com/a.jpg\"></a>\r\n<img src=\"www.example.com/b.jpg\">"}},
+     true},
     {"a background field's address",
      {{&TSearchBoxSettings::edtwenbenbeijing, "http://img.example.com/bg.png"}}, true, "insecure-image", 0,
      "“文本框背景图”改用 https 地址", 0, {{&TSearchBoxSettings::edtwenbenbeijing, "https://img.example.com/bg.png"}}, true},
@@ -147,7 +154,7 @@ TEST(FixesFor, MendsEachProblemByTheBytesItMust) {
     // Checked again, the problem is not there, nor any of its code where
     // the fix mends them all.
     const std::vector<Problem> again = check::CheckDesign(after);
-    const bool all = fixes[c.chosen].name.rfind("所有", 0) == 0;
+    const bool all = fixes[c.chosen].every;
     EXPECT_FALSE(std::any_of(again.begin(), again.end(), [&](const Problem &p) {
       return p.code == c.code && (all || (p.line == problem->line && p.column == problem->column && p.field == problem->field));
     }));

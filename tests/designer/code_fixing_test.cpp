@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
 #include "check/fixes.h"
+#include "designer/editing/check_panel.h"
 #include "designer/editing/code_checking.h"
 #include "designer/editing/code_fixing.h"
 #include "designer/opening/startup.h"
@@ -70,6 +72,15 @@ QString TwelveSlices(const QStringList &sources) {
     block += QStringLiteral("<td><img src=\"%1\" width=\"79\" height=\"150\" alt=\"\"></td>\n").arg(source);
   }
   return block + QStringLiteral("</tr>\n</table>");
+}
+
+// The button at the end of a check list's entry that carries `text`.
+QToolButton *EntryButton(WindowFixture &f, const QString &text) {
+  CheckPanel *panel = f.window.findChild<CodeChecking *>()->panel();
+  for (QToolButton *button : panel->findChildren<QToolButton *>()) {
+    if (button->defaultAction() && button->defaultAction()->text() == text && button->isVisibleTo(panel)) return button;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -172,6 +183,41 @@ class CodeFixingTest : public QObject {
     QStringList mixed = addresses.mid(0, 5) + paths.mid(5);
     QCOMPARE(SettingsOfWindow(&f.window).mmozidingyi,
              TwelveSlices(mixed).replace(QLatin1Char('\n'), QLatin1String("\r\n")).toStdString());
+  }
+
+  // The check's list offers each fix at the end of its entry: clicked, the
+  // fix is one step and the list, checked again, no longer has the entry.
+  void theListsEntriesOfferTheirFixes() {
+    WindowFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    RecordingAddresses dialogs;
+    f.window.setLocalImageDialogs(&dialogs);
+    const QString block = QStringLiteral("<img src=\"images/a.jpg\">\n<img src=\"images/b.jpg\">\n"
+                                         "<img src=\"https://img.example.com/c.jpg\" usemap=\"#Map\">\n<map name=\"Map1\">") +
+                          kArea + QStringLiteral("</map>");
+    f.set("mmozidingyi", block);
+    f.set("edtgaodu", QStringLiteral("36px"));
+    QVERIFY(Found(f, "map-missing").code == "map-missing");
+    auto *checking = f.window.findChild<CodeChecking *>();
+    checking->showList();
+    QVERIFY(EntryButton(f, QStringLiteral("把 <map> 的 name 改成“Map”")));
+    QVERIFY(EntryButton(f, QStringLiteral("把搜索框高度“36px”改成“36”")));
+    QToolButton *local = EntryButton(f, QStringLiteral("换成网上地址…"));
+    QVERIFY(local);
+    QToolButton *usemap = EntryButton(f, QStringLiteral("把 usemap 改成“#Map1”"));
+    QVERIFY(usemap);
+    usemap->click();
+    QVERIFY(SettingsOfWindow(&f.window).mmozidingyi.find("usemap=\"#Map1\"") != std::string::npos);
+    QCOMPARE(Action(f, "Nchexiao")->text(), QStringLiteral("撤销 把 usemap 改成“#Map1”"));
+    QTRY_VERIFY_WITH_TIMEOUT(!Has(f, "map-missing") && !EntryButton(f, QStringLiteral("把 usemap 改成“#Map1”")), 10000);
+
+    dialogs.answer = QStringList({QStringLiteral("https://img.example.com/a.jpg"), QStringLiteral("https://img.example.com/b.jpg")});
+    EntryButton(f, QStringLiteral("换成网上地址…"))->click();
+    QCOMPARE(dialogs.asked, QList<QStringList>({{QStringLiteral("images/a.jpg"), QStringLiteral("images/b.jpg")}}));
+    QTRY_VERIFY_WITH_TIMEOUT(!Has(f, "local-file"), 10000);
+    EntryButton(f, QStringLiteral("把搜索框高度“36px”改成“36”"))->click();
+    QCOMPARE(f.field("edtgaodu")->text(), QStringLiteral("36"));
+    QTRY_VERIFY_WITH_TIMEOUT(!Has(f, "bad-number"), 10000);
   }
 
   // A zone without a link gets the one the seller gives, asked as for a
