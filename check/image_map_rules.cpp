@@ -34,31 +34,6 @@ long long Pixels(std::string_view value) {
   return pixels;
 }
 
-// Edits that turn one name into the other, counted up to `most` + 1.
-std::size_t Distance(std::string_view a, std::string_view b, std::size_t most) {
-  if (a.size() > b.size() + most || b.size() > a.size() + most) return most + 1;
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-bool Similar(std::string_view wanted, std::string_view name) {
-  if (design::SameName(wanted, name)) return true;
-  const std::string a = design::LowerName(wanted);
-  const std::string b = design::LowerName(name);
-  if (!a.empty() && !b.empty() && (a.compare(0, b.size(), b) == 0 || b.compare(0, a.size(), a) == 0)) return true;
-  return Distance(a, b, 2) <= 2;
-}
-
 struct Point {
   double x, y;
 };
@@ -203,7 +178,7 @@ class ImageMapCheck {
       if (!name) name = elements.attribute(all[i], "id");
       if (!name) continue;
       const std::string value = elements.value(*name);
-      if (value.empty() || !Similar(wanted, value)) continue;
+      if (value.empty() || !SimilarName(wanted, value)) continue;
       if (usersOf[i].empty()) return value;
       if (!used) used = value;
     }
@@ -369,6 +344,31 @@ class ImageMapCheck {
 };
 
 }  // namespace
+
+// Edits that turn one name into the other, counted up to `most` + 1.
+static std::size_t Distance(std::string_view a, std::string_view b, std::size_t most) {
+  if (a.size() > b.size() + most || b.size() > a.size() + most) return most + 1;
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+bool SimilarName(std::string_view wanted, std::string_view name) {
+  if (design::SameName(wanted, name)) return true;
+  const std::string a = design::LowerName(wanted);
+  const std::string b = design::LowerName(name);
+  if (!a.empty() && !b.empty() && (a.compare(0, b.size(), b) == 0 || b.compare(0, a.size(), a) == 0)) return true;
+  return Distance(a, b, 2) <= 2;
+}
 
 void CheckImageMaps(const MemoText &memo, const BlockElements &elements, const markup::TSearchBoxSettings &settings,
                     const std::vector<ImagePlace> &layout, std::vector<Problem> &problems) {

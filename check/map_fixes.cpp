@@ -13,57 +13,31 @@ namespace check {
 
 namespace {
 
-// The edits between two names, letters compared without case.
-std::size_t Distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      const bool same = design::SameName(a.substr(i - 1, 1), b.substr(j - 1, 1));
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-// Close enough to be a slip of the keyboard or of a slicing tool's
-// numbering: a letter or so apart, a few more in a long name.
-bool IsClose(std::string_view wanted, std::string_view name) {
-  return Distance(wanted, name) <= 1 + std::max(wanted.size(), name.size()) / 4;
-}
-
 struct Candidate {
   const design::Attribute *named;  // its name attribute, or its id where it has no name
   std::string name;
+  bool used = false;               // another image uses it
 };
 
-// The one map no image uses whose name is closest to `wanted`, if it is
-// close and no other is as close.
-std::optional<Candidate> CloseMap(const design::ImageMaps &maps, std::string_view wanted) {
+// The map the check names for a usemap asking for `wanted`, as it finds
+// it: the first whose name is similar that no image uses, else the first
+// that one does.
+std::optional<Candidate> SimilarMap(const design::ImageMaps &maps, std::string_view wanted) {
   std::vector<bool> used(maps.maps.size());
   for (const design::Image &image : maps.images) {
     if (image.map) used[*image.map] = true;
   }
-  std::optional<Candidate> best;
-  std::size_t bestDistance = 0;
-  bool tie = false;
+  std::optional<Candidate> usedOne;
   for (std::size_t i = 0; i < maps.maps.size(); ++i) {
     const design::Map &map = maps.maps[i];
-    const std::string &name = map.name.empty() ? map.id : map.name;
-    if (used[i] || name.empty() || !IsClose(wanted, name)) continue;
-    const std::size_t distance = Distance(wanted, name);
-    if (best && distance == bestDistance) tie = true;
-    if (!best || distance < bestDistance) {
-      best = Candidate{design::FindAttribute(map.tag, map.name.empty() ? "id" : "name"), name};
-      bestDistance = distance;
-      tie = false;
-    }
+    const design::Attribute *named = design::FindAttribute(map.tag, "name");
+    if (!named) named = design::FindAttribute(map.tag, "id");
+    const std::string &name = named == design::FindAttribute(map.tag, "name") ? map.name : map.id;
+    if (!named || name.empty() || !SimilarName(wanted, name)) continue;
+    if (!used[i]) return Candidate{named, name, false};
+    if (!usedOne) usedOne = Candidate{named, name, true};
   }
-  return tie ? std::nullopt : best;
+  return usedOne;
 }
 
 }  // namespace
@@ -88,14 +62,15 @@ std::vector<Fix> MapMissingFixes(const markup::TSearchBoxSettings &settings, con
   for (const design::Map &map : maps.maps) {
     if (hashName && (map.name == *hashName || map.id == *hashName)) return {};
   }
-  const std::optional<Candidate> close = CloseMap(maps, wanted);
+  const std::optional<Candidate> close = SimilarMap(maps, wanted);
   if (!close || !close->named) return {};
 
   std::vector<Fix> fixes;
   fixes.push_back({"把 usemap 改成“#" + ShownText(close->name, 40) + "”",
                    {{"mmozidingyi", WriteValue(*usemap, "#" + close->name)}},
                    false});
-  if (hashName) {
+  // A map another image uses keeps its name.
+  if (hashName && !close->used) {
     fixes.push_back({"把 <map> 的 " + close->named->name + " 改成“" + ShownText(wanted, 40) + "”",
                      {{"mmozidingyi", WriteValue(*close->named, wanted)}},
                      false});

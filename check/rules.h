@@ -72,6 +72,16 @@ void CheckFields(const markup::TSearchBoxSettings &settings, std::vector<Problem
 // sign, decimal digits, within 32 bits; nullopt for anything else.
 std::optional<std::int64_t> WholeNumber(std::string_view text);
 
+// SimilarName()
+//
+// Whether a map called `name` is likely the one a usemap asking for
+// `wanted` meant: the same but for case, one the start of the other, or
+// two letters or fewer apart, case aside.
+//
+// Example: SimilarName("Map", "map1") and SimilarName("banner", "baner"),
+// not SimilarName("Map", "banner").
+bool SimilarName(std::string_view wanted, std::string_view name);
+
 // ProblemAt()
 //
 // A problem about `span` of the memo's text, with the severity of `code`.
