@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "check/rules.h"
@@ -167,22 +168,27 @@ class ImageMapCheck {
     add(usemap.valueSpan, "map-missing", std::move(message));
   }
 
-  // The name of a map whose name is close to `wanted`: a map no image uses
-  // first, then any.
+  // The name of the map closest to `wanted` of those similar to it: of a
+  // map no image uses first, then of any.
   std::optional<std::string> similarMap(std::string_view wanted) const {
     const std::vector<Element> &all = elements.all();
-    std::optional<std::string> used;
+    std::optional<std::string> best;
+    std::pair<bool, std::size_t> bestRank;
     for (std::size_t i = 0; i < all.size(); ++i) {
       if (all[i].tag.name != "map") continue;
       const Attribute *name = elements.attribute(all[i], "name");
       if (!name) name = elements.attribute(all[i], "id");
       if (!name) continue;
       const std::string value = elements.value(*name);
-      if (value.empty() || !SimilarName(wanted, value)) continue;
-      if (usersOf[i].empty()) return value;
-      if (!used) used = value;
+      const std::optional<std::size_t> closeness = value.empty() ? std::nullopt : NameCloseness(wanted, value);
+      if (!closeness) continue;
+      const std::pair<bool, std::size_t> rank{!usersOf[i].empty(), *closeness};
+      if (!best || rank < bestRank) {
+        best = value;
+        bestRank = rank;
+      }
     }
-    return used;
+    return best;
   }
 
   void unusedMap(const Element &map) {
@@ -362,12 +368,14 @@ static std::size_t Distance(std::string_view a, std::string_view b, std::size_t 
   return row[b.size()];
 }
 
-bool SimilarName(std::string_view wanted, std::string_view name) {
-  if (design::SameName(wanted, name)) return true;
+std::optional<std::size_t> NameCloseness(std::string_view wanted, std::string_view name) {
   const std::string a = design::LowerName(wanted);
   const std::string b = design::LowerName(name);
-  if (!a.empty() && !b.empty() && (a.compare(0, b.size(), b) == 0 || b.compare(0, a.size(), a) == 0)) return true;
-  return Distance(a, b, 2) <= 2;
+  const bool startOfOther = !a.empty() && !b.empty() && (a.compare(0, b.size(), b) == 0 || b.compare(0, a.size(), a) == 0);
+  const std::size_t most = startOfOther ? std::max(a.size(), b.size()) : 2;
+  const std::size_t edits = Distance(a, b, most);
+  if (edits > most) return std::nullopt;
+  return edits;
 }
 
 void CheckImageMaps(const MemoText &memo, const BlockElements &elements, const markup::TSearchBoxSettings &settings,

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/fix_rules.h"
@@ -20,24 +21,28 @@ struct Candidate {
 };
 
 // The map the check names for a usemap asking for `wanted`, as it finds
-// it: the first whose name is similar that no image uses, else the first
-// that one does.
+// it: the closest of the similar maps no image uses, else of those one does.
 std::optional<Candidate> SimilarMap(const design::ImageMaps &maps, std::string_view wanted) {
   std::vector<bool> used(maps.maps.size());
   for (const design::Image &image : maps.images) {
     if (image.map) used[*image.map] = true;
   }
-  std::optional<Candidate> usedOne;
+  std::optional<Candidate> best;
+  std::pair<bool, std::size_t> bestRank;
   for (std::size_t i = 0; i < maps.maps.size(); ++i) {
     const design::Map &map = maps.maps[i];
     const design::Attribute *named = design::FindAttribute(map.tag, "name");
     if (!named) named = design::FindAttribute(map.tag, "id");
     const std::string &name = named == design::FindAttribute(map.tag, "name") ? map.name : map.id;
-    if (!named || name.empty() || !SimilarName(wanted, name)) continue;
-    if (!used[i]) return Candidate{named, name, false};
-    if (!usedOne) usedOne = Candidate{named, name, true};
+    const std::optional<std::size_t> closeness = !named || name.empty() ? std::nullopt : NameCloseness(wanted, name);
+    if (!closeness) continue;
+    const std::pair<bool, std::size_t> rank{used[i], *closeness};
+    if (!best || rank < bestRank) {
+      best = Candidate{named, name, used[i]};
+      bestRank = rank;
+    }
   }
-  return usedOne;
+  return best;
 }
 
 }  // namespace

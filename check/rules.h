@@ -72,15 +72,18 @@ void CheckFields(const markup::TSearchBoxSettings &settings, std::vector<Problem
 // sign, decimal digits, within 32 bits; nullopt for anything else.
 std::optional<std::int64_t> WholeNumber(std::string_view text);
 
-// SimilarName()
+// NameCloseness()
 //
-// Whether a map called `name` is likely the one a usemap asking for
-// `wanted` meant: the same but for case, one the start of the other, or
-// two letters or fewer apart, case aside.
+// How close a map called `name` is to the one a usemap asking for `wanted`
+// meant, as the edits between them, case aside (0: the same but for case);
+// nullopt where it is likely another map: neither the start of the other
+// nor two letters or fewer apart. Of several similar maps, the closest is
+// the one meant.
 //
-// Example: SimilarName("Map", "map1") and SimilarName("banner", "baner"),
-// not SimilarName("Map", "banner").
-bool SimilarName(std::string_view wanted, std::string_view name);
+// Example: NameCloseness("map2", "Map2") == 0, NameCloseness("map2", "Map1")
+// == 1, NameCloseness("banner", "baner") == 1, NameCloseness("Map", "map10")
+// == 2, no NameCloseness("Map", "banner").
+std::optional<std::size_t> NameCloseness(std::string_view wanted, std::string_view name);
 
 // ProblemAt()
 //

@@ -399,6 +399,15 @@ TEST(CheckDesign, NamesTheMapToRename) {
   ASSERT_NE(missing, problems.end()) << Listed(problems);
   EXPECT_NE(missing->message.find("<map name=\"Map1\">：请把它改名为 name=\"Map\""), std::string::npos)
       << missing->message;
+  // Of two similar maps, the closer is named: Map2 differs from map2 in case only.
+  const std::vector<Problem> two = check::CheckDesign(
+      SecureWith("<img src=\"https://a.com/a.jpg\" usemap=\"#map2\"><map name=\"Map1\"><area shape=\"rect\" "
+                 "coords=\"0,0,9,9\" href=\"https://a.com/\"></map><map name=\"Map2\"><area shape=\"rect\" "
+                 "coords=\"0,0,9,9\" href=\"https://a.com/\"></map>"));
+  const auto closer = std::find_if(two.begin(), two.end(), [](const Problem &p) { return p.code == "map-missing"; });
+  ASSERT_NE(closer, two.end()) << Listed(two);
+  EXPECT_NE(closer->message.find("<map name=\"Map2\">：请把它改名为 name=\"map2\""), std::string::npos)
+      << closer->message;
   const std::vector<Problem> alone = check::CheckDesign(SecureWith("<img src=\"https://a.com/a.jpg\" usemap=\"#Map\">"));
   ASSERT_EQ(alone.size(), 1u) << Listed(alone);
   EXPECT_EQ(alone[0].message.find("改名"), std::string::npos) << alone[0].message;
