@@ -1,30 +1,18 @@
 #include "check/block_elements.h"
 
-#include <algorithm>
-
 #include "design/attribute_values.h"
 
 namespace check {
 
-BlockElements::BlockElements(const MemoText &memo, TidyNode root) : text(memo.text()) {
-  std::vector<TidyNode> pending{root};
-  // Read into one tag and copied, each element's attributes take one
-  // allocation instead of one for each time its list would grow.
-  design::Tag tag;
-  while (!pending.empty()) {
-    TidyNode node = pending.back();
-    pending.pop_back();
-    for (TidyNode child = tidyGetChild(node); child; child = tidyGetNext(child)) pending.push_back(child);
-    const TidyNodeType type = tidyNodeGetType(node);
-    const char *name = tidyNodeGetName(node);
-    if ((type != TidyNode_Start && type != TidyNode_StartEnd) || name == nullptr) continue;
-    const Position position{static_cast<int>(tidyNodeLine(node)), static_cast<int>(tidyNodeColumn(node))};
-    if (!design::TagAt(text, memo.offsetOf(position), tag) || tag.end || !design::SameName(tag.name, name)) continue;
-    elements.push_back({node, tag});
+BlockElements::BlockElements(const MemoText &memo, const BlockTree &tree)
+    : text(memo.text()), blockTree(tree), byTag(tree.tags().size(), -1) {
+  const std::vector<design::Tag> &tags = tree.tags();
+  for (std::size_t tag = 0; tag < tags.size() && tags[tag].span.end() <= text.size(); ++tag) {
+    const int node = tree.elementOf(static_cast<int>(tag));
+    if (node < 0) continue;
+    byTag[tag] = static_cast<int>(elements.size());
+    elements.push_back({node, static_cast<int>(tag), tags[tag]});
   }
-  std::stable_sort(elements.begin(), elements.end(),
-                   [](const Element &a, const Element &b) { return a.tag.span.offset < b.tag.span.offset; });
-  for (std::size_t i = 0; i < elements.size(); ++i) index.emplace(elements[i].node, i);
 }
 
 const design::Attribute *BlockElements::attribute(const Element &element, std::string_view lowerName) const {
@@ -39,10 +27,22 @@ std::string BlockElements::value(const design::Attribute &attribute) const {
   return design::DecodeAttributeValue(written(attribute));
 }
 
+std::optional<std::size_t> BlockElements::parent(const Element &element) const {
+  const std::vector<BlockTree::Node> &nodes = blockTree.nodes();
+  for (int node = nodes[static_cast<std::size_t>(element.node)].parent; node >= 0;
+       node = nodes[static_cast<std::size_t>(node)].parent) {
+    const BlockTree::Node &n = nodes[static_cast<std::size_t>(node)];
+    if (n.tag < 0 || static_cast<std::size_t>(n.tag) >= byTag.size()) continue;
+    // A clone stands for its original's start tag.
+    const int index = byTag[static_cast<std::size_t>(n.tag)];
+    if (index >= 0) return static_cast<std::size_t>(index);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::size_t> BlockElements::enclosingMap(const Element &element) const {
-  for (TidyNode node = tidyGetParent(element.node); node; node = tidyGetParent(node)) {
-    const auto found = index.find(node);
-    if (found != index.end() && elements[found->second].tag.name == "map") return found->second;
+  for (std::optional<std::size_t> up = parent(element); up; up = parent(elements[*up])) {
+    if (elements[*up].tag.name == "map") return up;
   }
   return std::nullopt;
 }

@@ -5,35 +5,23 @@
 #include <string_view>
 
 #include "check/block_elements.h"
+#include "check/block_tree.h"
 #include "check/memo_text.h"
-#include "check/nesting_cut.h"
 #include "check/rules.h"
-#include "check/tidy_document.h"
 
 namespace check {
-
-namespace {
-
-// Deeper than any page needs, and well within a worker thread's stack for
-// tidy, whose parser goes one call deeper for every open element.
-constexpr std::size_t kMaxNesting = 1000;
-
-// On the shop page more content follows the block, and a browser reopens
-// inside it a formatting element, such as a link, that an end tag cut short.
-// A character that can start no tag stands for it, so that tidy reopens
-// them too and reports them left open.
-constexpr std::string_view kFollowingContent = ".";
-
-}  // namespace
 
 const Code Codes[CodeCount] = {
     {"unclosed-element", Severity::Error},     {"stray-end-tag", Severity::Error},
     {"map-missing", Severity::Error},          {"area-coords", Severity::Error},
-    {"local-file", Severity::Error},           {"insecure-image", Severity::Warning},
-    {"insecure-form", Severity::Warning},      {"javascript-link", Severity::Warning},
-    {"may-be-removed", Severity::Warning},     {"area-outside-image", Severity::Warning},
-    {"area-no-href", Severity::Warning},       {"map-unused", Severity::Note},
-    {"bad-number", Severity::Error},           {"box-outside-block", Severity::Warning},
+    {"local-file", Severity::Error},           {"template-code", Severity::Error},
+    {"missing-scheme", Severity::Error},       {"plugin", Severity::Error},
+    {"insecure-image", Severity::Warning},     {"insecure-form", Severity::Warning},
+    {"javascript-link", Severity::Warning},    {"may-be-removed", Severity::Warning},
+    {"page-wide-style", Severity::Warning},    {"wider-than-block", Severity::Warning},
+    {"area-outside-image", Severity::Warning}, {"area-no-href", Severity::Warning},
+    {"map-unused", Severity::Note},            {"bad-number", Severity::Error},
+    {"box-outside-block", Severity::Warning},  {"box-over-zone", Severity::Warning},
 };
 
 std::string_view SeverityName(Severity severity) {
@@ -48,17 +36,16 @@ std::string_view SeverityName(Severity severity) {
   return "error";
 }
 
-std::vector<Problem> CheckDesign(const markup::TSearchBoxSettings &settings) {
+std::vector<Problem> CheckDesign(const markup::TSearchBoxSettings &settings, const std::vector<ImagePlace> &layout) {
   std::vector<Problem> problems;
   {
     const MemoText memo(settings.mmozidingyi);
-    const std::string parsed = memo.text() + std::string(kFollowingContent);
-    const std::size_t nestingCut = NestingCut(memo.text(), kMaxNesting);
-    const TidyDocument tidy(parsed, nestingCut < memo.text().size() ? nestingCut : parsed.size(), StructureReports);
-    CheckStructure(memo, tidy, problems);
-    const BlockElements elements(memo, tidy.root());
+    const BlockTree tree(memo.text());
+    CheckStructure(memo, tree, problems);
+    const BlockElements elements(memo, tree);
     CheckElements(memo, elements, problems);
-    CheckImageMaps(memo, elements, problems);
+    CheckPage(memo, elements, settings, problems);
+    CheckImageMaps(memo, elements, settings, layout, problems);
   }
   CheckFields(settings, problems);
   std::stable_sort(problems.begin(), problems.end(), [](const Problem &a, const Problem &b) {

@@ -43,6 +43,8 @@ struct Problem {
   std::string code;      // a stable name from Codes, e.g. "unclosed-element"
   std::string message;   // Chinese, UTF-8: what happens on the shop page, what to do
   std::string field;     // the field the problem is in, e.g. "edtgaodu"; empty for the custom block
+  std::string cause;     // what problems of one code share when one fault makes them, e.g. the
+                         // placeholder "{$url}" or the folder "images/"; empty when the message says it
 };
 
 // Code, Codes
@@ -53,35 +55,53 @@ struct Code {
   std::string_view name;
   Severity severity;
 };
-inline constexpr std::size_t CodeCount = 14;
+inline constexpr std::size_t CodeCount = 20;
 extern const Code Codes[CodeCount];
+
+// ImagePlace
+//
+// Where the page lays out an image of the custom block: its start tag, by
+// the offset of its "<" in the custom block's bytes (the setting), and its
+// top-left corner in CSS pixels from the block's, as the window's pane
+// finds them.
+struct ImagePlace {
+  std::size_t offset = 0;
+  double left = 0;
+  double top = 0;
+};
 
 // CheckDesign()
 //
 // The problems of a design, ordered by line and column, problems at one
-// place in the order found. The custom block and the generated search box
-// are parsed with libtidy, and the project's rules applied over its tree:
-// elements left open or end tags without their start, image maps whose names
-// or coordinates do not hold, addresses that lead to the seller's computer,
-// over plain http or to scripts, content the shop's custom module may
-// remove; and over the other fields: number fields that hold no whole number
-// (in decimal; a sign and leading spaces allowed), a search box placed
-// partly outside the block, a search box posting to http. The parser's own
-// remarks that say nothing about the shop page (no DOCTYPE, no title, a
-// fragment, a line break inside an address) are left out; at the defaults
-// the only problem is the insecure form. A problem that needs the generated
-// code (the insecure form, the box's place) is not looked for while a
-// number field it reads holds no number.
+// place in the order found. The custom block is built into a tree as a
+// browser builds it inside the shop's module frame (BlockTree), and the
+// project's rules applied over it: what of the block takes in the shop
+// page's later content, end tags that close nothing of the block or the
+// shop's frame, style that reaches the rest of the shop page, elements
+// wider than the custom width, image maps whose names or coordinates do not
+// hold, addresses that lead to the seller's computer, hold template code,
+// lack their scheme, go over plain http or to scripts, plugins that play
+// nowhere, content the shop's custom module may remove (an id only where
+// something uses it); and over the other fields: number fields that hold no
+// whole number (in decimal; a sign and leading spaces allowed), a search box
+// placed partly outside the block or over a hot zone, a search box posting
+// to http. At the defaults the only problem is the insecure form. A problem
+// that needs the generated code (the insecure form, the box's place) is not
+// looked for while a number field it reads holds no number.
 //
-// Takes any bytes in any field. A block nested deeper than 1000 open
-// elements, or one whose markup makes the parser's work grow far faster
-// than its size, is checked up to there. Safe to call on several threads
-// at once; the parsing itself takes turns.
+// Whether the box covers a hot zone needs the zone's image's place: from
+// `layout` where it names the image, else only for an image whose place
+// follows from the code alone (the block's first content, at its top-left).
+//
+// Takes any bytes in any field. A block whose markup makes the tree's work
+// grow far faster than its size is checked up to there. Safe to call on
+// several threads at once.
 //
 // Example: a custom block "<div>\r\n<img src=\"images/a.jpg\">" gives
 // unclosed-element at 1:1 and local-file at 2:11 (length 12), then
 // insecure-form in field "edtdizhi".
-std::vector<Problem> CheckDesign(const markup::TSearchBoxSettings &settings);
+std::vector<Problem> CheckDesign(const markup::TSearchBoxSettings &settings,
+                                 const std::vector<ImagePlace> &layout = {});
 
 }  // namespace check
 

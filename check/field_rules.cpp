@@ -6,10 +6,11 @@
 
 #include "check/addresses.h"
 #include "check/rules.h"
+#include "design/attribute_values.h"
+#include "design/shop_page.h"
 #include "design/tag_scanner.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
-#include "markup/placement.h"
 #include "markup/read_integer.h"
 
 namespace check {
@@ -34,8 +35,8 @@ constexpr NumberField kNumberFields[] = {
     {&TSearchBoxSettings::edtdingbianju, true},
 };
 
-// A whole number as CSS and the commands both read it: leading spaces, a
-// sign, decimal digits, within 32 bits.
+}  // namespace
+
 std::optional<std::int64_t> WholeNumber(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && text[at] == ' ') ++at;
@@ -50,6 +51,8 @@ std::optional<std::int64_t> WholeNumber(std::string_view text) {
   }
   return negative ? -value : value;
 }
+
+namespace {
 
 // The code the extract-code button copies after a preview: the block in
 // its frame with the search box the preview made, and that search box.
@@ -127,42 +130,32 @@ class FieldCheck {
     }
   }
 
-  // The search box's form, as tidy reads the code the preview made.
+  // The search box's form, as the tag reader reads the code the preview made.
   void form() {
     if (!copied) return;
-    const MemoText box(copied->searchBox);
-    const TidyDocument tidy(box.text(), box.text().size(), {});
-    std::vector<TidyNode> pending{tidy.root()};
-    while (!pending.empty()) {
-      TidyNode node = pending.back();
-      pending.pop_back();
-      if (tidyNodeGetId(node) == TidyTag_FORM) {
-        const TidyAttr action = tidyAttrGetById(node, TidyAttr_ACTION);
-        const char *value = action ? tidyAttrValue(action) : nullptr;
-        if (value && ClassifyAddress(value) == AddressKind::Insecure) insecureForm();
-        return;
+    design::TagScanner scanner(copied->searchBox);
+    design::Tag tag;
+    while (scanner.next(tag)) {
+      if (tag.end || tag.name != "form") continue;
+      if (const design::Attribute *action = design::FindAttribute(tag, "action")) {
+        const std::string value = design::DecodeAttributeValue(
+            std::string_view(copied->searchBox).substr(action->valueSpan.offset, action->valueSpan.size));
+        if (ClassifyAddress(value) == AddressKind::Insecure) insecureForm();
       }
-      for (TidyNode child = tidyGetChild(node); child; child = tidyGetNext(child)) pending.push_back(child);
+      return;
     }
   }
 
-  // The box as the margins and its size place it over the block's width and
-  // height. It floats after the block's content, which the markup takes to
-  // fill the block's height and the gap under an inline image; its offset
-  // then moves it up by BoxTop and left by BoxRight.
+  // The search form where the shop page draws it (BoxInBlock()): what falls
+  // outside the block's width and height is cut off.
   void placement() {
     if (!copied) return;
     const std::optional<std::int64_t> width = WholeNumber(settings.edtzidingyikuan);
     const std::optional<std::int64_t> height = WholeNumber(settings.edtzidingyigao);
-    const std::optional<std::int64_t> boxHeight = WholeNumber(settings.edtgaodu);
-    if (!width || !height || !boxHeight) return;
-    constexpr std::int64_t kInlineImageGap = 5;
-    const markup::Placement place = markup::ComputePlacement(settings);
-    const std::int64_t right = *width - place.BoxRight;
-    const std::int64_t left = right - place.BoxWidth;
-    const std::int64_t top = *height + kInlineImageGap - place.BoxTop;
-    const bool across = left < 0 || right > *width;
-    const bool down = top < 0 || top + *boxHeight > *height;
+    const std::optional<BoxRect> rect = BoxInBlock(settings);
+    if (!width || !height || !rect) return;
+    const bool across = rect->left < 0 || rect->right > static_cast<double>(*width);
+    const bool down = rect->top < 0 || rect->bottom > static_cast<double>(*height);
     if (!across && !down) return;
 
     const std::size_t held = copied->text.rfind(copied->searchBox);
@@ -176,8 +169,9 @@ class FieldCheck {
     add(across ? &TSearchBoxSettings::edtyoubianju : &TSearchBoxSettings::edtdingbianju, "box-outside-block",
         "搜索框有一部分在自定义代码的 " + std::to_string(*width) + "×" + std::to_string(*height) +
             " 范围之外（按右边距 " + ShownText(settings.edtyoubianju, 12) + "、顶边距 " +
-            ShownText(settings.edtdingbianju, 12) + " 放置，宽 " + std::to_string(place.BoxWidth) + "、高 " +
-            std::to_string(*boxHeight) +
+            ShownText(settings.edtdingbianju, 12) + " 放置，宽 " +
+            std::to_string(static_cast<std::int64_t>(rect->right - rect->left)) + "、高 " +
+            std::to_string(static_cast<std::int64_t>(rect->bottom - rect->top)) +
             "）：超出的部分在店铺页面上会被裁掉。请调整右边距、顶边距或搜索框的大小。",
         at, length);
   }
@@ -230,6 +224,26 @@ class FieldCheck {
 };
 
 }  // namespace
+
+// The search form where the shop page draws it over the block
+// (design::DrawnBoxOf(): the margins place its input and button, their
+// borders widen them), for numbers the copied code writes as the commands
+// read them; the fields it copies as text must hold whole numbers for the
+// page to read them so.
+std::optional<BoxRect> BoxInBlock(const TSearchBoxSettings &settings) {
+  const std::optional<std::int64_t> width = WholeNumber(settings.edtzidingyikuan);
+  if (!width) return std::nullopt;
+  for (Member copiedAsText : {&TSearchBoxSettings::edtzidingyigao, &TSearchBoxSettings::edtgaodu,
+                              &TSearchBoxSettings::cbbxiankuan, &TSearchBoxSettings::edtanniukuan}) {
+    if (!WholeNumber(settings.*copiedAsText)) return std::nullopt;
+  }
+  const markup::PreviewNumbers numbers = markup::ReadPreviewNumbers(settings);
+  if (!numbers.unreadable.empty()) return std::nullopt;
+  const design::DrawnBox drawn = design::DrawnBoxOf(numbers);
+  const std::int64_t right = *width - drawn.right;
+  return BoxRect{static_cast<double>(right - drawn.width), static_cast<double>(drawn.top), static_cast<double>(right),
+                 static_cast<double>(drawn.top + drawn.height)};
+}
 
 void CheckFields(const TSearchBoxSettings &settings, std::vector<Problem> &problems) {
   FieldCheck check(settings, problems);

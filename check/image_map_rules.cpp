@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "check/rules.h"
+#include "check/style_text.h"
 #include "design/attribute_values.h"
 #include "design/image_maps.h"
 #include "design/tag_scanner.h"
@@ -31,10 +35,82 @@ long long Pixels(std::string_view value) {
   return pixels;
 }
 
+struct Point {
+  double x, y;
+};
+
+bool Inside(const std::vector<Point> &polygon, Point p) {
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const Point a = polygon[i];
+    const Point b = polygon[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
+bool Crosses(Point a, Point b, Point c, Point d) {
+  const auto side = [](Point p, Point q, Point r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+  const double d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Whether a zone, placed with its image's corner at `at`, shares some area
+// with the box.
+bool Overlaps(const design::Zone &zone, Point at, const BoxRect &box) {
+  const design::ZoneBounds bounds = design::BoundsOf(zone);
+  if (bounds.right + at.x <= box.left || bounds.left + at.x >= box.right || bounds.bottom + at.y <= box.top ||
+      bounds.top + at.y >= box.bottom) {
+    return false;
+  }
+  if (zone.shape == ZoneShape::Rect) return true;
+  if (zone.shape == ZoneShape::Circle) {
+    const double cx = zone.coords[0] + at.x;
+    const double cy = zone.coords[1] + at.y;
+    const double nx = std::clamp(cx, box.left, box.right);
+    const double ny = std::clamp(cy, box.top, box.bottom);
+    return (nx - cx) * (nx - cx) + (ny - cy) * (ny - cy) < zone.coords[2] * zone.coords[2];
+  }
+  std::vector<Point> polygon;
+  for (std::size_t i = 0; i + 1 < zone.coords.size(); i += 2) polygon.push_back({zone.coords[i] + at.x, zone.coords[i + 1] + at.y});
+  const Point corners[] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+  for (const Point p : polygon) {
+    if (p.x > box.left && p.x < box.right && p.y > box.top && p.y < box.bottom) return true;
+  }
+  for (const Point c : corners) {
+    if (Inside(polygon, c)) return true;
+  }
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    for (int k = 0; k < 4; ++k) {
+      if (Crosses(polygon[j], polygon[i], corners[k], corners[(k + 1) % 4])) return true;
+    }
+  }
+  return false;
+}
+
+// Whether `value` of a style sets something that moves what it holds away
+// from its box's top-left corner.
+bool Moves(std::string_view style) {
+  for (const Declaration &declaration : Declarations(style)) {
+    for (const char *property : {"margin", "padding", "border", "text-align", "position", "float", "top", "left",
+                                 "vertical-align", "display"}) {
+      if (declaration.property.compare(0, std::string_view(property).size(), property) == 0) return true;
+    }
+  }
+  return false;
+}
+
 class ImageMapCheck {
  public:
-  ImageMapCheck(const MemoText &memo, const BlockElements &elements, std::vector<Problem> &problems)
-      : memo(memo), elements(elements), problems(problems), usersOf(elements.all().size()) {}
+  ImageMapCheck(const MemoText &memo, const BlockElements &elements, const markup::TSearchBoxSettings &settings,
+                const std::vector<ImagePlace> &layout, std::vector<Problem> &problems)
+      : memo(memo), elements(elements), problems(problems), usersOf(elements.all().size()), box(BoxInBlock(settings)) {
+    for (const ImagePlace &place : layout) {
+      // Placed by the setting's bytes; the elements stand in the memo's text.
+      const Position position = PositionIn(settings.mmozidingyi, place.offset);
+      placed.emplace(memo.offsetOf(position), Point{place.left, place.top});
+    }
+  }
 
   void run() {
     linkMaps();
@@ -80,10 +156,39 @@ class ImageMapCheck {
     if (namedMap(elements.value(usemap))) return;
     const std::string shown = ShownText(elements.written(usemap), 60);
     const std::string wanted = !shown.empty() && shown[0] == '#' ? shown.substr(1) : shown;
-    add(usemap.valueSpan, "map-missing",
-        "usemap=\"" + shown + "\" 在代码里找不到 <map name=\"" + wanted +
-            "\">：粘贴到店铺后，这张图片上的链接都点不了。请把 usemap 写成 # 加上已有 <map> 的 name，或给 <map> 加上 name=\"" +
-            wanted + "\"。");
+    std::string message = "usemap=\"" + shown + "\" 在代码里找不到 <map name=\"" + wanted +
+                          "\">：粘贴到店铺后，这张图片上的链接都点不了。";
+    if (const std::optional<std::string> near = similarMap(design::HashName(elements.value(usemap)).value_or(wanted))) {
+      const std::string other = ShownText(*near, 60);
+      message += "代码里有一个名字相近的 <map name=\"" + other + "\">：请把它改名为 name=\"" + wanted +
+                 "\"，或把 usemap 改成 \"#" + other + "\"。";
+    } else {
+      message += "请把 usemap 写成 # 加上已有 <map> 的 name，或给 <map> 加上 name=\"" + wanted + "\"。";
+    }
+    add(usemap.valueSpan, "map-missing", std::move(message));
+  }
+
+  // The name of the map closest to `wanted` of those similar to it: of a
+  // map no image uses first, then of any.
+  std::optional<std::string> similarMap(std::string_view wanted) const {
+    const std::vector<Element> &all = elements.all();
+    std::optional<std::string> best;
+    std::pair<bool, std::size_t> bestRank;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (all[i].tag.name != "map") continue;
+      const Attribute *name = elements.attribute(all[i], "name");
+      if (!name) name = elements.attribute(all[i], "id");
+      if (!name) continue;
+      const std::string value = elements.value(*name);
+      const std::optional<std::size_t> closeness = value.empty() ? std::nullopt : NameCloseness(wanted, value);
+      if (!closeness) continue;
+      const std::pair<bool, std::size_t> rank{!usersOf[i].empty(), *closeness};
+      if (!best || rank < bestRank) {
+        best = value;
+        bestRank = rank;
+      }
+    }
+    return best;
   }
 
   void unusedMap(const Element &map) {
@@ -124,7 +229,90 @@ class ImageMapCheck {
     }
     if (const std::optional<std::size_t> map = elements.enclosingMap(element)) {
       outsideImages(place, design::BoundsOf({shape, coords.numbers}), usersOf[*map]);
+      underBox(place, {shape, coords.numbers}, usersOf[*map]);
     }
+  }
+
+  // The search box over the zone where one of its images is placed.
+  void underBox(Span place, const design::Zone &zone, const std::vector<std::size_t> &images) {
+    if (!box || !design::CoordsFit(zone.shape, zone.coords.size())) return;
+    for (std::size_t image : images) {
+      const std::optional<Point> at = placeOf(image);
+      if (!at || !Overlaps(zone, *at, *box)) continue;
+      add(place, "box-over-zone",
+          "搜索框盖住了这块热区的一部分：粘贴到店铺后，点在重叠的地方只会点到搜索框，打不开热区的链接。请用右边距、顶边距把搜索框挪开，或把热区移开。");
+      return;
+    }
+  }
+
+  // Where image `index` of all() lies in the block: as the page laid it
+  // out, or at the top-left corner when it is the block's first content and
+  // nothing around it moves it.
+  std::optional<Point> placeOf(std::size_t index) const {
+    const Element &image = elements.all()[index];
+    if (const auto found = placed.find(image.tag.span.offset); found != placed.end()) return found->second;
+    if (!placed.empty() || image.tag.name != "img" || !Still(image)) return std::nullopt;
+    const std::vector<BlockTree::Node> &nodes = elements.tree().nodes();
+    // Down from the frame's span by first children, blank text and
+    // comments passed over, to the image itself.
+    constexpr int kFrameSpan = 5;
+    int node = kFrameSpan;
+    while (node != image.node) {
+      int first = -1;
+      for (int child : nodes[static_cast<std::size_t>(node)].children) {
+        const BlockTree::Node &c = nodes[static_cast<std::size_t>(child)];
+        if (c.kind == BlockTree::Node::Kind::Comment) continue;
+        if (c.kind == BlockTree::Node::Kind::Text && Blank(c)) continue;
+        first = child;
+        break;
+      }
+      if (first < 0 || nodes[static_cast<std::size_t>(first)].kind != BlockTree::Node::Kind::Element) return std::nullopt;
+      node = first;
+      if (node != image.node && !Neutral(nodes[static_cast<std::size_t>(node)])) return std::nullopt;
+    }
+    return Point{0, 0};
+  }
+
+  bool Blank(const BlockTree::Node &text) const {
+    const auto blank = [&](design::Span span) {
+      const std::string_view run = std::string_view(memo.text()).substr(std::min(span.offset, memo.text().size()), span.size);
+      return run.find_first_not_of(" \t\r\n\f") == std::string_view::npos;
+    };
+    return blank(text.text) && std::all_of(text.runs.begin(), text.runs.end(), blank);
+  }
+
+  // An element the image can sit in at its top-left corner.
+  bool Neutral(const BlockTree::Node &node) const {
+    if (node.tag < 0) return node.name == "tbody";
+    const design::Tag &tag = elements.tree().tags()[static_cast<std::size_t>(node.tag)];
+    if (tag.span.end() > memo.text().size()) return false;
+    static constexpr std::string_view kHolders[] = {"a", "span", "div", "table", "tbody", "tr", "td"};
+    if (std::find(std::begin(kHolders), std::end(kHolders), tag.name) == std::end(kHolders)) return false;
+    for (const Attribute &attribute : tag.attributes) {
+      const std::string value = design::DecodeAttributeValue(
+          std::string_view(memo.text()).substr(attribute.valueSpan.offset, attribute.valueSpan.size));
+      if (attribute.name == "style" && Moves(value)) return false;
+      if (attribute.name == "align" || attribute.name == "valign") return false;
+      if ((attribute.name == "cellpadding" || attribute.name == "cellspacing" || attribute.name == "border") &&
+          value != "0") {
+        return false;
+      }
+    }
+    if (tag.name == "table") {
+      // Cells are set off by two pixels unless told otherwise.
+      if (!design::FindAttribute(tag, "cellspacing")) return false;
+    }
+    return true;
+  }
+
+  bool Still(const Element &image) const {
+    for (const Attribute &attribute : image.tag.attributes) {
+      const std::string value = elements.value(attribute);
+      if (attribute.name == "style" && Moves(value)) return false;
+      if (attribute.name == "align" || attribute.name == "hspace" || attribute.name == "vspace") return false;
+      if (attribute.name == "border" && value != "0") return false;
+    }
+    return true;
   }
 
   // The area against the size each image using its map states, if any.
@@ -157,12 +345,42 @@ class ImageMapCheck {
   std::vector<Problem> &problems;
   std::unordered_map<std::string, std::size_t> mapsByName;  // a name or id to the first map that has it
   std::vector<std::vector<std::size_t>> usersOf;             // for a map, the elements whose usemap names it
+  std::optional<BoxRect> box;
+  std::map<std::size_t, Point> placed;  // images the page laid out, by their tag's offset in the memo's text
 };
 
 }  // namespace
 
-void CheckImageMaps(const MemoText &memo, const BlockElements &elements, std::vector<Problem> &problems) {
-  ImageMapCheck(memo, elements, problems).run();
+// Edits that turn one name into the other, counted up to `most` + 1.
+static std::size_t Distance(std::string_view a, std::string_view b, std::size_t most) {
+  if (a.size() > b.size() + most || b.size() > a.size() + most) return most + 1;
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::optional<std::size_t> NameCloseness(std::string_view wanted, std::string_view name) {
+  const std::string a = design::LowerName(wanted);
+  const std::string b = design::LowerName(name);
+  const bool startOfOther = !a.empty() && !b.empty() && (a.compare(0, b.size(), b) == 0 || b.compare(0, a.size(), a) == 0);
+  const std::size_t most = startOfOther ? std::max(a.size(), b.size()) : 2;
+  const std::size_t edits = Distance(a, b, most);
+  if (edits > most) return std::nullopt;
+  return edits;
+}
+
+void CheckImageMaps(const MemoText &memo, const BlockElements &elements, const markup::TSearchBoxSettings &settings,
+                    const std::vector<ImagePlace> &layout, std::vector<Problem> &problems) {
+  ImageMapCheck(memo, elements, settings, layout, problems).run();
 }
 
 }  // namespace check

@@ -53,6 +53,23 @@ Position PositionIn(std::string_view text, std::size_t offset) {
   return position;
 }
 
+std::size_t OffsetIn(std::string_view text, Position position) {
+  Position at;
+  std::size_t offset = StartsWithMark(text) ? kByteOrderMark.size() : 0;
+  while (offset < text.size() && (at.line < position.line || (at.line == position.line && at.column < position.column))) {
+    const Step step = StepAt(text, offset);
+    if (step.lineBreak && at.line == position.line) break;
+    if (step.lineBreak) {
+      ++at.line;
+      at.column = 1;
+    } else {
+      ++at.column;
+    }
+    offset += step.length;
+  }
+  return offset;
+}
+
 int CharacterCount(std::string_view text) {
   int characters = 0;
   for (std::size_t at = StartsWithMark(text) ? kByteOrderMark.size() : 0; at < text.size(); ++characters) {

@@ -34,6 +34,16 @@ struct Position {
 // Example: PositionIn("a\r\n中b", 7) == {2, 2}.
 Position PositionIn(std::string_view text, std::size_t offset);
 
+// OffsetIn()
+//
+// The offset in `text` of the character at `position`, counted as
+// PositionIn() counts: the inverse of PositionIn() for the first byte of
+// each character; a column past its line's end gives the line's end, a
+// line past the last the text's end.
+//
+// Example: OffsetIn("a\r\n中b", {2, 2}) == 6.
+std::size_t OffsetIn(std::string_view text, Position position);
+
 // CharacterCount()
 //
 // The characters of `text` counted as PositionIn() counts them, a line

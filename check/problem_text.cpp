@@ -23,6 +23,19 @@ Problem ProblemAt(const MemoText &memo, design::Span span, std::string_view code
   return problem;
 }
 
+std::vector<std::string> SpaceSeparated(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && design::IsHtmlSpace(text[at])) ++at;
+    std::size_t end = at;
+    while (end < text.size() && !design::IsHtmlSpace(text[end])) ++end;
+    if (end > at) words.emplace_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
 std::string ShownText(std::string_view text, std::size_t maxCharacters) {
   // Through MemoText, so that what is shown is valid UTF-8 whatever the
   // bytes; a character takes at most four bytes, so the head is enough.

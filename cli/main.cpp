@@ -15,10 +15,9 @@
 #include "markup/markup_error.h"
 #include "markup/settings.h"
 
-#ifdef SEARCHBOX_HAVE_CHECK
 #include "check/check.h"
+#include "check/fixes.h"
 #include "cli/check_output.h"
-#endif
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -34,9 +33,9 @@ constexpr int kExitGenerationFailed = 1;
 constexpr int kExitBadInput = 2;
 
 constexpr std::string_view kUsageLine =
-    "usage: searchbox-gen [--settings FILE] [--held FILE] [--format FORMAT] COMMAND\n";
+    "usage: searchbox-gen [--settings FILE] [--held FILE] [--format FORMAT] [--fix CODES] COMMAND\n";
 
-constexpr std::string_view kHelpIntroduction = R"(usage: searchbox-gen [--settings FILE] [--held FILE] [--format FORMAT] COMMAND
+constexpr std::string_view kHelpIntroduction = R"(usage: searchbox-gen [--settings FILE] [--held FILE] [--format FORMAT] [--fix CODES] COMMAND
 
 Writes the HTML of a shop search box design to standard output, byte for byte
 as the designer window makes it, or checks the design's code.
@@ -55,7 +54,8 @@ Commands:
               [code]", in the order of the custom block; lines and columns
               (in characters) are those of the custom block, or for a
               problem in another field, of its first use in the code the
-              extract-code button copies after a preview
+              extract-code button copies after a preview; with --fix, the
+              design with those problems mended instead
 
 Options:
   --settings FILE  the design: a UTF-8 JSON object whose keys are field names
@@ -68,6 +68,12 @@ Options:
   --format FORMAT  check only: "text", the default, or "json", an array of
                    objects with "line", "column", "severity", "code" and
                    "message", in the same order
+  --fix CODES      check only: mend every problem of CODES (a comma-separated
+                   list of map-missing, insecure-image, missing-scheme,
+                   insecure-form and bad-number) as the window's fixes do,
+                   checking again after each, and write the mended design
+                   file; the exit status is that of checking the mended
+                   design
   -h, --help       show this text and exit
 
 Design file keys, in the window's order:
@@ -98,6 +104,7 @@ Example:
   searchbox-gen --settings shop.json search-box > box.html
   searchbox-gen --settings shop.json --held box.html combined
   searchbox-gen --settings shop.json check
+  searchbox-gen --settings shop.json check --fix insecure-image,bad-number > mended.json
 )";
 
 // The help text, with the design file keys from the one table of fields,
@@ -137,6 +144,7 @@ struct Arguments {
   std::optional<std::string> settingsFile;
   std::optional<std::string> heldFile;
   bool json = false;  // check's output
+  std::vector<std::string> fixes;  // the codes check --fix mends
 };
 
 std::optional<Command> FindCommand(std::string_view name) {
@@ -148,23 +156,50 @@ std::optional<Command> FindCommand(std::string_view name) {
   return std::nullopt;
 }
 
+// The codes of --fix, each one whose problems the generator can mend.
+std::vector<std::string> FixCodes(std::string_view list) {
+  std::vector<std::string> codes;
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::string code(list.substr(0, comma));
+    if (code == "local-file") {
+      throw UsageError("local-file cannot be fixed here: it needs the addresses the images were uploaded to, "
+                       "which the window's 换成网上地址… asks for");
+    }
+    const std::vector<std::string_view> &fixable = check::FixableCodes;
+    if (std::find(fixable.begin(), fixable.end(), code) == fixable.end()) {
+      std::string names;
+      for (std::string_view name : fixable) names += (names.empty() ? "" : ", ") + std::string(name);
+      throw UsageError("\"" + code + "\" is no code --fix mends: the codes are " + names);
+    }
+    if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return codes;
+}
+
 // `args` without the program's name.
 Arguments ParseArguments(const std::vector<std::string> &args) {
   Arguments arguments;
   std::optional<std::string> commandName;
   std::optional<std::string> format;
+  std::optional<std::string> fix;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string &argument = args[i];
     if (argument == "-h" || argument == "--help") {
       arguments.help = true;
       return arguments;
     }
-    if (argument == "--settings" || argument == "--held" || argument == "--format") {
+    if (argument == "--settings" || argument == "--held" || argument == "--format" || argument == "--fix") {
       std::optional<std::string> &value = argument == "--settings" ? arguments.settingsFile
                                           : argument == "--held"   ? arguments.heldFile
-                                                                   : format;
+                                          : argument == "--format" ? format
+                                                                   : fix;
       if (i + 1 == args.size()) {
-        throw UsageError("option " + argument + (argument == "--format" ? " needs a format" : " needs a file name"));
+        throw UsageError("option " + argument + (argument == "--format" ? " needs a format"
+                                                 : argument == "--fix"  ? " needs a list of codes"
+                                                                        : " needs a file name"));
       }
       if (value) throw UsageError("option " + argument + " given twice");
       value = args[++i];
@@ -194,6 +229,11 @@ Arguments ParseArguments(const std::vector<std::string> &args) {
     }
     arguments.json = *format == "json";
   }
+  if (fix) {
+    if (arguments.command != Command::Check) throw UsageError("--fix is used only by the check command");
+    if (format) throw UsageError("--fix writes a design file: it takes no --format");
+    arguments.fixes = FixCodes(*fix);
+  }
   if (arguments.settingsFile == cli::StandardInputName && arguments.heldFile == cli::StandardInputName) {
     throw UsageError("--settings and --held cannot both read standard input");
   }
@@ -211,18 +251,15 @@ struct Output {
   int status = kExitSuccess;
 };
 
-Output Check(const markup::TSearchBoxSettings &settings, bool json) {
-#ifdef SEARCHBOX_HAVE_CHECK
-  const std::vector<check::Problem> problems = check::CheckDesign(settings);
+Output Check(const markup::TSearchBoxSettings &settings, const Arguments &arguments) {
+  const markup::TSearchBoxSettings checked =
+      arguments.fixes.empty() ? settings : check::FixAll(settings, arguments.fixes);
+  const std::vector<check::Problem> problems = check::CheckDesign(checked);
   const bool error = std::any_of(problems.begin(), problems.end(),
                                  [](const check::Problem &p) { return p.severity == check::Severity::Error; });
-  return {json ? cli::ProblemsJson(problems) : cli::ProblemsText(problems),
-          error ? kExitGenerationFailed : kExitSuccess};
-#else
-  static_cast<void>(settings);
-  static_cast<void>(json);
-  return {};
-#endif
+  const int status = error ? kExitGenerationFailed : kExitSuccess;
+  if (!arguments.fixes.empty()) return {design::DesignText(checked), status};
+  return {arguments.json ? cli::ProblemsJson(problems) : cli::ProblemsText(problems), status};
 }
 
 Output Generate(const Arguments &arguments) {
@@ -233,7 +270,7 @@ Output Generate(const Arguments &arguments) {
     settings = design::ParseDesign(cli::ReadInputFile(*arguments.settingsFile),
                                 DisplayName(*arguments.settingsFile));
   }
-  if (arguments.command == Command::Check) return Check(settings, arguments.json);
+  if (arguments.command == Command::Check) return Check(settings, arguments);
   std::string held;
   if (arguments.heldFile) held = cli::ReadInputFile(*arguments.heldFile);
 
@@ -262,13 +299,6 @@ int Main(const std::vector<std::string> &args) {
     return kExitBadInput;
   }
   if (arguments.help) return WriteOutput(HelpText()) ? kExitSuccess : kExitGenerationFailed;
-#ifndef SEARCHBOX_HAVE_CHECK
-  if (arguments.command == Command::Check) {
-    std::fprintf(stderr, "searchbox-gen: this build has no check command: it was built without libtidy, "
-                         "the HTML parser the check needs\n");
-    return kExitBadInput;
-  }
-#endif
 
   Output output;
   try {

@@ -204,6 +204,12 @@ std::string DecodeAttributeValue(std::string_view raw) {
   return out;
 }
 
+std::size_t ReferenceEnd(std::string_view raw, std::size_t amp) {
+  std::string decoded;
+  const std::size_t end = DecodeReference(raw, amp, decoded);
+  return end == amp + 1 ? amp : end;
+}
+
 std::size_t RawOffset(std::string_view raw, std::size_t decodedOffset) {
   // What raw[0, i) decodes to is `decoded` bytes long, never more than
   // decodedOffset.

@@ -22,6 +22,14 @@ namespace design {
 // Example: DecodeAttributeValue("a&amp;b&#44;c&copy;") == "a&b,c&copy;".
 std::string DecodeAttributeValue(std::string_view raw);
 
+// ReferenceEnd()
+//
+// Where the character reference that DecodeAttributeValue() reads at
+// `raw[amp]`, an "&", ends; `amp` when it reads none there.
+//
+// Example: ReferenceEnd("a&amp;b", 1) == 6, ReferenceEnd("a&b", 1) == 1.
+std::size_t ReferenceEnd(std::string_view raw, std::size_t amp);
+
 // RawOffset()
 //
 // Where in `raw` the byte at `decodedOffset` of DecodeAttributeValue(raw)

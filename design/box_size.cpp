@@ -26,4 +26,11 @@ int SizeByHandle(BoxHandle handle, int start, double dx, double dy, double scale
   return static_cast<int>(std::clamp(size, 1.0, high));
 }
 
+int RightMarginForSize(BoxHandle handle, int right, int start, int size) {
+  if (handle == BoxHandle::BoxHeight) return right;
+  const std::int64_t margin = static_cast<std::int64_t>(right) - (static_cast<std::int64_t>(size) - start);
+  return static_cast<int>(std::clamp<std::int64_t>(margin, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
 }  // namespace design

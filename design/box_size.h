@@ -18,14 +18,6 @@ namespace design {
 // number), the new number: the movement rounded to whole CSS pixels and
 // added, right and down growing, kept between 1 and the largest int.
 //
-// What the pane draws: the box floats right, its right edge held where
-// 右边距 puts it (its style's width is the sum of the widths, its right
-// offset does not depend on them). So a width grown by d makes the box d
-// wider to the left: the box's left edge and the keyword input's left edge
-// move d to the left, and for 按钮宽度 the input's right edge (the button's
-// left edge) too, while the dragged edge stays where it was. A height grown
-// by d moves the box's bottom edge (and the button's) d down; its top stays.
-//
 // Example: 文本框宽度 200 with its handle dragged 60 device pixels to the
 // right at scale 1.5: SizeByHandle(BoxHandle::KeywordWidth, 200, 60, 0,
 // 1.5) == 240.
@@ -34,6 +26,21 @@ enum class BoxHandle { KeywordWidth, ButtonWidth, BoxHeight };
 std::string markup::TSearchBoxSettings::*BoxHandleField(BoxHandle handle);
 
 int SizeByHandle(BoxHandle handle, int start, double dx, double dy, double scale);
+
+// RightMarginForSize()
+//
+// 右边距 once a handle took its field from `start` to `size`, from `right`
+// at the press, so that the edge dragged stays under the pointer and the
+// opposite one stays put. The box floats right, its right edge where
+// 右边距 puts it (its style's width is the sum of the widths, its right
+// offset does not depend on them): a width grown by d alone would widen it
+// to the left. So for 文本框宽度 and 按钮宽度 右边距 gives back what the
+// width took, and the box's left edge stays; a height grows downwards and
+// leaves 右边距 as it is. Kept within an int's range.
+//
+// Example: 文本框宽度 from 200 to 230 at 右边距 0:
+// RightMarginForSize(BoxHandle::KeywordWidth, 0, 200, 230) == -30.
+int RightMarginForSize(BoxHandle handle, int right, int start, int size);
 
 }  // namespace design
 

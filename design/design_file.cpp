@@ -17,6 +17,7 @@ std::string Quoted(const std::string &text) { return nlohmann::json(text).dump()
 constexpr std::string_view kJournalVersionKey = "journal";
 constexpr std::string_view kJournalPathKey = "path";
 constexpr std::string_view kJournalModifiedKey = "modified";
+constexpr std::string_view kJournalKeptKey = "kept";
 
 // The design's switches, booleans beside the text fields, each written only
 // when set so that a design without it keeps the bytes it always had.
@@ -79,6 +80,8 @@ class DesignReader final : public nlohmann::json::json_sax_t {
     if (!insideObject) return refuse("a string");
     if (ownKey == kJournalPathKey) {
       journal->path = std::move(value);
+    } else if (ownKey == kJournalKeptKey) {
+      journal->kept = std::move(value);
     } else if (!ownKey.empty()) {
       return refuse("a string");
     } else {
@@ -134,7 +137,7 @@ class DesignReader final : public nlohmann::json::json_sax_t {
   std::string_view OwnKey(const std::string &name) const {
     if (const Switch *named = FindSwitch(name)) return named->key;
     if (journal == nullptr) return {};
-    for (std::string_view key : {kJournalVersionKey, kJournalPathKey, kJournalModifiedKey}) {
+    for (std::string_view key : {kJournalVersionKey, kJournalPathKey, kJournalModifiedKey, kJournalKeptKey}) {
       if (name == key) return key;
     }
     return {};
@@ -214,6 +217,7 @@ std::string JournalText(const Journal &journal) {
   head[std::string(kJournalVersionKey)] = JournalVersion;
   head[std::string(kJournalPathKey)] = journal.path;
   head[std::string(kJournalModifiedKey)] = journal.modified;
+  if (!journal.kept.empty()) head[std::string(kJournalKeptKey)] = journal.kept;
   return Written(std::move(head), journal.settings);
 }
 

@@ -51,9 +51,11 @@ std::string DesignText(const markup::TSearchBoxSettings &settings);
 //
 // What the window writes while a design is being edited, so that a crash
 // loses nothing: the design's fields, its file (empty when it has none, in
-// UTF-8) and whether it differs from that file. Written as a design file
-// with three more keys before the fields: "journal" (the number
-// JournalVersion), "path" and "modified" (a boolean). ParseJournal()
+// UTF-8), whether it differs from that file and, for a design kept unsaved
+// that the window continues, which one it is (a name the window gives, not
+// read here). Written as a design file with more keys before the fields:
+// "journal" (the number JournalVersion), "path", "modified" (a boolean)
+// and, only when it names one, "kept". ParseJournal()
 // refuses what ParseDesign() refuses, a text without "journal" and a
 // journal of another version, with a DesignError naming `fileName`;
 // ParseDesign() refuses a journal (its keys are not fields).
@@ -63,6 +65,7 @@ struct Journal {
   markup::TSearchBoxSettings settings;
   std::string path;
   bool modified = true;
+  std::string kept;
 };
 inline constexpr int JournalVersion = 1;
 Journal ParseJournal(std::string_view text, std::string_view fileName);

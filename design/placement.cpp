@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "design/whole_number.h"
+
 namespace design {
 
 namespace {
@@ -47,8 +49,7 @@ Placement PlaceByDrag(int right, int top, const Drag &drag) {
 bool IsWholeDrag(const Drag &drag) {
   for (double value : {drag.dx, drag.dy, drag.box.left, drag.box.top, drag.box.width, drag.box.height,
                        drag.blockWidth, drag.blockHeight}) {
-    if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) ||
-        value != std::trunc(value)) {
+    if (!WholeInt(value)) {
       return false;
     }
   }

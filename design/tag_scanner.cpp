@@ -97,15 +97,6 @@ std::size_t ScriptTextEnd(std::string_view text, std::size_t from) {
   return text.size();
 }
 
-bool IsRawTextElement(std::string_view name) {
-  static constexpr std::string_view kNames[] = {"title",   "textarea", "style",    "xmp",     "iframe",
-                                                "noembed", "noframes", "noscript", "script", "plaintext"};
-  for (std::string_view known : kNames) {
-    if (name == known) return true;
-  }
-  return false;
-}
-
 // Reads the tag whose "<" is at `start` and whose name begins at
 // `nameStart`, the way a browser's tokenizer does; returns where it ends.
 std::size_t ReadTag(std::string_view text, std::size_t start, std::size_t nameStart, Tag &tag) {
@@ -185,9 +176,36 @@ std::size_t ReadTag(std::string_view text, std::size_t start, std::size_t nameSt
 
 }  // namespace
 
+void TagScanner::pass(Passed::Kind kind, std::size_t from, std::size_t to) {
+  if (passed && (to > from || kind != Passed::Kind::Markup)) passed->push_back({kind, {from, to - from}});
+}
+
+bool IsRawTextElement(std::string_view name) {
+  static constexpr std::string_view kNames[] = {"title",   "textarea", "style",    "xmp",     "iframe",
+                                                "noembed", "noframes", "noscript", "script", "plaintext"};
+  for (std::string_view known : kNames) {
+    if (name == known) return true;
+  }
+  return false;
+}
+
+std::size_t SkippedMarkupEnd(std::string_view text, std::size_t at) {
+  const std::size_t n = text.size();
+  if (at + 1 >= n || text[at] != '<') return at;
+  const char c = text[at + 1];
+  if (c == '!' && text.compare(at, 4, "<!--") == 0) return CommentEnd(text, at + 4);
+  if (c == '!' || c == '?' || (c == '/' && at + 2 < n && text[at + 2] != '>' && !IsAlpha(text[at + 2]))) {
+    return AfterNext(text, '>', at + 2);
+  }
+  // "</>" is dropped; "</" at the text's end is text.
+  if (c == '/' && at + 2 < n && text[at + 2] == '>') return at + 3;
+  return at;
+}
+
 bool TagScanner::next(Tag &tag) {
   const std::size_t n = text.size();
   if (!rawElement.empty()) {
+    const std::size_t from = position;
     if (rawElement == "plaintext") {
       position = n;
     } else if (rawElement == "script") {
@@ -195,6 +213,8 @@ bool TagScanner::next(Tag &tag) {
     } else {
       position = RawTextEnd(text, position, rawElement);
     }
+    const bool escapable = rawElement == "title" || rawElement == "textarea";
+    pass(escapable ? Passed::Kind::EscapableRawText : Passed::Kind::RawText, from, position);
     rawElement.clear();
   }
   while (position < n) {
@@ -207,16 +227,9 @@ bool TagScanner::next(Tag &tag) {
       if (!tag.end && tag.complete && IsRawTextElement(tag.name)) rawElement = tag.name;
       return true;
     }
-    if (c == '!' && text.compare(open, 4, "<!--") == 0) {
-      position = CommentEnd(text, open + 4);
-    } else if (c == '!' || c == '?' || (c == '/' && open + 2 < n && text[open + 2] != '>')) {
-      position = AfterNext(text, '>', open + 2);
-    } else if (c == '/') {
-      // "</>" is dropped; "</" at the text's end is text.
-      position = open + 3;
-    } else {
-      position = open + 1;
-    }
+    const std::size_t skipped = SkippedMarkupEnd(text, open);
+    if (skipped > open) pass(Passed::Kind::Markup, open, skipped);
+    position = skipped > open ? skipped : open + 1;
   }
   position = n;
   return false;

@@ -45,6 +45,20 @@ struct Tag {
   std::size_t attributesEnd = 0;
 };
 
+// Passed
+//
+// What TagScanner passes over between tags, for a caller that shows the
+// code as browsers read it: markup that makes no element (a comment,
+// another "<!...>" or "<?...>", a "</" that starts no end tag, "</>"), and
+// the raw text of an element read as raw text, where browsers decode
+// character references only in title and textarea; the raw text of an
+// element is told even when it is empty.
+struct Passed {
+  enum class Kind { Markup, RawText, EscapableRawText };
+  Kind kind = Kind::Markup;
+  Span span;
+};
+
 // TagScanner, ScanTags()
 //
 // The tags of a block of HTML in document order, found as a browser's
@@ -60,19 +74,28 @@ struct Tag {
 // Any bytes are accepted: invalid UTF-8 and NULs are bytes like others, and
 // since every delimiter is ASCII no multi-byte character is split; a text
 // ending inside a tag gives that tag with `complete` false, last.
+// Given `passed`, the scanner appends to it what it passes over, in order,
+// as it reads on; it reads the same either way.
 //
 // Example: ScanTags("<p>a<!-- <b> --><IMG src=x alt='1>2'/>") gives "p"
 // and "img" with attributes "src" (unquoted value "x") and "alt" (value
 // "1>2" quoted with '), self-closing.
 class TagScanner {
  public:
-  explicit TagScanner(std::string_view text) : text(text) {}
+  explicit TagScanner(std::string_view text, std::vector<Passed> *passed = nullptr) : text(text), passed(passed) {}
 
   // Writes the next tag into `tag` (its storage reused); false at the end.
   bool next(Tag &tag);
+  // Reads what follows the last tag, a start tag of a raw text element, as
+  // markup after all: a parser building the tree knows when such a tag made
+  // no element whose content is text (in svg or math, or a tag it ignored).
+  void readAsMarkup() { rawElement.clear(); }
 
  private:
+  void pass(Passed::Kind kind, std::size_t from, std::size_t to);
+
   std::string_view text;
+  std::vector<Passed> *passed;
   std::size_t position = 0;
   // The element whose raw text follows the last tag, empty for none.
   std::string rawElement;
@@ -111,6 +134,30 @@ const Attribute *FindAttribute(const Tag &tag, std::string_view lowerName);
 // Example: SameName("IMG", "img"), !SameName("Ä", "ä"), LowerName("Map1") == "map1".
 bool SameName(std::string_view a, std::string_view b);
 std::string LowerName(std::string_view name);
+
+// IsHtmlSpace()
+//
+// Whether `c` is ASCII white space as HTML reads it between attributes and
+// in attribute values' lists: space, tab, LF, CR and form feed.
+inline bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// SkippedMarkupEnd()
+//
+// Where the markup that TagScanner passes over at the "<" at `at` ends: a
+// comment, another "<!...>" or "<?...>", a "</" followed by neither a
+// letter nor ">" (to its ">" or the text's end), or a dropped "</>"; `at`
+// itself when that "<" starts a tag or is text. Only for a "<" that stands
+// where markup is read, not inside raw text.
+//
+// Example: SkippedMarkupEnd("a<!-- b -->c", 1) == 11, SkippedMarkupEnd("a < b", 2) == 2.
+std::size_t SkippedMarkupEnd(std::string_view text, std::size_t at);
+
+// IsRawTextElement()
+//
+// Whether browsers read the content of the element called `lowerName` as
+// text up to its end tag, as TagScanner does: script, style, textarea,
+// title, xmp, iframe, noembed, noframes, noscript and plaintext (to the end).
+bool IsRawTextElement(std::string_view lowerName);
 
 // IsVoidElement()
 //

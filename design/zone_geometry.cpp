@@ -52,6 +52,13 @@ Pixels HoldShift(Pixels low, Pixels high, const Extent &extent) {
   return shift;
 }
 
+// Whether [low, high] lies within the extent. Only what lies within is
+// held there: a zone reaching outside (coords written for the image at
+// another size) follows the pointer alone rather than jump inside.
+bool Within(Pixels low, Pixels high, const Extent &extent) {
+  return extent.known && low >= 0 && high <= extent.last;
+}
+
 // One axis of a move: the zone's span [low, high] moved by `by`, snapped
 // and held; the total shift.
 Pixels MoveAxis(Pixels low, Pixels high, Pixels by, const Extent &extent, bool snap,
@@ -60,7 +67,7 @@ Pixels MoveAxis(Pixels low, Pixels high, Pixels by, const Extent &extent, bool s
   if (snap && extent.known) {
     shift += Whole(SnapShift(static_cast<double>(low + shift), static_cast<double>(high - low), extent.size, guide));
   }
-  const Pixels hold = HoldShift(low + shift, high + shift, extent);
+  const Pixels hold = Within(low, high, extent) ? HoldShift(low + shift, high + shift, extent) : 0;
   if (hold != 0) guide->reset();
   // Far enough to leave an int's range: only as far as the zone stays whole.
   constexpr Pixels intLow = std::numeric_limits<int>::min();
@@ -113,12 +120,13 @@ ZonePlacement Shift(const Zone &zone, const ImageBox &image, Pixels dx, Pixels d
   return placement;
 }
 
-// A lone edge at `edge` moved by `by`, snapped onto the extent's edges and
-// held within it.
-Pixels MoveEdge(Pixels edge, Pixels by, const Extent &extent, bool snap, std::optional<double> *guide) {
+// A lone edge at `edge` moved by `by`, snapped onto the extent's edges and,
+// with `hold`, held within it.
+Pixels MoveEdge(Pixels edge, Pixels by, const Extent &extent, bool snap, bool hold,
+                std::optional<double> *guide) {
   Pixels moved = edge + by;
   if (snap && extent.known) moved += Whole(SnapEdgeShift(static_cast<double>(moved), extent.size, guide));
-  if (extent.known) {
+  if (hold && extent.known) {
     const Pixels held = std::clamp<Pixels>(moved, 0, extent.last);
     if (held != moved) guide->reset();
     moved = held;
@@ -149,16 +157,20 @@ ZonePlacement ResizeRect(const Zone &zone, RectHandle handle, const ImageBox &im
   const Extent width = ExtentOf(image.width);
   const Extent height = ExtentOf(image.height);
   ZonePlacement placement;
+  // An edge is held within the image when it starts there.
+  const auto move = [&](Pixels edge, Pixels by, const Extent &extent, std::optional<double> *guide) {
+    return MoveEdge(edge, by, extent, drag.snap, Within(edge, edge, extent), guide);
+  };
   switch (handle) {
     case RectHandle::TopLeft:
     case RectHandle::Left:
     case RectHandle::BottomLeft:
-      left = std::min(MoveEdge(left, dx, width, drag.snap, &placement.guideX), right - MinZoneSize);
+      left = std::min(move(left, dx, width, &placement.guideX), right - MinZoneSize);
       break;
     case RectHandle::TopRight:
     case RectHandle::Right:
     case RectHandle::BottomRight:
-      right = std::max(MoveEdge(right, dx, width, drag.snap, &placement.guideX), left + MinZoneSize);
+      right = std::max(move(right, dx, width, &placement.guideX), left + MinZoneSize);
       break;
     default:
       break;
@@ -167,12 +179,12 @@ ZonePlacement ResizeRect(const Zone &zone, RectHandle handle, const ImageBox &im
     case RectHandle::TopLeft:
     case RectHandle::Top:
     case RectHandle::TopRight:
-      top = std::min(MoveEdge(top, dy, height, drag.snap, &placement.guideY), bottom - MinZoneSize);
+      top = std::min(move(top, dy, height, &placement.guideY), bottom - MinZoneSize);
       break;
     case RectHandle::BottomLeft:
     case RectHandle::Bottom:
     case RectHandle::BottomRight:
-      bottom = std::max(MoveEdge(bottom, dy, height, drag.snap, &placement.guideY), top + MinZoneSize);
+      bottom = std::max(move(bottom, dy, height, &placement.guideY), top + MinZoneSize);
       break;
     default:
       break;
@@ -227,8 +239,8 @@ ZonePlacement ResizeCircle(const Zone &zone, const ImageBox &image, const ZoneDr
     }
   }
   Pixels largest = std::numeric_limits<Pixels>::max();
-  if (width.known) largest = std::min({largest, x, width.last - x});
-  if (height.known) largest = std::min({largest, y, height.last - y});
+  if (Within(x - c[2], x + c[2], width)) largest = std::min({largest, x, width.last - x});
+  if (Within(y - c[2], y + c[2], height)) largest = std::min({largest, y, height.last - y});
   if (radius > largest) {
     radius = largest;
     placement.guideX.reset();
@@ -248,8 +260,8 @@ ZonePlacement DrawRect(double x, double y, const ImageBox &image, const ZoneDrag
   // The press, held within the image; the corner that follows the pointer.
   const Pixels pressX = width.known ? std::clamp<Pixels>(Whole(x), 0, width.last) : Whole(x);
   const Pixels pressY = height.known ? std::clamp<Pixels>(Whole(y), 0, height.last) : Whole(y);
-  const Pixels cornerX = MoveEdge(Whole(x), dx, width, drag.snap, &placement.guideX);
-  const Pixels cornerY = MoveEdge(Whole(y), dy, height, drag.snap, &placement.guideY);
+  const Pixels cornerX = MoveEdge(Whole(x), dx, width, drag.snap, true, &placement.guideX);
+  const Pixels cornerY = MoveEdge(Whole(y), dy, height, drag.snap, true, &placement.guideY);
   Pixels left = std::min(pressX, cornerX);
   Pixels right = std::max(pressX, cornerX);
   Pixels top = std::min(pressY, cornerY);

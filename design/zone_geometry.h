@@ -24,10 +24,12 @@ namespace design {
 // onto the image's edges and, for a move, its centre onto the image's
 // centre lines (SnapShift(): an edge is not drawn to a centre line nor the
 // centre to an edge), and the line snapped to is given as a guide, in image
-// pixels. The zone then stays within the image: moved back inside, or to
-// the image's left or top edge when larger than the image. An image size
-// that is not a positive number (an image not loaded) neither snaps nor
-// holds the zone. A zone that is not editable (IsEditableZone) keeps its
+// pixels. What lies within the image along an axis stays within it: a
+// zone moved stops at the image's edge, and so does an edge dragged. What
+// reaches outside along an axis (coords written for the image at another
+// size) follows the drag alone along it, and never jumps back inside. An
+// image size that is not a positive number (an image not loaded) neither
+// snaps nor holds the zone. A zone that is not editable (IsEditableZone) keeps its
 // numbers, rounded. Results are whole numbers in an int's range, ready for
 // SetAreaCoords() and, through FormatCoords(), for the label.
 struct ImageBox {
@@ -68,9 +70,10 @@ ZonePlacement MoveZone(const Zone &zone, const ImageBox &image, const ZoneDrag &
 
 // NudgeStep(), NudgeZone()
 //
-// The arrow keys: a step of 1 pixel, 10 with Shift, moving the zone by
-// (`dx`, `dy`) image pixels (right and down positive), held within the
-// image, without snapping.
+// The arrow keys, for the box and the zones alike: a step of 1 pixel, 10
+// with Shift (the pane's scripts are handed both). NudgeZone() moves the
+// zone by (`dx`, `dy`) image pixels (right and down positive), held as a
+// move is, without snapping.
 //
 // Example: NudgeZone({Rect, {0, 0, 10, 10}}, {100, 100}, -NudgeStep(false),
 // NudgeStep(true)) gives {0, 10, 10, 20}.
@@ -81,8 +84,8 @@ ZonePlacement NudgeZone(const Zone &zone, const ImageBox &image, int dx, int dy)
 //
 // A rectangle resized by one of its eight handles, numbered in this order
 // (the pane reports the number): the handle's edges follow the pointer,
-// snap onto the image's edges and stay within the image; the other edges
-// stay. The rectangle keeps at least MinZoneSize each way, its moving edge
+// snap onto the image's edges and stay within the image when they started
+// within it; the other edges stay. The rectangle keeps at least MinZoneSize each way, its moving edge
 // stopping short of the opposite one, so x1 < x2 and y1 < y2.
 //
 // Example: {10, 10, 60, 40} by its Right handle moved 20 px: {10, 10, 80,
@@ -95,7 +98,8 @@ ZonePlacement ResizeRect(const Zone &zone, RectHandle handle, const ImageBox &im
 // A circle resized by its radius handle, drawn on its rightmost point
 // (x + r, y): the new radius is the distance from the centre to where the
 // pointer took the handle. The circle's edge snaps onto the image's edges,
-// stays within the image and keeps a diameter of MinZoneSize at least.
+// stays within the image along each axis it lay within, and keeps a
+// diameter of MinZoneSize at least.
 //
 // Example: {50, 50, 10} on a 100 x 100 image, the handle moved (5, 0):
 // {50, 50, 15}; moved (38, 0): {50, 50, 50}, guideX 100.

@@ -14,8 +14,13 @@
 #include "designer/editing/box_placing.h"
 #include "designer/pane_host/browser_pane.h"
 #include "designer/pane_host/page_notices.h"
+#include "designer/code/code_memo.h"
+#include "designer/code/code_searching.h"
+#include "designer/code/large_code_editor.h"
 #include "designer/color_dialog.h"
+#include "check/fixes.h"
 #include "designer/editing/code_checking.h"
+#include "designer/editing/code_fixing.h"
 #include "designer/editing/color_fields.h"
 #include "designer/design_drops.h"
 #include "designer/session/design_history.h"
@@ -24,6 +29,7 @@
 #include "designer/hint_style.h"
 #include "designer/editing/live_preview.h"
 #include "designer/editing/number_stepping.h"
+#include "designer/editing/problem_marks.h"
 #include "designer/session/problem.h"
 #include "designer/undo_actions.h"
 #include "designer/utf8_view.h"
@@ -32,17 +38,32 @@
 #include "markup/addresses.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
+#include "markup/preview_page.h"
 #include "ui_Unitsousuokuang.h"
 
 static void InitDesignerResources() { Q_INIT_RESOURCE(designer); }
 
 namespace {
 
+// The unsaved designs 最近的设计 lists itself; the rest are under 更多….
+constexpr int kMenuUnsaved = 10;
+
+// `text` as a menu entry shows it: an ampersand in a file's name or a
+// design's words is no access key.
+QString AsMenuText(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+QString UnsavedEntry(const DesignSession::Offer &offer) {
+  return AsMenuText(QStringLiteral("%1  %2").arg(offer.name, offer.detail));
+}
+
 // The least height the browser pane keeps when the window has to shrink to
 // fit a small screen: enough for a 150 px custom block with its box.
 constexpr int kMinimumPaneHeight = 180;
 
 const QString kLivePreviewSetting = QStringLiteral("livePreview");
+// "shop" or "asWritten", as 预览方式 was left.
+const QString kPreviewViewSetting = QStringLiteral("previewView");
+const QString kAsWritten = QStringLiteral("asWritten");
 
 // The owners of the window's own notices over the pane.
 const QString kRecoveryNotice = QStringLiteral("recovery");
@@ -84,7 +105,10 @@ Tfrmsousuokuang::Tfrmsousuokuang(const DesignerAddresses &addresses, QWidget *pa
   wire(ui->Nbaocun, &QAction::triggered, &Tfrmsousuokuang::NbaocunClick);
   wire(ui->Nlingcun, &QAction::triggered, &Tfrmsousuokuang::NlingcunClick);
   wire(ui->Nzuijin, &QMenu::aboutToShow, &Tfrmsousuokuang::NzuijinShow);
+  wire(ui->Ntuichu, &QAction::triggered, &Tfrmsousuokuang::NtuichuClick);
   wire(ui->Nshishi, &QAction::triggered, &Tfrmsousuokuang::NshishiClick);
+  wire(ui->Ndianpu, &QAction::triggered, &Tfrmsousuokuang::NdianpuClick);
+  wire(ui->Nyuanyang, &QAction::triggered, &Tfrmsousuokuang::NyuanyangClick);
   wire(ui->Nbaoliuhttps, &QAction::triggered, &Tfrmsousuokuang::NbaoliuhttpsClick);
   wire(ui->Nyunxingjiaoben, &QAction::triggered, &Tfrmsousuokuang::NyunxingjiaobenClick);
   wire(ui->Nchexiao, &QAction::triggered, &Tfrmsousuokuang::NchexiaoClick);
@@ -114,6 +138,7 @@ void Tfrmsousuokuang::setUpForm() {
   ui->cbbxiankuan->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
   dlgColor1 = new ColorDialog(this);
   ui->Nzuijin->setToolTipsVisible(true);
+  ui->Nyulan->setToolTipsVisible(true);
   ui->edtdizhi->setFocus();
   productTitle = windowTitle();
   opening = new WindowOpening(this, ui->clientArea, clientSize, ui->pnl1->minimumHeight(), kMinimumPaneHeight);
@@ -133,6 +158,8 @@ void Tfrmsousuokuang::setUpDesign() {
   connect(qApp, &QApplication::focusChanged, history, &DesignHistory::breakTyping);
 
   connect(session, &DesignSession::stateChanged, this, &Tfrmsousuokuang::showTitle);
+  connect(session, &DesignSession::offersChanged, this, &Tfrmsousuokuang::showOffers);
+  connect(opening, &WindowOpening::opened, session, &DesignSession::findOffers);
   connect(session, &DesignSession::keepHttpsChanged, ui->Nbaoliuhttps, &QAction::setChecked);
   pageNotices = new PageNotices(ui->wb1, this);
   connect(session, &DesignSession::runScriptsChanged, this, [this](bool run) {
@@ -160,12 +187,31 @@ void Tfrmsousuokuang::setUpDesign() {
   });
 
   boxPlacing = new BoxPlacing(session, ui->wb1, this);
-  codeChecking = new CodeChecking(session, ui->wb1, this);
+  codeChecking = new CodeChecking(session, ui->wb1, this);  // owned by the window, it follows the session itself
+  new ProblemMarks(codeChecking, session, ui->mmozidingyi, this);
+  new CodeSearching(session, ui->mmozidingyi, this);
+  new LargeCodeEditor(ui->mmozidingyi, ui->client, this);
+  codeFixing = new CodeFixing(
+      session, [this](const QStringList &paths) { return localImageDialogs->askForAddresses(this, paths); },
+      [this](const QString &shopAddress) { return linkDialogs->askForLink(this, shopAddress); }, this);
+  codeChecking->setEntryActions(
+      [this](const std::vector<check::Problem> &problems, const check::ProblemGroup &group, QObject *owner) {
+        return codeFixing->actionsFor(problems, group, owner);
+      });
+  codeFixing->setZoneShower(
+      [this](int area, const std::vector<double> &coords) { ui->wb1->selectZone(area, coords); });
+  auto *localImages = new QAction(QStringLiteral("换成网上地址…"), ui->mmozidingyi);
+  localImages->setObjectName(QStringLiteral("Nwangzhi"));
+  ui->mmozidingyi->addAction(localImages);
+  wire(localImages, &QAction::triggered, &Tfrmsousuokuang::replaceLocalImages);
   zoneEditing = new ZoneEditing(
       session, [this](const QString &shopAddress) { return linkDialogs->askForLink(this, shopAddress); }, this);
   livePreview = new LivePreview(session, ui->wb1, addresses.previewBackground, this);
   livePreview->setOn(QSettings().value(kLivePreviewSetting, true).toBool());
   ui->Nshishi->setChecked(livePreview->isOn());
+  const bool asWritten = QSettings().value(kPreviewViewSetting).toString() == kAsWritten;
+  livePreview->setView(asWritten ? PreviewView::AsWritten : PreviewView::Shop);
+  (asWritten ? ui->Nyuanyang : ui->Ndianpu)->setChecked(true);
   connect(livePreview, &LivePreview::built, this, [this](const std::string &code) {
     if (mmosousuokuang) {
       mmosousuokuang->setText(code);
@@ -184,29 +230,38 @@ void Tfrmsousuokuang::setUpPane() {
   paneSettings.bundledImages.insert(QUrl(addresses.previewBackground),
                                     QStringLiteral(":/samples/background.png"));
   paneSettings.startPage = addresses.noticePage;
-  // Only a design the start page was given can be opened from it.
+  // Only a design the start page was given can be opened or discarded
+  // from it.
   paneSettings.openStartDesign = [this](int index) {
     if (index >= 0 && index < startOffers.size()) {
       const DesignSession::Offer offer = startOffers[index];
       runCommand([this, offer] { openOffer(offer); });
     }
   };
-  paneSettings.boxDropped = [this](const BoxDrop &drop) {
-    std::optional<BoxSpot> spot;
-    runCommand([&] { spot = boxPlacing->dropped(drop); });
-    return spot;
+  paneSettings.discardStartDesign = [this](int index) {
+    if (index < 0) {
+      runCommand([this] { discardUnsavedOffers(); });
+    } else if (index < startOffers.size() && startOffers[index].kind != DesignSession::Offer::Kind::Recent) {
+      const DesignSession::Offer offer = startOffers[index];
+      runCommand([this, offer] { discardOffer(offer); });
+    }
   };
-  paneSettings.boxNudged = [this](double dx, double dy) {
+  paneSettings.box.dropped = forPane(boxPlacing, &BoxPlacing::dropped);
+  paneSettings.box.nudged = [this](double dx, double dy) {
     std::optional<BoxSpot> spot;
     runCommand([&] { spot = boxPlacing->nudged(dx, dy); });
     return spot;
   };
-  paneSettings.boxBlocked = [this] { runCommand([this] { boxPlacing->blocked(); }); };
-  paneSettings.boxResized = forPane(boxPlacing, &BoxPlacing::resized);
-  paneSettings.zoneDropped = forPane(zoneEditing, &ZoneEditing::dropped);
-  paneSettings.zoneNudged = forPane(zoneEditing, &ZoneEditing::nudged);
-  paneSettings.zoneRemoved = forPane(zoneEditing, &ZoneEditing::removed);
-  paneSettings.zoneDrawn = forPane(zoneEditing, &ZoneEditing::drawn);
+  paneSettings.box.blocked = [this] { runCommand([this] { boxPlacing->blocked(); }); };
+  paneSettings.box.resized = forPane(boxPlacing, &BoxPlacing::resized);
+  paneSettings.zones.dropped = forPane(zoneEditing, &ZoneEditing::dropped);
+  paneSettings.zones.nudged = forPane(zoneEditing, &ZoneEditing::nudged);
+  paneSettings.zones.removed = forPane(zoneEditing, &ZoneEditing::removed);
+  paneSettings.zones.drawn = forPane(zoneEditing, &ZoneEditing::drawn);
+  paneSettings.zones.shown = [this](const std::vector<ImageShown> &shown) {
+    runCommand([&] { codeChecking->setImagePlaces(zoneEditing->placesOf(shown)); });
+  };
+  paneSettings.boxStyle = QString::fromStdString(markup::PreviewBoxStylePattern());
   paneSettings.pageEvent = [this](const PageEvent &event) { pageNotices->take(event); };
   ui->wb1->setSettings(paneSettings);
 }
@@ -221,6 +276,17 @@ void Tfrmsousuokuang::setFileDialogs(FileDialogs *dialogs) {
 
 void Tfrmsousuokuang::setLinkDialogs(LinkDialogs *dialogs) {
   linkDialogs = dialogs ? dialogs : &defaultLinkDialogs;
+}
+
+void Tfrmsousuokuang::setLocalImageDialogs(LocalImageDialogs *dialogs) {
+  localImageDialogs = dialogs ? dialogs : &defaultLocalImageDialogs;
+}
+
+void Tfrmsousuokuang::replaceLocalImages() {
+  if (check::LocalImages(session->design().mmozidingyi).empty()) {
+    throw Problem(QStringLiteral("自定义代码里没有指向你电脑上的图片。"), QString());
+  }
+  codeFixing->replaceLocalImages();
 }
 
 void Tfrmsousuokuang::FormCreate() {
@@ -247,8 +313,7 @@ void Tfrmsousuokuang::btntiaoshiClick() {
   mmosousuokuang->setText(preview.searchBoxCode);
   const markup::PreviewPage page = markup::FinishPreviewPage(preview, addresses.previewBackground.toStdString());
   previewFile.write(page.text);
-  ui->wb1->showPage(QByteArray::fromStdString(page.text), PageBoxOf(page.box));
-  livePreview->shown(preview.settings);
+  livePreview->show(preview, page);
   boxPlacing->previewShown();
 }
 
@@ -306,7 +371,7 @@ void Tfrmsousuokuang::NbaocunClick() {
   if (!session->document().hasFile()) {
     NlingcunClick();
   } else {
-    saveDesign(QString::fromStdString(session->document().path()));
+    session->save(QString::fromStdString(session->document().path()));
   }
 }
 
@@ -323,27 +388,58 @@ void Tfrmsousuokuang::NlingcunClick() {
   if (QFileInfo(path).suffix().isEmpty()) {
     path += QLatin1Char('.') + DesignExtension();
   }
-  saveDesign(path);
+  session->save(path);
 }
 
 void Tfrmsousuokuang::NzuijinShow() {
-  ui->Nzuijin->clear();
-  int recent = 0;
+  QMenu *menu = ui->Nzuijin;
+  qDeleteAll(menu->findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
+  menu->clear();
+  QList<DesignSession::Offer> unsaved;
+  QList<DesignSession::Offer> recent;
   for (const DesignSession::Offer &offer : session->offers()) {
-    QAction *entry = nullptr;
-    if (offer.kind == DesignSession::Offer::Kind::Recent) {
-      // The name says which design; the folder, for names alike, in the tip.
-      entry = ui->Nzuijin->addAction(QStringLiteral("&%1 %2").arg(++recent).arg(offer.name));
-      entry->setToolTip(offer.folder);
-    } else {
-      entry = ui->Nzuijin->addAction(offer.name);
-    }
-    connect(entry, &QAction::triggered, this, [this, offer] { runCommand([this, offer] { openOffer(offer); }); });
+    (offer.kind == DesignSession::Offer::Kind::Recent ? recent : unsaved).append(offer);
   }
-  if (ui->Nzuijin->isEmpty()) {
-    ui->Nzuijin->addAction(QStringLiteral("（无）"))->setEnabled(false);
+  auto entry = [this](QMenu *in, const QString &text, const std::function<void()> &command) {
+    QAction *action = in->addAction(text);
+    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+    return action;
+  };
+  // The newest unsaved designs in the menu itself, the rest one level down,
+  // and each once more under 丢弃.
+  QMenu *more = nullptr;
+  for (int i = 0; i < unsaved.size(); ++i) {
+    if (i == kMenuUnsaved) {
+      more = menu->addMenu(QStringLiteral("更多…"));
+    }
+    const DesignSession::Offer offer = unsaved[i];
+    entry(more ? more : menu, UnsavedEntry(offer), [this, offer] { openOffer(offer); });
+  }
+  if (!unsaved.isEmpty()) {
+    QMenu *discards = menu->addMenu(QStringLiteral("丢弃"));
+    for (const DesignSession::Offer &offer : std::as_const(unsaved)) {
+      entry(discards, UnsavedEntry(offer), [this, offer] { discardOffer(offer); });
+    }
+    if (unsaved.size() > 1) {
+      discards->addSeparator();
+      entry(discards, QStringLiteral("丢弃全部"), [this] { discardUnsavedOffers(); });
+    }
+    if (!recent.isEmpty()) {
+      menu->addSeparator();
+    }
+  }
+  int number = 0;
+  for (const DesignSession::Offer &offer : std::as_const(recent)) {
+    // The name says which design; the folder, for names alike, in the tip.
+    entry(menu, QStringLiteral("&%1 %2").arg(++number).arg(AsMenuText(offer.name)), [this, offer] { openOffer(offer); })
+        ->setToolTip(offer.detail);
+  }
+  if (menu->isEmpty()) {
+    menu->addAction(QStringLiteral("（无）"))->setEnabled(false);
   }
 }
+
+void Tfrmsousuokuang::NtuichuClick() { close(); }
 
 void Tfrmsousuokuang::NshishiClick() {
   QSettings().setValue(kLivePreviewSetting, ui->Nshishi->isChecked());
@@ -351,6 +447,15 @@ void Tfrmsousuokuang::NshishiClick() {
   if (livePreview->isOn()) {
     livePreview->render();
   }
+}
+
+void Tfrmsousuokuang::NdianpuClick() { choosePreviewView(false); }
+
+void Tfrmsousuokuang::NyuanyangClick() { choosePreviewView(true); }
+
+void Tfrmsousuokuang::choosePreviewView(bool asWritten) {
+  QSettings().setValue(kPreviewViewSetting, asWritten ? kAsWritten : QStringLiteral("shop"));
+  livePreview->setView(asWritten ? PreviewView::AsWritten : PreviewView::Shop);
 }
 
 void Tfrmsousuokuang::NbaoliuhttpsClick() { session->setKeepHttps(ui->Nbaoliuhttps->isChecked()); }
@@ -431,7 +536,7 @@ void Tfrmsousuokuang::openOffer(const DesignSession::Offer &offer) {
   }
   switch (offer.kind) {
     case DesignSession::Offer::Kind::Kept:
-      session->openKept();
+      session->openKept(offer.path);
       break;
     case DesignSession::Offer::Kind::Left:
       session->recover(offer.path);
@@ -440,6 +545,31 @@ void Tfrmsousuokuang::openOffer(const DesignSession::Offer &offer) {
       session->open(offer.path);
       break;
   }
+}
+
+// Throwing a design away cannot be undone: asked first, naming it.
+void Tfrmsousuokuang::discardOffer(const DesignSession::Offer &offer) {
+  const QString named = offer.detail.isEmpty() ? offer.name : QStringLiteral("%1，%2").arg(offer.name, offer.detail);
+  if (messageBoxes->askToDiscard(this, QStringLiteral("提示信息"),
+                                 QStringLiteral("丢弃“%1”？丢弃后无法找回。").arg(named), QStringLiteral("丢弃"))) {
+    session->discard(offer);
+  }
+}
+
+void Tfrmsousuokuang::discardUnsavedOffers() {
+  QList<DesignSession::Offer> unsaved;
+  for (const DesignSession::Offer &offer : session->offers()) {
+    if (offer.kind != DesignSession::Offer::Kind::Recent) {
+      unsaved.append(offer);
+    }
+  }
+  if (unsaved.isEmpty() ||
+      !messageBoxes->askToDiscard(this, QStringLiteral("提示信息"),
+                                  QStringLiteral("丢弃全部 %1 个未保存的设计？丢弃后无法找回。").arg(unsaved.size()),
+                                  QStringLiteral("丢弃全部"))) {
+    return;
+  }
+  session->discard(unsaved);
 }
 
 // Throwing the recovered changes away cannot be undone: asked first.
@@ -452,17 +582,19 @@ void Tfrmsousuokuang::discardRecovery() {
   }
 }
 
-void Tfrmsousuokuang::saveDesign(QString path) { session->save(path); }
 
 void Tfrmsousuokuang::showTitle() {
   const design::DesignDocument &document = session->document();
   setWindowTitle(QString::fromStdString(document.displayName()) + QStringLiteral("[*] - ") + productTitle);
   setWindowModified(document.modified());
-  // The start page offers what the menu of recent designs offers.
+}
+
+// The start page offers what the menu of recent designs offers.
+void Tfrmsousuokuang::showOffers() {
   startOffers = session->offers();
   QList<StartDesign> designs;
   for (const DesignSession::Offer &offer : std::as_const(startOffers)) {
-    designs.append({offer.name, offer.folder});
+    designs.append({offer.name, offer.detail, offer.kind != DesignSession::Offer::Kind::Recent});
   }
   ui->wb1->setStartDesigns(designs);
 }

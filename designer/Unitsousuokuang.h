@@ -13,10 +13,12 @@
 #include "designer/message_boxes.h"
 #include "designer/preview_file.h"
 #include "designer/text_holder.h"
+#include "designer/local_images_dialog.h"
 #include "designer/zone_link_dialog.h"
 
 class BoxPlacing;
 class CodeChecking;
+class CodeFixing;
 class ColorDialog;
 class ColorFields;
 class FieldControls;
@@ -67,6 +69,9 @@ class Tfrmsousuokuang : public QMainWindow {
   // The dialog that asks for a new hot zone's link; nullptr restores the
   // real one. Not owned.
   void setLinkDialogs(LinkDialogs *dialogs);
+  // The dialog that asks for the local images' uploaded addresses; nullptr
+  // restores the real one. Not owned.
+  void setLocalImageDialogs(LocalImageDialogs *dialogs);
 
   // Opens the design file at `path`, as the open command does once it has
   // the name: asks first whether to save changes that would be lost, shows
@@ -106,12 +111,16 @@ class Tfrmsousuokuang : public QMainWindow {
   void NdakaiClick();              // 打开…: a design file into the fields
   void NbaocunClick();             // 保存: the fields into the design's file
   void NlingcunClick();            // 另存为…: the fields into a file the user names
-  void NzuijinShow();              // 最近的设计: the kept and the recent designs as entries
+  void NzuijinShow();              // 最近的设计: the kept, the left and the recent designs as entries
+  void NtuichuClick();             // 退出: closes the window as its close button does
   void NshishiClick();             // 实时预览: the live preview on or off, remembered
+  void NdianpuClick();             // 预览方式 › 店铺页面: previews inside a page like the shop's, remembered
+  void NyuanyangClick();           // 预览方式 › 调试页面原样: previews as written to files.html, remembered
   void NbaoliuhttpsClick();        // 保留 https 地址: the design's shop address kept as typed
   void NyunxingjiaobenClick();     // 预览时运行脚本: the pane runs the custom block's scripts
   void NchexiaoClick();            // 撤销: the last step of the design undone
   void NzhongzuoClick();           // 重做: the step undone last made again
+  void replaceLocalImages();       // 换成网上地址…: the custom code's local images by their uploaded addresses
 
   // Connects `signal` of `sender` to `command`, run through runCommand().
   template <typename Sender, typename Signal>
@@ -130,11 +139,14 @@ class Tfrmsousuokuang : public QMainWindow {
   void setUpPane();
 
   void focusField(const std::string &name);
+  void choosePreviewView(bool asWritten);
 
   bool mayReplaceDesign();
   void openOffer(const DesignSession::Offer &offer);
+  void discardOffer(const DesignSession::Offer &offer);
+  void discardUnsavedOffers();
+  void showOffers();
   void discardRecovery();
-  void saveDesign(QString path);
   void showTitle();
 
 
@@ -151,11 +163,12 @@ class Tfrmsousuokuang : public QMainWindow {
   DesignSession *session = nullptr;       // the design being edited, its history and journal
   LivePreview *livePreview = nullptr;
   BoxPlacing *boxPlacing = nullptr;
-  CodeChecking *codeChecking = nullptr;  // the code check over the pane
   ZoneEditing *zoneEditing = nullptr;     // the custom block's hot zones edited in the pane
   PageNotices *pageNotices = nullptr;     // what the pane's pages did that it held back
+  CodeChecking *codeChecking = nullptr;   // the code check, told where the pane lays out the zones' images
+  CodeFixing *codeFixing = nullptr;       // the check's mechanical fixes
   QString productTitle;                   // the window title of the form, after the design's name
-  QList<DesignSession::Offer> startOffers;  // the designs the start page lists
+  QList<DesignSession::Offer> startOffers;  // the designs the start page lists, as it lists them
   WindowOpening *opening = nullptr;       // places the window on its screen as it opens
   MessageBoxes defaultMessageBoxes;
   MessageBoxes *messageBoxes = &defaultMessageBoxes;
@@ -163,6 +176,8 @@ class Tfrmsousuokuang : public QMainWindow {
   FileDialogs *fileDialogs = &defaultFileDialogs;
   LinkDialogs defaultLinkDialogs;
   LinkDialogs *linkDialogs = &defaultLinkDialogs;
+  LocalImageDialogs defaultLocalImageDialogs;
+  LocalImageDialogs *localImageDialogs = &defaultLocalImageDialogs;
 };
 
 #endif  // DESIGNER_UNITSOUSUOKUANG_H_

@@ -7,7 +7,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "designer/session/design_files.h"
+#include "designer/session/kept_designs.h"
 
 namespace {
 
@@ -46,10 +46,9 @@ void CarryOverEarlierSettings(const QString &earlierApplication) {
     }
   }
   const QString earlierKept = QDir(DataFolderOf(QString(), earlierApplication))
-                                  .filePath(QFileInfo(KeptDesignPath()).fileName());
-  if (QFile::exists(earlierKept) && !QFile::exists(KeptDesignPath())) {
-    QDir().mkpath(QFileInfo(KeptDesignPath()).absolutePath());
-    QFile::copy(earlierKept, KeptDesignPath());
+                                  .filePath(QFileInfo(KeptDesigns::SinglePlace()).fileName());
+  if (QFile::exists(earlierKept)) {
+    KeptDesigns(KeptDesigns::Folder()).takeOver(earlierKept, false);
   }
   current.setValue(kCarriedOverSetting, true);
 }

@@ -7,7 +7,7 @@
 //
 // Gives the application the product's organisation and application name,
 // under which QSettings() and the data folder (QStandardPaths'
-// AppDataLocation, where KeptDesignPath() lies) are found.
+// AppDataLocation, where KeptDesigns::Folder() lies) are found.
 void UseProductNames();
 
 // CarryOverEarlierSettings()
@@ -16,8 +16,9 @@ void UseProductNames();
 // earlier version wrote under no organisation and its program's file name
 // `earlierApplication` (what QSettings() meant then), and the design it kept
 // unsaved in its data folder, are carried over to where QSettings() and
-// KeptDesignPath() now find them, without replacing anything already there.
-// The earlier ones stay as they were. A mark in the settings records that it
+// KeptDesigns now find them, without replacing anything already there: the
+// design becomes a kept design of its own. The earlier ones stay as they
+// were. A mark in the settings records that it
 // was done, so that later starts carry nothing again, even after the user
 // changed or cleared what was carried.
 //

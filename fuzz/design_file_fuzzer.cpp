@@ -51,6 +51,7 @@ void CheckJournal(std::string_view text) {
   FUZZ_CHECK(reread.settings == journal.settings);
   FUZZ_CHECK(reread.path == journal.path);
   FUZZ_CHECK(reread.modified == journal.modified);
+  FUZZ_CHECK(reread.kept == journal.kept);
   FUZZ_CHECK(design::JournalText(reread) == written);
 }
 

@@ -1,9 +1,10 @@
 // The hot-zone geometry and the box's size handles take what the preview
 // page reports of a drag: any numbers, NaN and infinities included. Results
 // must be whole numbers that keep a zone's size when it moves, keep a
-// rectangle's corners in order and its size above the minimum, hold the
-// zone within a known image it fits in, and snap only onto the image's
-// edges and centre lines; a box's field stays between 1 and the largest int.
+// rectangle's corners in order and its size above the minimum, hold a zone
+// within a known image it lies within, move one reaching outside by the
+// drag alone, and snap only onto the image's edges and centre lines; a
+// box's field stays between 1 and the largest int.
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "design/box_size.h"
@@ -92,12 +94,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const Bounds b = BoundsOf(shape, moved.coords);
     const Bounds was = BoundsOf(shape, before);
-    if (imageKnown && was.right - was.left <= std::floor(image.width)) {
-      FUZZ_CHECK(b.left >= 0 && b.right <= std::floor(image.width));
-    }
-    if (imageKnown && was.bottom - was.top <= std::floor(image.height)) {
-      FUZZ_CHECK(b.top >= 0 && b.bottom <= std::floor(image.height));
-    }
+    const bool withinX = was.left >= 0 && was.right <= std::floor(image.width);
+    const bool withinY = was.top >= 0 && was.bottom <= std::floor(image.height);
+    if (imageKnown && withinX) FUZZ_CHECK(b.left >= 0 && b.right <= std::floor(image.width));
+    if (imageKnown && withinY) FUZZ_CHECK(b.top >= 0 && b.bottom <= std::floor(image.height));
+    // Reaching outside, the zone moves by the drag alone: no jump inside.
+    const double scale = drag.scale > 0 && std::isfinite(drag.scale) ? drag.scale : 1;
+    const auto movement = [&](double device) {
+      const double css = device / scale;
+      return std::isfinite(css) && std::fabs(css) < 1e6 ? std::optional<long long>(std::llround(css)) : std::nullopt;
+    };
+    if (imageKnown && !drag.snap && !withinX && movement(drag.dx)) FUZZ_CHECK(dx == *movement(drag.dx));
+    if (imageKnown && !drag.snap && !withinY && movement(drag.dy)) FUZZ_CHECK(dy == *movement(drag.dy));
   }
 
   if (shape == design::ZoneShape::Rect && design::IsEditableZone(zone)) {
@@ -135,5 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const int start = Next<int>(data, size);
   const int sized = design::SizeByHandle(box, start, drag.dx, drag.dy, drag.scale);
   FUZZ_CHECK(sized >= 1);
+  // What the width took, 右边距 gives back, as far as an int holds it.
+  const int right = Next<int>(data, size);
+  const long long margin = design::RightMarginForSize(box, right, start, sized);
+  const long long wanted = box == design::BoxHandle::BoxHeight ? right : static_cast<long long>(right) - sized + start;
+  FUZZ_CHECK(margin == std::clamp<long long>(wanted, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   return 0;
 }

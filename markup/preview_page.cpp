@@ -15,18 +15,25 @@ namespace {
 
 constexpr std::string_view kFrameClosing = "</div></div>";
 
-// The value of the box's style attribute: where it floats and how big it is.
-std::string BoxStyle(const TSearchBoxSettings &s, const Placement &p) {
-  return JoinPieces({"width:", IntToStr(p.BoxWidth), "px; height:", s.edtgaodu,
-                     "px;position:relative;top:-", IntToStr(p.BoxTop), "px;right:",
-                     IntToStr(p.BoxRight), "px;float:right"});
+// The value of the box's style attribute between its four numbers, for the
+// style itself and for the pattern that finds it.
+constexpr std::string_view kBoxStyle[] = {"width:", "px; height:", "px;position:relative;top:-", "px;right:",
+                                          "px;float:right"};
+
+std::string RegexLiteral(std::string_view text) {
+  std::string literal;
+  for (const char c : text) {
+    if (std::string_view("\\^$.|?*+()[]{}/").find(c) != std::string_view::npos) literal += '\\';
+    literal += c;
+  }
+  return literal;
 }
 
 // The custom block with the custom code, then the opening of the box that
 // floats over it; kFrameClosing closes both.
 void AppendFrameOpening(std::string &out, const TSearchBoxSettings &s, const Placement &p) {
   AppendPieces(out, {"<div style=\"width:", s.edtzidingyikuan, "px;height:", s.edtzidingyigao,
-                     "px;overflow:hidden\">", s.mmozidingyi, "<div style=\"", BoxStyle(s, p),
+                     "px;overflow:hidden\">", s.mmozidingyi, "<div style=\"", BuildBoxStyle(s, p),
                      "\">"});
 }
 
@@ -50,6 +57,11 @@ std::string BoxContent(const TSearchBoxSettings &s) {
 
 }  // namespace
 
+std::string BuildBoxStyle(const TSearchBoxSettings &s, const Placement &p) {
+  return JoinPieces({kBoxStyle[0], IntToStr(p.BoxWidth), kBoxStyle[1], s.edtgaodu, kBoxStyle[2],
+                     IntToStr(p.BoxTop), kBoxStyle[3], IntToStr(p.BoxRight), kBoxStyle[4]});
+}
+
 std::string BuildPreviewPage(const TSearchBoxSettings &s, const Placement &placement,
                              std::string_view backgroundUrl) {
   const std::string content = BoxContent(s);
@@ -63,6 +75,13 @@ std::string BuildPreviewPage(const TSearchBoxSettings &s, const Placement &place
   return page;
 }
 
+std::string PreviewBoxStylePattern() {
+  constexpr std::string_view kNumber = "-?\\d+";
+  return JoinPieces({"^", RegexLiteral(kBoxStyle[0]), kNumber, RegexLiteral(kBoxStyle[1]), kNumber,
+                     RegexLiteral(kBoxStyle[2]), "(", kNumber, ")", RegexLiteral(kBoxStyle[3]), "(", kNumber, ")",
+                     RegexLiteral(kBoxStyle[4]), "$"});
+}
+
 PreviewBox BuildPreviewBox(const TSearchBoxSettings &s, const Placement &placement,
                            std::size_t pageSize) {
   PreviewBox box;
@@ -70,7 +89,7 @@ PreviewBox BuildPreviewBox(const TSearchBoxSettings &s, const Placement &placeme
   // ends with '>', so no line break spans a piece's edge: each piece passes
   // through the line list on its own as it does within the whole page.
   box.content = LineListText(BoxContent(s));
-  box.style = BoxStyle(s, placement);
+  box.style = BuildBoxStyle(s, placement);
   box.contentAt = pageSize - LineListText(kFrameClosing).size() - box.content.size();
   box.styleAt = box.contentAt - std::string_view("\">").size() - box.style.size();
   return box;

@@ -23,6 +23,16 @@ namespace markup {
 std::string BuildPreviewPage(const TSearchBoxSettings &settings, const Placement &placement,
                              std::string_view backgroundUrl = PreviewBackgroundUrl);
 
+// BuildBoxStyle()
+//
+// The value of the positioned box's style attribute, as the preview page and
+// the combined code both write it: the box's width and height and the
+// placement numbers. Reads no number and cannot fail.
+//
+// Example: at the defaults,
+// "width:275px; height:35px;position:relative;top:-155px;right:0px;float:right".
+std::string BuildBoxStyle(const TSearchBoxSettings &settings, const Placement &placement);
+
 // PreviewBox, BuildPreviewBox()
 //
 // The positioned box of a preview file's text (FinishPreview() of the same
@@ -47,6 +57,19 @@ struct PreviewBox {
 };
 PreviewBox BuildPreviewBox(const TSearchBoxSettings &settings, const Placement &placement,
                            std::size_t pageSize);
+
+// PreviewBoxStylePattern()
+//
+// The shape of the box's style attribute (PreviewBox::style) with whole
+// numbers in it, as an ECMAScript regular expression over the whole value:
+// what the pane's scripts, the tests and the benchmarks find the box by in
+// a preview document. Its two groups capture how far the box is moved up
+// and its right offset (Placement's BoxTop and BoxRight).
+//
+// Example: it matches
+// "width:275px; height:35px;position:relative;top:-155px;right:0px;float:right"
+// with the groups "155" and "0".
+std::string PreviewBoxStylePattern();
 
 // BuildCombinedCode()
 //

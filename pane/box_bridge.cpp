@@ -29,9 +29,9 @@ QJsonValue Answer(const std::optional<BoxSpot> &spot) {
 
 }  // namespace
 
-BoxBridge::BoxBridge(const PaneSettings &settings, std::function<bool()> trusted, std::function<double()> scale,
+BoxBridge::BoxBridge(BoxReports reports, std::function<bool()> trusted, std::function<double()> scale,
                      QObject *parent)
-    : QObject(parent), paneSettings(settings), isTrusted(std::move(trusted)), deviceScale(std::move(scale)) {}
+    : QObject(parent), window(std::move(reports)), isTrusted(std::move(trusted)), deviceScale(std::move(scale)) {}
 
 void BoxBridge::setMargins(bool movable, int right, int top) {
   if (movable == isMovable && right == margins[0] && top == margins[1]) {
@@ -57,36 +57,42 @@ QJsonValue BoxBridge::drop(const QJsonObject &drop) {
   BoxDrop taken;
   taken.scale = deviceScale();
   const QJsonValue snap = drop.value(QLatin1String("snap"));
-  if (!isTrusted() || !paneSettings.boxDropped || !snap.isBool() || !Take(drop, "dx", &taken.dx) ||
+  if (!isTrusted() || !window.dropped || !snap.isBool() || !Take(drop, "dx", &taken.dx) ||
       !Take(drop, "dy", &taken.dy) || !Take(drop, "left", &taken.box.left) || !Take(drop, "top", &taken.box.top) ||
       !Take(drop, "width", &taken.box.width) || !Take(drop, "height", &taken.box.height) ||
       !Take(drop, "blockWidth", &taken.blockWidth) || !Take(drop, "blockHeight", &taken.blockHeight)) {
     return QJsonValue::Null;
   }
   taken.snap = snap.toBool();
-  return Answer(paneSettings.boxDropped(taken));
+  return Answer(window.dropped(taken));
 }
 
 QJsonValue BoxBridge::nudge(const QJsonArray &numbers) {
-  if (!isTrusted() || !paneSettings.boxNudged || !AllNumbers(numbers, 2)) {
+  if (!isTrusted() || !window.nudged || !AllNumbers(numbers, 2)) {
     return QJsonValue::Null;
   }
-  return Answer(paneSettings.boxNudged(numbers[0].toDouble(), numbers[1].toDouble()));
+  return Answer(window.nudged(numbers[0].toDouble(), numbers[1].toDouble()));
 }
 
 void BoxBridge::blocked() {
-  if (isTrusted() && paneSettings.boxBlocked) {
-    paneSettings.boxBlocked();
+  if (isTrusted() && window.blocked) {
+    window.blocked();
   }
 }
 
 QJsonValue BoxBridge::resize(const QJsonObject &resize) {
   BoxResize taken;
   taken.scale = deviceScale();
-  if (!isTrusted() || !paneSettings.boxResized || !Take(resize, "handle", &taken.handle) ||
+  if (!isTrusted() || !window.resized || !Take(resize, "handle", &taken.handle) ||
       !Take(resize, "dx", &taken.dx) || !Take(resize, "dy", &taken.dy)) {
     return QJsonValue::Null;
   }
-  const std::optional<int> size = paneSettings.boxResized(taken);
-  return size ? QJsonValue(QJsonArray{*size}) : QJsonValue(QJsonValue::Null);
+  const std::optional<BoxSized> sized = window.resized(taken);
+  return sized ? QJsonValue(QJsonArray{sized->size, sized->spot.up, sized->spot.right}) : QJsonValue(QJsonValue::Null);
+}
+
+void BoxBridge::select(const QJsonValue &selected) {
+  if (isTrusted() && selected.isBool()) {
+    isSelected = selected.toBool();
+  }
 }

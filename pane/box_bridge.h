@@ -13,10 +13,10 @@
 // BoxBridge
 //
 // The object through which the preview page's own script world
-// (drag_script.js) reaches the window over the web channel: the box's
-// margins and sizes and whether it may move, and the drops, nudges and
-// resizes it reports. Only that world holds the channel's
-// transport; the page's scripts cannot reach it. Whatever arrives is taken
+// (box_script.js) reaches the window over the web channel: the box's
+// margins and sizes and whether it may move, the drops, nudges and resizes
+// it reports, and whether it is selected. Only that world holds the
+// channel's transport; the page's scripts cannot reach it. Whatever arrives is taken
 // only while `trusted` says the view shows the preview page, and only as
 // JSON numbers, handed to the window unchanged for it to check.
 class BoxBridge : public QObject {
@@ -29,8 +29,7 @@ class BoxBridge : public QObject {
   Q_PROPERTY(int height READ height NOTIFY sizesChanged)
 
  public:
-  BoxBridge(const PaneSettings &settings, std::function<bool()> trusted, std::function<double()> scale,
-            QObject *parent);
+  BoxBridge(BoxReports reports, std::function<bool()> trusted, std::function<double()> scale, QObject *parent);
 
   bool movable() const { return isMovable; }
   int right() const { return margins[0]; }
@@ -49,18 +48,24 @@ class BoxBridge : public QObject {
   Q_INVOKABLE QJsonValue nudge(const QJsonArray &numbers);
   Q_INVOKABLE void blocked();
   // {handle, dx, dy}: a handle of the box (BoxResize) and the movement in
-  // device pixels. Answers [the field's new number], or null.
+  // device pixels. Answers [the field's new number, up, right] with the
+  // box's new style numbers as drop() gives them, or null.
   Q_INVOKABLE QJsonValue resize(const QJsonObject &resize);
+  // Whether the box is selected (a JSON boolean), kept for the next
+  // document when the page is shown anew; selection() gives it.
+  Q_INVOKABLE void select(const QJsonValue &selected);
+  Q_INVOKABLE bool selection() const { return isSelected; }
 
  signals:
   void marginsChanged();
   void sizesChanged();
 
  private:
-  PaneSettings paneSettings;
+  BoxReports window;
   std::function<bool()> isTrusted;
   std::function<double()> deviceScale;
   bool isMovable = false;
+  bool isSelected = false;
   int margins[2] = {0, 0};
   int sizes[3] = {0, 0, 0};
 };

@@ -73,8 +73,12 @@ class ExternalWindow : public QWebEnginePage {
 }  // namespace
 
 LinkOpeningPage::LinkOpeningPage(QWebEngineProfile *profile, QObject *parent, const QUrl &startPage,
-                                 std::function<void(int)> open, PageGuard *guard)
-    : QWebEnginePage(profile, parent), startPage(startPage), open(std::move(open)), guard(guard) {
+                                 std::function<void(int)> open, std::function<void(int)> discard, PageGuard *guard)
+    : QWebEnginePage(profile, parent),
+      startPage(startPage),
+      open(std::move(open)),
+      discard(std::move(discard)),
+      guard(guard) {
   connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &request) {
     if (this->guard->acceptsNewWindow(request)) {
       request.openIn(new ExternalWindow(this->profile(), this));
@@ -86,14 +90,28 @@ QUrl LinkOpeningPage::StartDesignAddress(int index) {
   return QUrl(QStringLiteral("searchbox://start/open?design=%1").arg(index));
 }
 
+QUrl LinkOpeningPage::StartDiscardAddress(int index) {
+  return QUrl(QStringLiteral("searchbox://start/discard?design=%1")
+                  .arg(index < 0 ? QStringLiteral("all") : QString::number(index)));
+}
+
 bool LinkOpeningPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) {
   if (url.scheme() == QLatin1String("searchbox") && url.host() == QLatin1String("start")) {
+    const QString design = QUrlQuery(url).queryItemValue(QStringLiteral("design"));
+    std::function<void(int)> act;
+    bool all = false;
+    if (url.path() == QLatin1String("/open")) {
+      act = open;
+    } else if (url.path() == QLatin1String("/discard")) {
+      act = discard;
+      all = design == QLatin1String("all");
+    }
     bool number = false;
-    const int index = QUrlQuery(url).queryItemValue(QStringLiteral("design")).toInt(&number);
-    if (isMainFrame && type == NavigationTypeLinkClicked && number && startPage.isValid() &&
-        this->url() == startPage && open) {
+    const int index = all ? -1 : design.toInt(&number);
+    if (isMainFrame && type == NavigationTypeLinkClicked && ((number && index >= 0) || all) && act &&
+        startPage.isValid() && this->url() == startPage) {
       // Once the navigation is refused: opening may ask a modal question.
-      QMetaObject::invokeMethod(this, [open = open, index] { open(index); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, [act, index] { act(index); }, Qt::QueuedConnection);
     }
     return false;
   }

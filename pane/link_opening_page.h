@@ -18,16 +18,18 @@ class PageGuard;
 // dialogs are never shown, and nothing is added to the pages it loads.
 //
 // A link of the start page at `startPage` to StartDesignAddress(n) asks the
-// window to open design n through `open`; from any other page, or not
-// clicked in the page itself, it goes nowhere.
+// window to open design n through `open`, one to StartDiscardAddress(n) to
+// discard it through `discard` (n -1: all that can be); from any other page,
+// or not clicked in the page itself, it goes nowhere.
 class LinkOpeningPage : public QWebEnginePage {
   Q_OBJECT
 
  public:
   LinkOpeningPage(QWebEngineProfile *profile, QObject *parent, const QUrl &startPage,
-                  std::function<void(int)> open, PageGuard *guard);
+                  std::function<void(int)> open, std::function<void(int)> discard, PageGuard *guard);
 
   static QUrl StartDesignAddress(int index);
+  static QUrl StartDiscardAddress(int index);
 
  protected:
   QWebEnginePage *createWindow(WebWindowType type) override;
@@ -42,6 +44,7 @@ class LinkOpeningPage : public QWebEnginePage {
  private:
   QUrl startPage;
   std::function<void(int)> open;
+  std::function<void(int)> discard;
   PageGuard *guard;
 };
 

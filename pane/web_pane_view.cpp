@@ -12,6 +12,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "box_bridge.h"
@@ -27,9 +29,7 @@
 
 namespace {
 
-const QString kPaneScriptName = QStringLiteral("searchbox-pane");
 const QString kScrollScriptName = QStringLiteral("searchbox-pane-scroll");
-const QString kWatchScriptName = QStringLiteral("searchbox-pane-watch");
 const QString kLoadScriptName = QStringLiteral("searchbox-pane-load");
 
 void RemoveScripts(QWebEngineScriptCollection &scripts, const QString &name) {
@@ -38,11 +38,14 @@ void RemoveScripts(QWebEngineScriptCollection &scripts, const QString &name) {
   }
 }
 
-QString ResourceText(const QString &path) {
-  QFile file(path);
-  file.open(QIODevice::ReadOnly);
-  return QString::fromUtf8(file.readAll());
-}
+
+// The page world's scripts (pane.qrc), in the order they run, each using only
+// those before it; all but the last run on the preview page only and are
+// handed its address and the window's constants.
+const char *const kEditorScripts[] = {"page_geometry.js", "press_script.js", "box_script.js", "zone_script.js"};
+const char kPaneScript[] = "pane_script.js";
+// The watch over the document (HangWatch), on every page.
+const char kWatchScript[] = "watch_script.js";
 
 QWebEngineScript PaneScript(const QString &name, QWebEngineScript::InjectionPoint point,
                             const QString &source) {
@@ -74,6 +77,86 @@ bool SameOutsideBoxes(const QByteArray &a, const PageBox &aBox, const QByteArray
              Span(b, bBox.contentAt + bBox.contentSize, b.size());
 }
 
+// Whether `page` has the start of a tag `name` ("<map" or "</map", in any
+// case) at `at`: the name followed by a space, "/" or ">".
+bool TagAt(QByteArrayView page, qsizetype at, QByteArrayView name) {
+  const qsizetype end = at + name.size();
+  if (at < 0 || end >= page.size() || page.sliced(at, name.size()).compare(name, Qt::CaseInsensitive) != 0) {
+    return false;
+  }
+  const char next = page[end];
+  return next == ' ' || next == '\t' || next == '\n' || next == '\r' || next == '\f' || next == '/' || next == '>';
+}
+
+bool HoldsMapTag(QByteArrayView text) {
+  for (qsizetype at = text.indexOf('<'); at >= 0; at = text.indexOf('<', at + 1)) {
+    if (TagAt(text, at, "<map") || TagAt(text, at, "</map")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The source of the one image map ("<map ...>" to its "</map>") in each of
+// two pages whose change from `a` to `b` lies within it, when they differ
+// nowhere else and the box stands after it, as in a hot zone's edit: the
+// texts for the pane's script to change the map of the shown document in
+// place. A search by bytes: the text must stand once in the page, and the
+// script checks that the one map it finds parses from exactly this text.
+struct MapSources {
+  QByteArray shown;
+  QByteArray next;
+};
+
+std::optional<MapSources> ChangedMap(const QByteArray &a, const PageBox &aBox, const QByteArray &b,
+                                     const PageBox &bBox) {
+  if (Span(a, aBox.styleAt, a.size()) != Span(b, bBox.styleAt, b.size())) {
+    return std::nullopt;
+  }
+  const QByteArrayView before = Span(a, 0, aBox.styleAt);
+  const QByteArrayView after = Span(b, 0, bBox.styleAt);
+  const qsizetype common = std::min(before.size(), after.size());
+  qsizetype from = 0;
+  while (from < common && before[from] == after[from]) {
+    ++from;
+  }
+  qsizetype tail = 0;
+  while (tail < common - from && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+    ++tail;
+  }
+  const qsizetype beforeEnd = before.size() - tail;
+  const qsizetype afterEnd = after.size() - tail;
+  if (HoldsMapTag(before.sliced(from, beforeEnd - from)) || HoldsMapTag(after.sliced(from, afterEnd - from))) {
+    return std::nullopt;
+  }
+  // The nearest map tag before the change must open a map, whole before it.
+  qsizetype opening = before.lastIndexOf('<', from - 1);
+  while (opening >= 0 && !TagAt(before, opening, "<map") && !TagAt(before, opening, "</map")) {
+    opening = opening > 0 ? before.lastIndexOf('<', opening - 1) : -1;
+  }
+  if (opening < 0 || !TagAt(before, opening, "<map") || opening + 5 > from) {
+    return std::nullopt;
+  }
+  // The nearest after it must close that map.
+  qsizetype closing = before.indexOf('<', beforeEnd);
+  while (closing >= 0 && !TagAt(before, closing, "<map") && !TagAt(before, closing, "</map")) {
+    closing = before.indexOf('<', closing + 1);
+  }
+  const qsizetype closed = closing >= 0 ? before.indexOf('>', closing) : -1;
+  if (closing < 0 || !TagAt(before, closing, "</map") || closed < 0) {
+    return std::nullopt;
+  }
+  const qsizetype end = closed + 1;
+  // A copy of the same text elsewhere (a map commented out as it was) would
+  // let the script take the live map for the one changed.
+  const QByteArrayView shown = before.sliced(opening, end - opening);
+  const QByteArrayView page(a);
+  if (page.indexOf(shown) != opening || page.indexOf(shown, opening + 1) >= 0) {
+    return std::nullopt;
+  }
+  return MapSources{shown.toByteArray(), after.sliced(opening, end + (afterEnd - beforeEnd) - opening).toByteArray()};
+}
+
 QJsonObject BoxPieces(const QByteArray &page, const PageBox &box) {
   return {{QStringLiteral("style"), QString::fromUtf8(page.mid(box.styleAt, box.styleSize))},
           {QStringLiteral("content"), QString::fromUtf8(page.mid(box.contentAt, box.contentSize))}};
@@ -102,7 +185,7 @@ WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
     bundled->add(image.key(), handler->allowResource(image.value()));
   }
   setPage(new LinkOpeningPage(QWebEngineProfile::defaultProfile(), this, paneSettings.startPage,
-                              paneSettings.openStartDesign, guard));
+                              paneSettings.openStartDesign, paneSettings.discardStartDesign, guard));
   startPage = paneSettings.startPage;
   connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
     if (ok) {
@@ -111,10 +194,6 @@ WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
   });
   ConfigurePaneSettings(settings());
 
-  page()->scripts().insert(PaneScript(kPaneScriptName, QWebEngineScript::DocumentCreation,
-                                      ResourceText(QStringLiteral(":/pane/pane_script.js"))));
-  page()->scripts().insert(PaneScript(kWatchScriptName, QWebEngineScript::DocumentCreation,
-                                      ResourceText(QStringLiteral(":/pane/watch_script.js"))));
   hangWatch = new HangWatch(
       page(), [this](const HangWatch::Answer &answer) { documentAnswered(answer); },
       [this] {
@@ -130,7 +209,7 @@ WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
       previewShown = false;
     }
   });
-  openBoxBridge(paneSettings);
+  openPageWorld(paneSettings);
 }
 
 WebPaneView::~WebPaneView() { handler->removePage(pageAddress); }
@@ -167,38 +246,63 @@ void WebPaneView::showPage(const QByteArray &html, const PageBox &box) {
 }
 
 void WebPaneView::changePage(const QByteArray &html, const PageBox &box) {
-  // Until the last load's document is parsed, a change it can take in place
-  // waits for it; one that needs a load of its own replaces it at once.
-  if (changing || (loading && parsedLoad != loads && changesInPlace(html, box))) {
+  if (changing) {
     pending = true;
     pendingPage = html;
     pendingBox = box;
     return;
   }
-  if (!previewShown || !changesInPlace(html, box)) {
+  const std::optional<InPlace> inPlace = inPlaceChange(html, box);
+  // Until the last load's document is parsed, a change it can take in place
+  // waits for it; one that needs a load of its own replaces it at once.
+  if (inPlace && loading && parsedLoad != loads) {
+    pending = true;
+    pendingPage = html;
+    pendingBox = box;
+    return;
+  }
+  if (!previewShown || !inPlace) {
     showPage(html, box);
     return;
   }
   if (html == shownPage) {
     return;
   }
+  changeInPlace(inPlace->function, inPlace->change, html, box);
+}
+
+// The pane script's call that changes the shown preview document into a
+// fresh load of `html` in place: its box, or one image map of the custom
+// code; none when only a load can.
+std::optional<WebPaneView::InPlace> WebPaneView::inPlaceChange(const QByteArray &html, const PageBox &box) const {
+  if (url() != pageAddress || !HoldsBox(shownPage, shownBox) || !HoldsBox(html, box)) {
+    return std::nullopt;
+  }
+  if (SameOutsideBoxes(shownPage, shownBox, html, box)) {
+    return InPlace{"changeBox", {{QStringLiteral("shown"), BoxPieces(shownPage, shownBox)},
+                                 {QStringLiteral("next"), BoxPieces(html, box)}}};
+  }
+  if (const std::optional<MapSources> map = ChangedMap(shownPage, shownBox, html, box)) {
+    return InPlace{"changeZones", {{QStringLiteral("shown"), QString::fromUtf8(map->shown)},
+                                   {QStringLiteral("next"), QString::fromUtf8(map->next)}}};
+  }
+  return std::nullopt;
+}
+
+// The shown document changed by the pane's script `function` with `change`;
+// a fresh load when the script finds that only one shows `html` rightly.
+void WebPaneView::changeInPlace(const char *function, const QJsonObject &change, const QByteArray &html,
+                                const PageBox &box) {
   changing = true;
   handler->setPage(pageAddress, html);
-  const QJsonObject change{{QStringLiteral("shown"), BoxPieces(shownPage, shownBox)},
-                           {QStringLiteral("next"), BoxPieces(html, box)}};
   const int load = loads;
   QPointer<WebPaneView> self(this);
-  page()->runJavaScript(ScriptCall("changeBox", QJsonDocument(change)), QWebEngineScript::ApplicationWorld,
+  page()->runJavaScript(ScriptCall(function, QJsonDocument(change)), QWebEngineScript::ApplicationWorld,
                         [self, load, html, box](const QVariant &changed) {
                           if (self && self->loads == load && self->changing) {
                             self->changeDone(changed.toBool(), html, box);
                           }
                         });
-}
-
-bool WebPaneView::changesInPlace(const QByteArray &html, const PageBox &box) const {
-  return url() == pageAddress && HoldsBox(shownPage, shownBox) && HoldsBox(html, box) &&
-         SameOutsideBoxes(shownPage, shownBox, html, box);
 }
 
 // Each load's documents are told apart by its number, which a script of the
@@ -373,45 +477,58 @@ void WebPaneView::listStartDesigns() {
   }
   QJsonArray designs;
   for (int i = 0; i < startDesigns.size(); ++i) {
-    designs.append(QJsonObject{{"name", startDesigns[i].name},
-                               {"folder", startDesigns[i].folder},
-                               {"address", LinkOpeningPage::StartDesignAddress(i).toString()}});
+    QJsonObject design{{"name", startDesigns[i].name},
+                       {"detail", startDesigns[i].detail},
+                       {"address", LinkOpeningPage::StartDesignAddress(i).toString()}};
+    if (startDesigns[i].kept) {
+      design.insert("discard", LinkOpeningPage::StartDiscardAddress(i).toString());
+    }
+    designs.append(design);
   }
-  page()->runJavaScript(ScriptCall("listDesigns", QJsonDocument(designs)), QWebEngineScript::ApplicationWorld);
+  const QJsonObject list{{"designs", designs},
+                         {"discardAll", LinkOpeningPage::StartDiscardAddress(-1).toString()}};
+  // The count listed, once the page lists them, for whoever waits for it.
+  page()->runJavaScript(ScriptCall("listDesigns", QJsonDocument(list)), QWebEngineScript::ApplicationWorld,
+                        [this](const QVariant &listed) { setProperty("listedDesigns", listed.toInt()); });
 }
 
 // The channel's transport and its script live in the pane's own script
-// world only, and the drag script sets the channel up on the preview page
-// alone; the bridge takes nothing while another page is shown.
-void WebPaneView::openBoxBridge(const PaneSettings &paneSettings) {
-  QFile channelScript(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-  QFile dragScript(QStringLiteral(":/pane/drag_script.js"));
-  QFile zoneGeometry(QStringLiteral(":/pane/zone_geometry.js"));
-  QFile zoneScript(QStringLiteral(":/pane/zone_script.js"));
-  if (!channelScript.open(QIODevice::ReadOnly) || !dragScript.open(QIODevice::ReadOnly) ||
-      !zoneGeometry.open(QIODevice::ReadOnly) || !zoneScript.open(QIODevice::ReadOnly)) {
-    return;
-  }
+// world only, and the press script sets the channel up on the preview page
+// alone; the bridges take nothing while another page is shown. The page
+// world's scripts and their direction: docs/page_world.md.
+void WebPaneView::openPageWorld(const PaneSettings &paneSettings) {
   const auto trusted = [this] { return previewShown && url() == pageAddress; };
   const auto scale = [this] { return devicePixelRatioF() * zoomFactor(); };
-  boxBridge = new BoxBridge(paneSettings, trusted, scale, this);
-  zoneBridge = new ZoneBridge(paneSettings, trusted, scale, this);
+  boxBridge = new BoxBridge(paneSettings.box, trusted, scale, this);
+  zoneBridge = new ZoneBridge(paneSettings.zones, trusted, scale, this);
   auto *channel = new QWebChannel(this);
   channel->registerObject(QStringLiteral("box"), boxBridge);
   channel->registerObject(QStringLiteral("zones"), zoneBridge);
   page()->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
-  const QString arguments = QString::fromUtf8(
-      QJsonDocument(QJsonArray{pageAddress.toString(), design::SnapDistance, design::MinZoneSize}).toJson(QJsonDocument::Compact));
+
+  const QJsonObject constants{
+      {QStringLiteral("snap"), design::SnapDistance},
+      {QStringLiteral("minZoneSize"), design::MinZoneSize},
+      {QStringLiteral("nudgeSteps"), QJsonArray{design::NudgeStep(false), design::NudgeStep(true)}},
+      {QStringLiteral("boxStyle"), paneSettings.boxStyle}};
+  const QString arguments =
+      QString::fromUtf8(QJsonDocument(QJsonArray{pageAddress.toString(), constants}).toJson(QJsonDocument::Compact));
   const QString call = QLatin1Char('(') + arguments.mid(1, arguments.size() - 2) + QStringLiteral(");");
-  page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-channel"), QWebEngineScript::DocumentCreation,
-                                      QString::fromUtf8(channelScript.readAll())));
-  page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-drag"), QWebEngineScript::DocumentCreation,
-                                      QString::fromUtf8(dragScript.readAll()) + call));
-  page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-zone-geometry"),
-                                      QWebEngineScript::DocumentCreation,
-                                      QString::fromUtf8(zoneGeometry.readAll()) + call));
-  page()->scripts().insert(PaneScript(QStringLiteral("searchbox-pane-zones"), QWebEngineScript::DocumentCreation,
-                                      QString::fromUtf8(zoneScript.readAll()) + call));
+  const auto source = [](const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  };
+  QWebEngineScriptCollection &scripts = page()->scripts();
+  scripts.insert(PaneScript(QStringLiteral("qwebchannel.js"), QWebEngineScript::DocumentCreation,
+                            source(QStringLiteral(":/qtwebchannel/qwebchannel.js"))));
+  for (const char *name : kEditorScripts) {
+    scripts.insert(PaneScript(QLatin1String(name), QWebEngineScript::DocumentCreation,
+                              source(QStringLiteral(":/pane/") + QLatin1String(name)) + call));
+  }
+  for (const char *name : {kPaneScript, kWatchScript}) {
+    scripts.insert(PaneScript(QLatin1String(name), QWebEngineScript::DocumentCreation,
+                              source(QStringLiteral(":/pane/") + QLatin1String(name))));
+  }
 }
 
 void WebPaneView::setBoxMargins(bool movable, int right, int top) {
@@ -423,5 +540,11 @@ void WebPaneView::setBoxMargins(bool movable, int right, int top) {
 void WebPaneView::setBoxSizes(int keywordWidth, int buttonWidth, int height) {
   if (boxBridge) {
     boxBridge->setSizes(keywordWidth, buttonWidth, height);
+  }
+}
+
+void WebPaneView::selectZone(int area, const std::vector<double> &coords) {
+  if (zoneBridge) {
+    zoneBridge->choose(area, coords);
   }
 }

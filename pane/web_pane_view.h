@@ -2,9 +2,12 @@
 #define PANE_WEB_PANE_VIEW_H_
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <optional>
 
 #include "designer/pane_host/pane_module.h"
 #include "hang_watch.h"
@@ -21,11 +24,12 @@ class QWebEngineLoadingInfo;
 // The pane's web view: shows addresses, and the window's pages from memory
 // through the pane's scheme; shows the bundled images for the addresses the
 // window names; sends what opens a new window to the default browser.
-// Changes the preview page's box in place through the pane's own script
-// (pane_script.js), which runs in a world the page's scripts cannot see and
-// also lists the start page's designs; in the same world, the box is moved
-// and sized (drag_script.js) and the hot zones edited (zone_script.js) by
-// hand. While the preview page loads anew
+// Changes the preview page's box, and a hot zone's image map, in place
+// through the pane's own script (pane_script.js), which runs in a world the
+// page's scripts cannot see and also lists the start page's designs; in the
+// same world, the box is moved and sized (box_script.js) and the hot zones
+// edited (zone_script.js) by hand (docs/page_world.md). While the preview
+// page loads anew
 // over itself, the view keeps showing the old page's last frame (HeldFrame)
 // until the new page has painted something.
 //
@@ -49,6 +53,7 @@ class WebPaneView : public QWebEngineView, public PaneView {
   void setStartDesigns(const QList<StartDesign> &designs) override;
   void setBoxMargins(bool movable, int right, int top) override;
   void setBoxSizes(int keywordWidth, int buttonWidth, int height) override;
+  void selectZone(int area, const std::vector<double> &coords) override;
   void setRunScripts(bool run) override;
 
  protected:
@@ -61,12 +66,17 @@ class WebPaneView : public QWebEngineView, public PaneView {
   void documentAnswered(const HangWatch::Answer &answer);
   void documentParsed();
   void processEnded();
-  bool changesInPlace(const QByteArray &html, const PageBox &box) const;
+  struct InPlace {
+    const char *function;
+    QJsonObject change;
+  };
+  std::optional<InPlace> inPlaceChange(const QByteArray &html, const PageBox &box) const;
+  void changeInPlace(const char *function, const QJsonObject &change, const QByteArray &html, const PageBox &box);
   void changeDone(bool changed, const QByteArray &html, const PageBox &box);
   void takePending();
 
   void listStartDesigns();
-  void openBoxBridge(const PaneSettings &paneSettings);
+  void openPageWorld(const PaneSettings &paneSettings);
 
   PreviewSchemeHandler *handler;
   QUrl pageAddress;
@@ -87,7 +97,7 @@ class WebPaneView : public QWebEngineView, public PaneView {
   HeldFrame *heldFrame;
   PageGuard *guard;
   HangWatch *hangWatch;
-  bool pending = false;       // a change asked for while busy, shown after it
+  bool pending = false;       // a change asked for meanwhile, shown once it can be
   QByteArray pendingPage;
   PageBox pendingBox;
   QUrl startPage;                    // the bundled start page, where the designs are listed

@@ -36,9 +36,27 @@ QJsonObject Answer(const std::optional<ZoneSpot> &spot) {
 
 }  // namespace
 
-ZoneBridge::ZoneBridge(const PaneSettings &settings, std::function<bool()> trusted, std::function<double()> scale,
+ZoneBridge::ZoneBridge(ZoneReports reports, std::function<bool()> trusted, std::function<double()> scale,
                        QObject *parent)
-    : QObject(parent), paneSettings(settings), isTrusted(std::move(trusted)), deviceScale(std::move(scale)) {}
+    : QObject(parent), window(std::move(reports)), isTrusted(std::move(trusted)), deviceScale(std::move(scale)) {}
+
+bool ZoneBridge::shown(const QJsonArray &images) {
+  if (!isTrusted() || !window.shown) {
+    return false;
+  }
+  std::vector<ImageShown> taken;
+  for (const QJsonValue &value : images) {
+    const QJsonObject image = value.toObject();
+    ImageShown one;
+    if (!Take(image, "image", &one.image) || !Take(image, "images", &one.imageCount) ||
+        !Take(image, "left", &one.left) || !Take(image, "top", &one.top)) {
+      return false;
+    }
+    taken.push_back(one);
+  }
+  window.shown(taken);
+  return true;
+}
 
 bool ZoneBridge::takeZone(const QJsonObject &from, ShownZone *zone) const {
   const QJsonValue coords = from.value(QLatin1String("coords"));
@@ -57,27 +75,27 @@ bool ZoneBridge::takeZone(const QJsonObject &from, ShownZone *zone) const {
 QJsonObject ZoneBridge::drop(const QJsonObject &drop) {
   ZoneDrop taken;
   taken.drag.scale = deviceScale();
-  if (!isTrusted() || !paneSettings.zoneDropped || !takeZone(drop, &taken.zone) ||
+  if (!isTrusted() || !window.dropped || !takeZone(drop, &taken.zone) ||
       !Take(drop, "grip", &taken.grip) || !Take(drop, "width", &taken.image.width) ||
       !Take(drop, "height", &taken.image.height) || !TakeDrag(drop, &taken.drag)) {
     return {};
   }
-  return Answer(paneSettings.zoneDropped(taken));
+  return Answer(window.dropped(taken));
 }
 
 QJsonObject ZoneBridge::nudge(const QJsonObject &nudge) {
   ZoneNudge taken;
-  if (!isTrusted() || !paneSettings.zoneNudged || !takeZone(nudge, &taken.zone) || !Take(nudge, "dx", &taken.dx) ||
+  if (!isTrusted() || !window.nudged || !takeZone(nudge, &taken.zone) || !Take(nudge, "dx", &taken.dx) ||
       !Take(nudge, "dy", &taken.dy) || !Take(nudge, "width", &taken.image.width) ||
       !Take(nudge, "height", &taken.image.height)) {
     return {};
   }
-  return Answer(paneSettings.zoneNudged(taken));
+  return Answer(window.nudged(taken));
 }
 
 bool ZoneBridge::remove(const QJsonObject &zone) {
   ShownZone taken;
-  if (!isTrusted() || !paneSettings.zoneRemoved || !takeZone(zone, &taken) || !paneSettings.zoneRemoved(taken)) {
+  if (!isTrusted() || !window.removed || !takeZone(zone, &taken) || !window.removed(taken)) {
     return false;
   }
   selected = {};
@@ -87,7 +105,7 @@ bool ZoneBridge::remove(const QJsonObject &zone) {
 void ZoneBridge::draw(const QJsonObject &draw) {
   ZoneDraw taken;
   taken.drag.scale = deviceScale();
-  if (!isTrusted() || !paneSettings.zoneDrawn || !Take(draw, "image", &taken.image) ||
+  if (!isTrusted() || !window.drawn || !Take(draw, "image", &taken.image) ||
       !Take(draw, "images", &taken.imageCount) || !Take(draw, "x", &taken.x) || !Take(draw, "y", &taken.y) ||
       !Take(draw, "width", &taken.size.width) || !Take(draw, "height", &taken.size.height) ||
       !TakeDrag(draw, &taken.drag)) {
@@ -103,7 +121,7 @@ void ZoneBridge::draw(const QJsonObject &draw) {
           return;
         }
         // The function outlives a view closed while the seller is asked.
-        const auto drawn = self->paneSettings.zoneDrawn;
+        const auto drawn = self->window.drawn;
         const QJsonObject answer = Answer(drawn(taken));
         if (self) {
           if (!answer.isEmpty()) {
@@ -114,6 +132,15 @@ void ZoneBridge::draw(const QJsonObject &draw) {
         }
       },
       Qt::QueuedConnection);
+}
+
+void ZoneBridge::choose(int area, const std::vector<double> &coords) {
+  QJsonArray numbers;
+  for (double number : coords) {
+    numbers.append(number);
+  }
+  selected = {{QStringLiteral("area"), area}, {QStringLiteral("coords"), numbers}};
+  emit chosen(selected);
 }
 
 void ZoneBridge::select(const QJsonObject &zone) {

@@ -1,11 +1,13 @@
 #ifndef PANE_ZONE_BRIDGE_H_
 #define PANE_ZONE_BRIDGE_H_
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 #include "designer/pane_host/pane_module.h"
 
@@ -27,8 +29,7 @@ class ZoneBridge : public QObject {
   Q_OBJECT
 
  public:
-  ZoneBridge(const PaneSettings &settings, std::function<bool()> trusted, std::function<double()> scale,
-             QObject *parent);
+  ZoneBridge(ZoneReports reports, std::function<bool()> trusted, std::function<double()> scale, QObject *parent);
 
   // {area, coords, grip, width, height, dx, dy, snap}: the zone, what was
   // dragged (ZoneDrop), the image's shown size, the movement in device
@@ -43,18 +44,27 @@ class ZoneBridge : public QObject {
   // on the image at `image` of `images` from (x, y). Answered by added()
   // once the window has asked the seller.
   Q_INVOKABLE void draw(const QJsonObject &draw);
+  // [{image, images, left, top}, …]: where the page shows the images with
+  // hot zones, from the block's top-left corner; false when not taken (the
+  // page has not finished loading, or the numbers are not numbers).
+  Q_INVOKABLE bool shown(const QJsonArray &images);
   // The zone selected, {area, coords}, or {} for none; selection() gives
   // it back.
   Q_INVOKABLE void select(const QJsonObject &zone);
   Q_INVOKABLE QJsonObject selection() const { return selected; }
 
+  // The window's choice: the zone {area, coords} selected, in this page
+  // (chosen()) and in the one that replaces it.
+  void choose(int area, const std::vector<double> &coords);
+
  signals:
   void added(const QJsonObject &zone);
+  void chosen(const QJsonObject &zone);
 
  private:
   bool takeZone(const QJsonObject &from, ShownZone *zone) const;
 
-  PaneSettings paneSettings;
+  ZoneReports window;
   std::function<bool()> isTrusted;
   std::function<double()> deviceScale;
   QJsonObject selected;

@@ -1,22 +1,21 @@
-// The hot zones of the preview page's images edited by hand. Each <area>
-// of a map an image uses is outlined over the image; a click selects a
-// zone and does not follow its link (Ctrl+click does), a drag moves it or,
-// by a handle, resizes it, the arrow keys nudge it and Delete removes it; a
-// drag on an image where there is no zone draws a new one. It runs in the
-// pane's own script world beside the box's drag script, whose web channel
-// it shares: the page's scripts see neither, only events the user made
-// (isTrusted) count, nothing is drawn into the document but a host for a
-// closed shadow root, and the bridge is told numbers and indexes only. The
-// window makes every change to the text and answers with the zone as
-// written; until the page reloads, the zones are drawn as the answers say.
-// Its arithmetic is the window's, in zone_geometry.js. The pane appends the
-// preview page's address as the argument.
+// The hot zones of the preview page's images edited by hand: their look,
+// their handles and their model. Each <area> of a map an image uses is
+// outlined over the image; a click selects a zone and does not follow its
+// link (Ctrl+click does), a drag moves it or, by a handle, resizes it, the
+// arrow keys nudge it and Delete removes it; a drag on an image where there
+// is no zone draws a new one. It runs in the pane's own script world: the
+// page's scripts see nothing of it, nothing is drawn into the document but
+// a host for a closed shadow root, and the bridge is told numbers and
+// indexes only. The press, the drag and the keys come from press_script.js,
+// the numbers from page_geometry.js. The window makes every change to the
+// text and answers with the zone as written; the zones are drawn as the
+// answers say, and follow the document's areas when the pane changes them
+// in place. The pane appends the preview page's address as the argument.
 (function (previewAddress) {
   'use strict';
-  if (location.href !== previewAddress || self.searchBoxZones || !self.searchBoxZoneGeometry) {
+  if (location.href !== previewAddress || self.searchBoxZones || !self.searchBoxGeometry || !self.searchBoxPress) {
     return;
   }
-  var kThreshold = 4;  // CSS pixels before a press becomes a drag
   var kHandle = 4;     // half a handle's side in CSS pixels, and how near a press takes it
   var kAccent = '#1677ff';
   var kGuide = '#f0a';
@@ -25,28 +24,30 @@
   // width and height where it sits, with its cursor.
   var kRectHandles = [[0, 0, 'nwse-resize'], [0.5, 0, 'ns-resize'], [1, 0, 'nesw-resize'], [1, 0.5, 'ew-resize'],
                       [1, 1, 'nwse-resize'], [0.5, 1, 'ns-resize'], [0, 1, 'nesw-resize'], [0, 0.5, 'ew-resize']];
-  var kRadius = 8;     // the grip of a circle's radius handle
+  var geometry = self.searchBoxGeometry;
+  var presses = self.searchBoxPress;
 
   var bridge = null;
   var images = [];     // the page's images in document order: {element, map}
-  var zones = [];      // the areas in document order, each {map, shape, coords, editable, href}
+  // The areas in document order, each {element, map, shape, coords,
+  // editable, href}; a zone the window added before the document has its
+  // area has no element.
+  var zones = [];
+  var scans = 0;       // how many times the document's areas were read
   var selected = null;
   var selectedImage = null;
-  var press = null;    // a press on a zone, a handle or an image; a drag once it has moved
-  var drawn = null;    // a rectangle drawn, until the window's answer: {image, coords}
+  var drawn = null;    // a rectangle drawn, until the window's answer: {image, coords, scans}
   var nudging = null;  // the steps of arrow keys pressed while the window answers one
   var grouped = null;  // group()'s, while the zones stay as they are
-  var swallowClick = false;
   var overlay = null;
-  // In this world only: whether the bridge is there, the labels last shown,
-  // the zones as drawn, and what the box's drag script asks.
-  var geometry = self.searchBoxZoneGeometry;
+  var editor = {};
+  // In this world only, for the tests: whether the bridge is there, the
+  // labels last shown, the zones as drawn, the selected zone's place.
   var state = self.searchBoxZones = {ready: false, label: '', hover: ''};
   state.zones = function () {
     return JSON.stringify(zones.map(function (zone) { return {shape: zone.shape, coords: zone.coords}; }));
   };
   state.selected = function () { return placeOf(selected); };
-  state.deselect = function () { select(null, null); };
 
   // The map an image's usemap names: the first whose name or id is the
   // text after its first "#".
@@ -66,17 +67,97 @@
     return null;
   }
 
+  function sameNumbers(a, b) {
+    return a.length === b.length && a.every(function (v, i) { return v === b[i]; });
+  }
+
+  // The zone as its area says now.
+  function read(zone, area) {
+    var list = geometry.parseNumbers(area.getAttribute('coords') || '');
+    zone.element = area;
+    zone.map = area.closest('map');
+    zone.shape = geometry.shapeOf(area.getAttribute('shape'));
+    zone.coords = list.numbers;
+    zone.href = area.getAttribute('href') || '';
+    zone.editable = list.clean && geometry.editableZone(zone.shape, list.numbers);
+    return zone;
+  }
+
+  // The images and areas of the document, each kept as the object it was
+  // when it is the same element, so that the selection and a press under
+  // way stay on it; a zone the window added takes its area once there.
   function scan() {
     grouped = null;
+    ++scans;
+    var knownImages = new Map(images.map(function (image) { return [image.element, image]; }));
     images = Array.prototype.map.call(document.querySelectorAll('img'), function (element) {
-      return {element: element, map: mapOf(element)};
+      var image = knownImages.get(element) || {element: element};
+      image.map = mapOf(element);
+      return image;
+    });
+    var known = new Map();
+    var added = [];
+    zones.forEach(function (zone) {
+      if (zone.element) {
+        known.set(zone.element, zone);
+      } else {
+        added.push(zone);
+      }
     });
     zones = Array.prototype.map.call(document.querySelectorAll('area'), function (area) {
-      var read = geometry.parseNumbers(area.getAttribute('coords') || '');
-      var shape = geometry.shapeOf(area.getAttribute('shape'));
-      return {map: area.closest('map'), shape: shape, coords: read.numbers, href: area.getAttribute('href') || '',
-              editable: read.clean && geometry.editableZone(shape, read.numbers)};
+      var zone = known.get(area);
+      if (zone) {
+        return read(zone, area);
+      }
+      zone = read({scanned: scans}, area);
+      var same = added.findIndex(function (each) { return sameNumbers(each.coords, zone.coords); });
+      return same >= 0 ? read(added.splice(same, 1)[0], area) : zone;
     });
+    if (selected && placeOf(selected) < 0) {
+      select(null, null);
+    } else if (selected && images.indexOf(selectedImage) < 0) {
+      selectedImage = images.filter(function (image) { return image.map && image.map === selected.map; })[0] || null;
+    }
+  }
+
+  // The document's areas changed, by the pane's change in place or by the
+  // page: the zones follow, a coords value read alone.
+  function changed(records) {
+    var again = false;
+    var areas = [];
+    records.forEach(function (record) {
+      if (record.type === 'attributes') {
+        if (record.target.nodeName === 'AREA' && record.attributeName !== 'id' && record.attributeName !== 'name') {
+          areas.push(record.target);
+        } else if (record.target.nodeName === 'MAP' || record.target.nodeName === 'IMG') {
+          again = true;
+        }
+        return;
+      }
+      var nodes = Array.prototype.slice.call(record.addedNodes).concat(Array.prototype.slice.call(record.removedNodes));
+      again = again || nodes.some(function (node) {
+        return node.nodeType === Node.ELEMENT_NODE &&
+               (/^(AREA|MAP|IMG)$/.test(node.nodeName) || node.querySelector('area, map, img') !== null);
+      });
+    });
+    if (!again && areas.length === 0) {
+      return;
+    }
+    if (again) {
+      scan();
+    } else {
+      var byElement = new Map(zones.map(function (zone) { return [zone.element, zone]; }));
+      areas.forEach(function (area) {
+        var zone = byElement.get(area);
+        if (zone) {
+          read(zone, area);
+        }
+      });
+    }
+    if (selected && bridge) {
+      bridge.select({area: placeOf(selected), coords: selected.coords});
+    }
+    render();
   }
 
   // The zones by map and each zone's place among them all, made anew once
@@ -104,28 +185,61 @@
     return place === undefined ? -1 : place;
   }
 
+  // Whether (x, y) is in the zone at `c`, as browsers hit an area.
+  function inside(zone, c, x, y) {
+    if (zone.shape === 'circle') {
+      return Math.hypot(x - c[0], y - c[1]) <= c[2];
+    }
+    if (zone.shape === 'rect') {
+      return x >= Math.min(c[0], c[2]) && x <= Math.max(c[0], c[2]) && y >= Math.min(c[1], c[3]) &&
+             y <= Math.max(c[1], c[3]);
+    }
+    var within = false;
+    for (var i = 0, j = c.length - 2; i < c.length; j = i, i += 2) {
+      if ((c[i + 1] > y) !== (c[j + 1] > y) && x < (c[j] - c[i]) * (y - c[i + 1]) / (c[j + 1] - c[i + 1]) + c[i]) {
+        within = !within;
+      }
+    }
+    return within;
+  }
+
   function drawable(zone) {
     return zone.shape !== 'default' && geometry.editableZone(zone.shape, zone.coords);
   }
 
-  // The custom block in the view: zones outside it are not shown.
+  // The custom block in the view: zones outside it are not shown. It is the
+  // body's first element in the page as written, which has no document type;
+  // the shop view, a standards-mode page, holds it in the module's wrapper,
+  // which comes before anything of the block's.
   function blockFrame() {
-    var block = document.body && document.body.firstElementChild;
+    var holder = document.compatMode === 'CSS1Compat' && document.body
+        ? document.body.querySelector(':scope > div > .J_TModule > .skin-box > .skin-box-bd > span')
+        : document.body;
+    var block = holder && holder.firstElementChild;
     return block ? block.getBoundingClientRect() : {left: 0, top: 0, right: 0, bottom: 0, width: 0, height: 0};
   }
 
-  // The image's content box in the view, in CSS pixels: where its zones'
-  // coordinates count from, at the size it is shown.
+  // Where the engine paints what is laid out at `value`: on whole device
+  // pixels. A banner laid out half a pixel off (a column centred in an odd
+  // width, as the shop view centres its block) is painted, and so framed,
+  // under the pointer's whole pixels.
+  function painted(value) {
+    return Math.round(value * devicePixelRatio) / devicePixelRatio;
+  }
+
+  // The image's content box in the view, in CSS pixels, where it is
+  // painted: where its zones' coordinates count from, at the size it is
+  // shown.
   function frameOf(image) {
     var element = image.element;
     var r = element.getBoundingClientRect();
     var s = getComputedStyle(element);
     var px = function (value) { return parseFloat(value) || 0; };
-    var left = r.left + px(s.borderLeftWidth) + px(s.paddingLeft);
-    var top = r.top + px(s.borderTopWidth) + px(s.paddingTop);
+    var left = painted(r.left + px(s.borderLeftWidth) + px(s.paddingLeft));
+    var top = painted(r.top + px(s.borderTopWidth) + px(s.paddingTop));
     return {left: left, top: top,
-            width: r.right - px(s.borderRightWidth) - px(s.paddingRight) - left,
-            height: r.bottom - px(s.borderBottomWidth) - px(s.paddingBottom) - top};
+            width: painted(r.right - px(s.borderRightWidth) - px(s.paddingRight)) - left,
+            height: painted(r.bottom - px(s.borderBottomWidth) - px(s.paddingBottom)) - top};
   }
 
   // The image a pointer event is over, with no other element above it.
@@ -147,7 +261,7 @@
   function zoneAt(image, x, y) {
     var list = zonesOf(image);
     for (var i = 0; i < list.length; ++i) {
-      if (drawable(list[i]) && geometry.inside(list[i], list[i].coords, x, y)) {
+      if (drawable(list[i]) && inside(list[i], list[i].coords, x, y)) {
         return list[i];
       }
     }
@@ -184,19 +298,22 @@
     return -1;
   }
 
+  // The zones' drag under way, if it is one.
+  function dragging() {
+    var p = presses.current();
+    return p && p.editor === editor && p.moved ? p : null;
+  }
+
   // What the press's drag gives now, as the release would write it.
-  function placement() {
-    var p = press;
-    var dx = geometry.whole(p.deviceX / devicePixelRatio);
-    var dy = geometry.whole(p.deviceY / devicePixelRatio);
+  function placement(p) {
+    var drag = {dx: p.deviceX, dy: p.deviceY, scale: devicePixelRatio, snap: p.snap};
     if (p.kind === 'draw') {
-      return geometry.drawRect(p.x, p.y, p.size, dx, dy, p.snap);
+      return geometry.drawRect(p.x, p.y, p.size, drag);
     }
     if (p.grip === 8) {
-      return geometry.resizeCircle(p.zone, p.size, dx, dy, p.snap);
+      return geometry.resizeCircle(p.zone, p.size, drag);
     }
-    return p.grip >= 0 ? geometry.resizeRect(p.zone, p.grip, p.size, dx, dy, p.snap)
-                       : geometry.moveZone(p.zone, p.size, dx, dy, p.snap);
+    return p.grip >= 0 ? geometry.resizeRect(p.zone, p.grip, p.size, drag) : geometry.moveZone(p.zone, p.size, drag);
   }
 
   function makeOverlay() {
@@ -292,7 +409,7 @@
     // A page without zones, the common case, has nothing to draw until the
     // seller draws one: no overlay is made and no layout asked of the page
     // while it loads.
-    if (!overlay && zones.length === 0 && !drawn && !press) {
+    if (!overlay && zones.length === 0 && !drawn && !presses.current()) {
       return;
     }
     if (!overlay) {
@@ -328,6 +445,34 @@
       }
     });
     renderDrag();
+    reportShown(block);
+  }
+
+  // Where the images with zones lie in the block, told to the window when
+  // that changed, for the code check to see whether the box covers a zone.
+  // The window takes it only once the page has loaded: told before, it is
+  // told again a little later, for a while.
+  var lastShown = '';
+  var shownTries = 0;
+  function reportShown(block) {
+    var shown = [];
+    images.forEach(function (image, i) {
+      if (zonesOf(image).length > 0) {
+        var f = frameOf(image);
+        shown.push({image: i, images: images.length, left: f.left - painted(block.left),
+                    top: f.top - painted(block.top)});
+      }
+    });
+    var text = JSON.stringify(shown);
+    if (bridge && text !== lastShown) {
+      lastShown = text;
+      bridge.shown(shown, function (taken) {
+        if (!taken && lastShown === text && shownTries++ < 40) {
+          lastShown = '';
+          setTimeout(function () { reportShown(blockFrame()); }, 250);
+        }
+      });
+    }
   }
 
   // The zone being dragged (or drawn) where the drag takes it, the
@@ -337,17 +482,18 @@
     if (!overlay) {
       makeOverlay();
     }
-    var dragging = press && press.moved ? placement() : null;
-    if (dragging) {
+    var press = dragging();
+    var moved = press ? placement(press) : null;
+    if (moved) {
       var still = press.zone && overlay.shapes.get(images.indexOf(press.image) + ':' + placeOf(press.zone));
       if (still) {
         setStyle(still, 'display', 'none');
       }
-      var at = press.base ? press.base.coords : dragging.coords;
+      var at = press.base ? press.base.coords : moved.coords;
       shapeFor(overlay.moving, 'moving', press.kind === 'draw' ? 'rect' : press.zone.shape, at, press.frame,
                'zone selected');
-      setStyle(overlay.drag, 'transform', press.base ? 'translate(' + (dragging.coords[0] - at[0]) + 'px, ' +
-                                                       (dragging.coords[1] - at[1]) + 'px)' : '');
+      setStyle(overlay.drag, 'transform', press.base ? 'translate(' + (moved.coords[0] - at[0]) + 'px, ' +
+                                                       (moved.coords[1] - at[1]) + 'px)' : '');
     } else {
       if (overlay.shapes.has('moving')) {
         overlay.moving.textContent = '';
@@ -355,8 +501,8 @@
       }
       setStyle(overlay.drag, 'transform', '');
     }
-    showHandles(dragging);
-    showGuides(dragging);
+    showHandles(press, moved);
+    showGuides(press, moved);
     showHost();
   }
 
@@ -370,12 +516,12 @@
     }
   }
 
-  function showHandles(dragging) {
+  function showHandles(press, dragged) {
     var shown = [];
-    if (selected && selected.editable && selectedImage && !(dragging && press.kind === 'draw')) {
-      var moving = dragging && press.zone === selected && press.image === selectedImage;
+    if (selected && selected.editable && selectedImage && !(dragged && press.kind === 'draw')) {
+      var moving = dragged && press.zone === selected && press.image === selectedImage;
       var f = moving ? press.frame : frameOf(selectedImage);
-      var c = moving ? (press.base || dragging).coords : selected.coords;
+      var c = moving ? (press.base || dragged).coords : selected.coords;
       shown = handlesOf(selected, c).map(function (at) {
         return [f.left + scrollX + at[0] - kHandle, f.top + scrollY + at[1] - kHandle];
       });
@@ -392,8 +538,8 @@
     }
   }
 
-  function showGuides(dragging) {
-    var f = press && press.moved ? press.frame : null;
+  function showGuides(press, dragging) {
+    var f = press ? press.frame : null;
     var lines = [[overlay.guideX, dragging && dragging.guideX], [overlay.guideY, dragging && dragging.guideY]];
     lines.forEach(function (pair, i) {
       var line = pair[0];
@@ -460,8 +606,10 @@
     }
     selected = zone;
     selectedImage = zone ? image : null;
-    if (zone && self.searchBoxDrag) {
-      self.searchBoxDrag.deselect();
+    if (zone) {
+      presses.select(editor);
+    } else {
+      presses.unselect(editor);
     }
     if (bridge) {
       bridge.select(zone ? {area: placeOf(zone), coords: zone.coords} : {});
@@ -469,11 +617,6 @@
     if (overlay) {
       render();
     }
-  }
-
-  function swallowNextClick() {
-    swallowClick = true;
-    setTimeout(function () { swallowClick = false; });
   }
 
   // The window's answer for `zone`: the zone as written, or {} when it
@@ -488,32 +631,13 @@
     }
   }
 
-  function release(event) {
-    var last = press;
-    press = null;
-    if (!last.moved) {
-      if (event.type === 'pointerup' && last.kind !== 'draw') {
-        swallowNextClick();
-        select(last.zone, last.image);
-      } else if (event.type === 'pointerup') {
-        select(null, null);
-      }
-      return;
-    }
-    if (event.type !== 'pointerup') {
-      render();
-      return;
-    }
-    swallowNextClick();
-    event.preventDefault();
-    press = last;
-    var result = placement();
-    press = null;
+  function release(last) {
+    var result = placement(last);
     if (last.kind === 'draw') {
       bridge.draw({image: images.indexOf(last.image), images: images.length, x: last.x, y: last.y,
                    width: last.size.width, height: last.size.height, dx: last.deviceX, dy: last.deviceY,
                    snap: last.snap});
-      drawn = {image: last.image, coords: result.coords};
+      drawn = {image: last.image, coords: result.coords, scans: scans};
       select(null, null);
       render();
       return;
@@ -537,15 +661,20 @@
   // new area goes in its place among the areas, its image's map made when
   // the image had none.
   function added(answer) {
-    var image = drawn ? drawn.image : null;
+    var draw = drawn;
     drawn = null;
-    if (image && answer && Array.isArray(answer.coords) && answer.area >= 0 && answer.area <= zones.length) {
-      image.map = image.map || {};
-      var zone = {map: image.map, shape: 'rect', coords: answer.coords, editable: true, href: answer.href || ''};
-      zones.splice(answer.area, 0, zone);
-      grouped = null;
+    if (draw && answer && Array.isArray(answer.coords) && answer.area >= 0 && answer.area <= zones.length) {
+      // Its area may be in the document already, changed in place.
+      var zone = zones[answer.area];
+      if (!zone || !(zone.scanned > draw.scans) || !sameNumbers(zone.coords, answer.coords)) {
+        draw.image.map = draw.image.map || {};
+        zone = {element: null, map: draw.image.map, shape: 'rect', coords: answer.coords, editable: true,
+                href: answer.href || ''};
+        zones.splice(answer.area, 0, zone);
+        grouped = null;
+      }
       selected = null;
-      select(zone, image);
+      select(zone, draw.image);
     }
     render();
   }
@@ -578,182 +707,141 @@
         zones.splice(placeOf(zone), 1);
         grouped = null;
         if (selected === zone) {
-          selected = selectedImage = null;
+          select(null, null);
         }
         render();
       }
     });
   }
 
-  function start(event) {
-    var p = press;
-    p.moved = true;
-    // The page stays as it is during a drag: the image's box is read once.
-    p.frame = frameOf(p.image);
-    p.size = {width: p.frame.width, height: p.frame.height};
-    // Where a zone moved as a whole is drawn before the layer is shifted.
-    p.base = p.kind === 'zone' && p.grip < 0 ? geometry.moveZone(p.zone, p.size, 0, 0, false) : null;
-    getSelection().removeAllRanges();
-    document.documentElement.setPointerCapture(event.pointerId);
-    showHover(null, event);
+  // The zone and its image that a kept {area, coords} names, when the
+  // page has that zone as it was kept; null otherwise.
+  function keptZone(kept) {
+    var zone = kept && Array.isArray(kept.coords) ? zones[kept.area] : null;
+    if (!zone || !sameNumbers(zone.coords, kept.coords)) {
+      return null;
+    }
+    var image = images.filter(function (each) { return each.map && each.map === zone.map; })[0];
+    return image ? {zone: zone, image: image} : null;
   }
 
-  function follow(event) {
-    press.snap = !event.altKey;
-    press.deviceX = Math.round((event.clientX - press.clientX) * devicePixelRatio);
-    press.deviceY = Math.round((event.clientY - press.clientY) * devicePixelRatio);
-    renderDrag();
-  }
-
-  // With Ctrl held, the page has the press: a zone's link opens.
-  document.addEventListener('pointerdown', function (event) {
-    if (!event.isTrusted || !bridge || event.button !== 0 || press) {
+  editor.connected = function (objects) {
+    if (bridge || !objects.zones) {
       return;
     }
-    if (event.ctrlKey || (self.searchBoxDrag && self.searchBoxDrag.onBox(event))) {
-      select(null, null);
-      return;
-    }
-    var base = {pointerId: event.pointerId, clientX: event.clientX, clientY: event.clientY, moved: false,
-                deviceX: 0, deviceY: 0, snap: true};
-    var grip = gripAt(event);
-    if (grip >= 0) {
-      press = Object.assign(base, {kind: 'zone', zone: selected, image: selectedImage, grip: grip});
-      return;
-    }
-    var image = imageUnder(event);
-    if (!image) {
-      select(null, null);
-      return;
-    }
-    var f = frameOf(image);
-    var x = event.clientX - f.left;
-    var y = event.clientY - f.top;
-    var zone = zoneAt(image, x, y);
-    press = Object.assign(base, zone ? {kind: 'zone', zone: zone, image: image, grip: -1}
-                                     : {kind: 'draw', image: image, x: x, y: y});
-  }, true);
-
-  // Neither focus, a selection nor the engine's own drag of the image
-  // starts where a zone or an image is pressed.
-  document.addEventListener('mousedown', function (event) {
-    if (event.isTrusted && press) {
-      event.preventDefault();
-    }
-  }, true);
-
-  document.addEventListener('dragstart', function (event) {
-    if (press) {
-      event.preventDefault();
-    }
-  }, true);
-
-  document.addEventListener('pointermove', function (event) {
-    if (!event.isTrusted || !bridge) {
-      return;
-    }
-    if (!press) {
-      var grip = event.ctrlKey ? -1 : gripAt(event);
-      var image = grip >= 0 ? selectedImage : imageUnder(event);
-      var zone = null;
-      if (image && grip < 0) {
-        var f = frameOf(image);
-        zone = zoneAt(image, event.clientX - f.left, event.clientY - f.top);
-      }
-      showCursor(image, event.ctrlKey ? null
-                        : grip === 8 ? 'ew-resize' : grip >= 0 ? kRectHandles[grip][2] : zone ? 'move' : 'crosshair');
-      showHover(zone, event);
-      return;
-    }
-    if (event.pointerId !== press.pointerId) {
-      return;
-    }
-    if (!press.moved) {
-      if (Math.hypot(event.clientX - press.clientX, event.clientY - press.clientY) <= kThreshold ||
-          (press.kind === 'zone' && !press.zone.editable)) {
-        return;
-      }
-      start(event);
-    }
-    event.preventDefault();
-    follow(event);
-  }, true);
-
-  document.addEventListener('pointerup', function (event) {
-    if (event.isTrusted && press && event.pointerId === press.pointerId) {
-      release(event);
-    }
-  }, true);
-
-  document.addEventListener('pointercancel', function (event) {
-    if (event.isTrusted && press && event.pointerId === press.pointerId) {
-      release(event);
-    }
-  }, true);
-
-  document.addEventListener('click', function (event) {
-    if (event.isTrusted && swallowClick) {
-      swallowClick = false;
-      event.preventDefault();
-      event.stopImmediatePropagation();
-    }
-  }, true);
-
-  var kArrows = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
-  window.addEventListener('keydown', function (event) {
-    if (!event.isTrusted || !bridge || !selected || press || event.ctrlKey || event.altKey || event.metaKey) {
-      return;
-    }
-    var focused = document.activeElement;
-    if (focused && (focused.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(focused.nodeName))) {
-      return;
-    }
-    if (event.key === 'Escape') {
-      select(null, null);
-      return;
-    }
-    if (event.key === 'Delete') {
-      event.preventDefault();
-      remove();
-      return;
-    }
-    var arrow = kArrows[event.key];
-    if (arrow && selected.editable) {
-      event.preventDefault();
-      var step = event.shiftKey ? 10 : 1;
-      nudge(arrow[0] * step, arrow[1] * step);
-    }
-  }, true);
-
-  // Reselects the zone the page this one replaced had selected, when it is
-  // still there as it was.
-  function connected(channel) {
-    if (bridge) {
-      return;
-    }
-    bridge = channel.objects.zones;
+    bridge = objects.zones;
     scan();
+    new MutationObserver(changed).observe(document, {
+      subtree: true, childList: true, attributes: true,
+      attributeFilter: ['coords', 'shape', 'href', 'usemap', 'name', 'id']});
     bridge.added.connect(added);
+    // Reselects the zone the page this one replaced had selected, when it
+    // is still there as it was; selects the one the window chooses.
     bridge.selection(function (kept) {
-      var zone = kept && Array.isArray(kept.coords) ? zones[kept.area] : null;
-      if (zone && zone.coords.length === kept.coords.length &&
-          zone.coords.every(function (v, i) { return v === kept.coords[i]; })) {
-        var image = images.filter(function (each) { return each.map && each.map === zone.map; })[0];
-        if (image) {
-          selected = zone;
-          selectedImage = image;
-        }
+      var chosen = keptZone(kept);
+      if (chosen) {
+        selected = chosen.zone;
+        selectedImage = chosen.image;
+        presses.select(editor);
       }
       render();
       state.ready = true;
+    });
+    bridge.chosen.connect(function (kept) {
+      var chosen = keptZone(kept);
+      if (chosen) {
+        select(chosen.zone, chosen.image);
+      }
     });
     window.addEventListener('resize', render);
     window.addEventListener('load', render);
     var resized = new ResizeObserver(function () { render(); });
     images.forEach(function (image) { resized.observe(image.element); });
-  }
-  state.connected = connected;
-  if (self.searchBoxDrag && self.searchBoxDrag.channel) {
-    connected(self.searchBoxDrag.channel);
-  }
+  };
+
+  // The pointer over an image: the cursor tells what a press there does,
+  // and a zone's link shows.
+  editor.hover = function (event) {
+    if (!bridge) {
+      return;
+    }
+    var grip = event.ctrlKey ? -1 : gripAt(event);
+    var image = grip >= 0 ? selectedImage : imageUnder(event);
+    var zone = null;
+    if (image && grip < 0) {
+      var f = frameOf(image);
+      zone = zoneAt(image, event.clientX - f.left, event.clientY - f.top);
+    }
+    showCursor(image, event.ctrlKey ? null
+                      : grip === 8 ? 'ew-resize' : grip >= 0 ? kRectHandles[grip][2] : zone ? 'move' : 'crosshair');
+    showHover(zone, event);
+  };
+
+  // A press on the selected zone's handle, on a zone, or on an image where
+  // there is none.
+  editor.press = function (event) {
+    if (!bridge) {
+      return null;
+    }
+    var grip = gripAt(event);
+    if (grip >= 0) {
+      return {kind: 'zone', zone: selected, image: selectedImage, grip: grip};
+    }
+    var image = imageUnder(event);
+    if (!image) {
+      return null;
+    }
+    var f = frameOf(image);
+    var x = event.clientX - f.left;
+    var y = event.clientY - f.top;
+    var zone = zoneAt(image, x, y);
+    return zone ? {kind: 'zone', zone: zone, image: image, grip: -1} : {kind: 'draw', image: image, x: x, y: y};
+  };
+
+  editor.start = function (p, event) {
+    if (p.kind === 'zone' && !p.zone.editable) {
+      return false;
+    }
+    // The page stays as it is during a drag: the image's box is read once.
+    p.frame = frameOf(p.image);
+    p.size = {width: p.frame.width, height: p.frame.height};
+    // Where a zone moved as a whole is drawn before the layer is shifted.
+    p.base = p.kind === 'zone' && p.grip < 0
+        ? geometry.moveZone(p.zone, p.size, {dx: 0, dy: 0, scale: 1, snap: false}) : null;
+    showHover(null, event);
+    return true;
+  };
+
+  editor.follow = function () { renderDrag(); };
+  editor.release = release;
+  editor.cancel = function () { render(); };
+
+  editor.click = function (p) {
+    if (p.kind === 'draw') {
+      select(null, null);
+      return false;
+    }
+    select(p.zone, p.image);
+    return true;
+  };
+
+  editor.deselect = function () { select(null, null); };
+
+  editor.nudge = function (dx, dy) {
+    if (!selected || !selected.editable) {
+      return false;
+    }
+    nudge(dx, dy);
+    return true;
+  };
+
+  editor.remove = function () {
+    if (!selected) {
+      return false;
+    }
+    remove();
+    return true;
+  };
+
+  presses.add(editor);
 })

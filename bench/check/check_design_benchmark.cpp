@@ -45,6 +45,9 @@ markup::TSearchBoxSettings SecureWith(std::string block) {
   settings.edtdizhi = "https://qorvex360.taobao.com";
   settings.Nbaoliuhttps = true;
   settings.mmozidingyi = std::move(block);
+  // The box under the banner's image, clear of its zones.
+  settings.edtzidingyigao = "600";
+  settings.edtdingbianju = "540";
   return settings;
 }
 

@@ -13,10 +13,10 @@
 
 #include <unistd.h>
 
-#include <memory>
 #include <vector>
 
 #include "designer/session/design_journal.h"
+#include "designer/session/design_session.h"
 #include "designer/opening/startup.h"
 #include "probe_support.h"
 
@@ -65,36 +65,41 @@ int RunDesignProbe(int &argc, char **argv, int rounds) {
   }
 
   // One journal write of a 16 MiB block: what the window's thread spends
-  // (the copy of the design), and the whole write, made and written on the
-  // journal's own thread.
-  design::Journal big;
-  big.settings.mmozidingyi = CustomCode(16 * 1024 * 1024).toStdString();
+  // (the session's snapshot, the copy of the design), and the whole write,
+  // made and written on the journal's own thread, from a letter typed.
+  QTemporaryDir folder16;
+  WindowFixture huge;
+  huge.window.startJournal(folder16.path());
+  Memo(huge)->setPlainText(CustomCode(16 * 1024 * 1024));
+  auto *session = huge.window.findChild<DesignSession *>();
+  auto *journal = session ? session->findChild<DesignJournal *>() : nullptr;
+  if (!journal) {
+    Fail("the 16 MiB window keeps no journal");
+  }
+  int writes = 0;
+  QObject::connect(journal, &DesignJournal::wrote, [&] { ++writes; });
+  if (!QTest::qWaitFor([&] { return writes > 0; }, 60000)) {
+    Fail("the 16 MiB journal was not written");
+  }
   std::vector<double> copyMs, writeMs, writeStallMs;
   for (int round = 0; round < rounds; ++round) {
-    QTemporaryDir folder16;
-    double copy = 0;
-    DesignJournal journal(folder16.path(), [&]() -> DesignJournal::Maker {
-      QElapsedTimer timer;
-      timer.start();
-      auto copied = std::make_shared<design::Journal>(big);
-      copy = timer.nsecsElapsed() / 1e6;
-      return [copied] { return *copied; };
-    });
-    if (!journal.start()) {
-      Fail("the 16 MiB journal could not start");
-    }
+    QElapsedTimer timer;
+    timer.start();
+    const auto copied = session->snapshot();
+    copyMs.push_back(timer.nsecsElapsed() / 1e6);
     StallMeter stalls(1);
     stalls.start();
+    const int before = writes;
+    Memo(huge)->moveCursor(QTextCursor::End);
+    QTest::keyClick(Memo(huge), Qt::Key_X);
     QElapsedTimer whole;
     whole.start();
-    journal.changed(big.settings.mmozidingyi.size());
-    // Written when the file holds the whole block.
-    if (!QTest::qWaitFor([&] { return QFileInfo(journal.path()).size() > 16 * 1024 * 1024; }, 60000)) {
+    if (!QTest::qWaitFor([&] { return writes > before; }, 60000) ||
+        QFileInfo(journal->path()).size() < 16 * 1024 * 1024) {
       Fail("the 16 MiB journal was not written");
     }
-    writeMs.push_back(whole.nsecsElapsed() / 1e6 - DesignJournal::IdleMsFor(big.settings.mmozidingyi.size()));
+    writeMs.push_back(whole.nsecsElapsed() / 1e6 - DesignJournal::IdleMsFor(16 * 1024 * 1024));
     writeStallMs.push_back(stalls.longestMs());
-    copyMs.push_back(copy);
   }
 
   // 1,000 separate edits of a 1 MiB block: what the undo history holds.

@@ -19,18 +19,14 @@
 namespace {
 
 // The centre of the preview page's box in the view, as the page lays it out
-// (a page script moving it rewrites its style with spaces).
+// (the bare page's script, which rewrites its style, keeps it).
 QPoint BoxCentre(QWebEngineView *view) {
   const QString at = EvaluateInPage(view->page(), QStringLiteral(R"((function () {
-    var divs = document.querySelectorAll('div[style]');
-    for (var i = divs.length - 1; i >= 0; --i) {
-      if (/position:\s*relative;\s*top:/.test(divs[i].getAttribute('style'))) {
-        var r = divs[i].getBoundingClientRect();
-        return JSON.stringify([Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]);
-      }
-    }
-    return '';
-  })())"));
+    var box = self.bareBox || %1;
+    if (!box) return '';
+    var r = box.getBoundingClientRect();
+    return JSON.stringify([Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]);
+  })())").arg(PreviewBoxExpression()));
   const QJsonArray point = QJsonDocument::fromJson(at.toUtf8()).array();
   if (point.size() != 2) {
     Fail("the page has no box");
@@ -41,11 +37,7 @@ QPoint BoxCentre(QWebEngineView *view) {
 // The bare page's own script: the box follows the held pointer, as a page
 // moving an element does.
 const char kBareDrag[] = R"((function () {
-  var divs = document.querySelectorAll('div[style]');
-  var box = null;
-  for (var i = divs.length - 1; i >= 0 && !box; --i) {
-    if (/position:relative;top:/.test(divs[i].getAttribute('style'))) box = divs[i];
-  }
+  var box = self.bareBox = @BOX@;
   var from = null;
   document.addEventListener('pointerdown', function (e) { from = [e.clientX, e.clientY]; });
   document.addEventListener('pointermove', function (e) {
@@ -87,7 +79,9 @@ int RunDragProbe(int &argc, char **argv, int rounds) {
   }
   BareView bare(designer.pane());
   if (TimeLoad(&bare, designer.previewUrl(), [&] { bare.load(designer.previewUrl()); }) < 0 ||
-      EvaluateInPage(bare.page(), QString::fromLatin1(kBareDrag)) != QLatin1String("ready")) {
+      EvaluateInPage(bare.page(), QString::fromLatin1(kBareDrag).replace(QLatin1String("@BOX@"),
+                                                                         PreviewBoxExpression())) !=
+          QLatin1String("ready")) {
     Fail("the bare view did not show the page");
   }
 

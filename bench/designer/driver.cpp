@@ -33,6 +33,10 @@ constexpr double kTypingStallMs = 16;    // an absolute figure, not a ratio
 constexpr double kCheckToNone = 1.1;     // typing with the code check against without
 constexpr double kHoldMs = 16;           // an absolute figure: one frame
 constexpr double kCrashToClean = 1.2;    // a start after a crash against a clean one
+constexpr double kKeptFrameToNone = 1.1;  // a start with designs on offer against one with none
+constexpr double kKeptListToNone = 1.2;   // the start page's list shown, the same
+constexpr int kKeptDesigns = 50;
+constexpr int kRecentDesigns = 10;
 constexpr double kReferenceOnly = 0;
 constexpr double kJournalStall = 1.1;    // typing with the journal against without
 constexpr double kUndoGrowthMiB = 64;    // an absolute figure
@@ -41,6 +45,9 @@ constexpr double kDragFrameMs = 16;      // an absolute figure: one frame
 constexpr double kDragReleaseMs = 50;    // an absolute figure
 constexpr double kZoneToBareMove = 1.2;
 constexpr double kZoneReleaseMs = 50;    // an absolute figure, for either block
+constexpr double kCodeTypingToPlain = 1.1;  // the code view's longest stall against the plain memo's
+constexpr double kCodeShownToPlain = 1.2;   // an 8 MiB block shown, against the plain memo
+constexpr double kFixMs = 50;               // an absolute figure: a fix worked out and made on a 1 MiB block
 constexpr double kDeadImagesToNone = 1.2;  // a block whose 500 images never come against the same without them
 
 struct Options {
@@ -51,12 +58,14 @@ struct Options {
   int designRounds = 3;
   int dragRounds = 21;
   int zoneRounds = 21;
+  int codeRounds = 5;
   int imageRounds = 11;
   int settleMs = 1500;
   QString todayProbe;  // a start-up probe built from an earlier version, run beside
   QStringList parts = {QStringLiteral("startup"), QStringLiteral("preview"),
                        QStringLiteral("live"), QStringLiteral("handlers"), QStringLiteral("design"),
-                       QStringLiteral("drag"), QStringLiteral("zones"), QStringLiteral("images")};
+                       QStringLiteral("drag"), QStringLiteral("zones"), QStringLiteral("code"),
+                       QStringLiteral("images")};
 };
 
 // A child's home and user folders in `home`.
@@ -112,6 +121,22 @@ Result RunChild(const QString &program, QStringList arguments, bool stampSpawn, 
   return result;
 }
 
+// Fills `home` through `program` with kept designs and recent ones, as a
+// seller's home is after months of use.
+bool FillHome(const QString &program, const QString &home) {
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  UseHome(environment, home);
+  child.setProcessEnvironment(environment);
+  child.start(program, {QStringLiteral("--probe"), QStringLiteral("fill-home"), QStringLiteral("--kept"),
+                        QString::number(kKeptDesigns), QStringLiteral("--recent"), QString::number(kRecentDesigns)});
+  const bool filled = child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+  if (!filled) {
+    std::fprintf(stderr, "the home was not filled: %s\n", child.readAllStandardError().constData());
+  }
+  return filled;
+}
+
 // Runs the journal leaver of `program` in `home`: it kills itself once its
 // journal is written, as a crash ends a window.
 bool LeaveJournal(const QString &program, const QString &home) {
@@ -165,9 +190,9 @@ struct StartupSamples {
       : name(name), probe(probe), arguments(arguments) {}
   QString name;
   QString probe;
-  QString journalLeaver;  // the program that leaves a journal behind, for "crash"
+  QString journalLeaver;  // the program that leaves a journal behind, for "crash", or fills the home, for "kept"
   QStringList arguments;
-  std::vector<double> paint, paintEvent, key, notice, pss, keyPss, engineAtKey, maps, surfaces,
+  std::vector<double> paint, paintEvent, key, notice, list, pss, keyPss, engineAtKey, maps, surfaces,
       exposures, processes, moved, stall, hold, holds;
   QStringList held;  // each run's longest holds, with what held
   Result sample;
@@ -178,6 +203,9 @@ bool RunStartup(StartupSamples &variant, const Options &options, int run) {
   arguments << QStringLiteral("--settle-ms") << QString::number(options.settleMs);
   QTemporaryDir home;
   if (variant.name == QLatin1String("crash") && !LeaveJournal(variant.journalLeaver, home.path())) {
+    return false;
+  }
+  if (variant.name == QLatin1String("kept") && !FillHome(variant.journalLeaver, home.path())) {
     return false;
   }
   const Result result = RunChild(variant.probe, arguments, true, home.path());
@@ -195,6 +223,7 @@ bool RunStartup(StartupSamples &variant, const Options &options, int run) {
   variant.paintEvent.push_back(value("paint_event_ms"));
   variant.key.push_back(value("key_ms"));
   variant.notice.push_back(value("notice_ms"));
+  variant.list.push_back(value("list_ms"));
   variant.pss.push_back(value("pss_kb") / 1024);
   variant.keyPss.push_back(value("key_pss_kb") / 1024);
   variant.engineAtKey.push_back(value("engine_at_key"));
@@ -231,10 +260,13 @@ int Startup(const QString &program, const Options &options) {
   };
   std::vector<StartupSamples> variants = {
       {QStringLiteral("form"), folder.filePath(QStringLiteral("window_form_probe")), {}},
-      designer("deferred"), designer("plain"), designer("floor"), designer("crash")};
-  enum { kForm, kDeferred, kPlain, kFloor, kCrash };
+      designer("deferred"), designer("plain"), designer("floor"), designer("crash"), designer("kept")};
+  enum { kForm, kDeferred, kPlain, kFloor, kCrash, kKept };
   variants[kCrash].arguments = QStringList{QStringLiteral("--variant"), QStringLiteral("deferred")};
   variants[kCrash].journalLeaver = program;
+  variants[kKept].arguments = QStringList{QStringLiteral("--variant"), QStringLiteral("deferred"), QStringLiteral("--listed"),
+                                          QString::number(kKeptDesigns + kRecentDesigns)};
+  variants[kKept].journalLeaver = program;
   if (!options.todayProbe.isEmpty()) {
     variants.push_back({QStringLiteral("today"), options.todayProbe, {QStringLiteral("--variant"), QStringLiteral("deferred")}});
   }
@@ -301,7 +333,19 @@ int Startup(const QString &program, const Options &options) {
   Row(QStringLiteral("first key press handled"), crash.key, deferred.key, kReferenceOnly);
   Row(QStringLiteral("notice page shown"), crash.notice, deferred.notice, kReferenceOnly);
   std::printf("  one map only (crash, every run): %s\n", SingleMap(crash) ? "met" : "MISSED");
-  if (count > kCrash + 1) {
+  const StartupSamples &kept = variants[kKept];
+  Header(qPrintable(QStringLiteral("  from process spawn (ms); kept = a start offering %1 kept designs and %2 recent "
+                                   "ones, deferred none")
+                        .arg(kKeptDesigns)
+                        .arg(kRecentDesigns)),
+         "kept", "deferred");
+  Row(QStringLiteral("first frame flushed"), kept.paint, deferred.paint, kKeptFrameToNone);
+  Row(QStringLiteral("first key press handled"), kept.key, deferred.key, kKeptFrameToNone);
+  Row(QStringLiteral("start page's list shown"), kept.list, deferred.list, kKeptListToNone);
+  Row(QStringLiteral("(notice page shown)"), kept.notice, deferred.notice, kReferenceOnly);
+  Row(QStringLiteral("(longest loop stall until then, ms)"), kept.stall, deferred.stall, kReferenceOnly);
+  std::printf("  one map only (kept, every run): %s\n", SingleMap(kept) ? "met" : "MISSED");
+  if (count > kKept + 1) {
     const StartupSamples &today = variants.back();
     Header("  from process spawn (ms); today = the program as built from --today-probe", "deferred", "today");
     Row(QStringLiteral("first frame flushed"), deferred.paint, today.paint, kReferenceOnly);
@@ -455,7 +499,9 @@ int Zones(const QString &program, const Options &options) {
     const char *key;
     const char *bytes;
   } blocks[] = {{"release to the memo changed, 2 KB", "release2k_ms", "block2k_bytes"},
-                {"release to the memo changed, 1 MiB", "release1m_ms", "block1m_bytes"}};
+                {"release to the memo changed, 1 MiB", "release1m_ms", "block1m_bytes"},
+                {"release to the page's coords, 2 KB", "shown2k_ms", "block2k_bytes"},
+                {"release to the page's coords, 1 MiB", "shown1m_ms", "block1m_bytes"}};
   for (const auto &block : blocks) {
     const std::vector<double> release = Values(result.value(QLatin1String(block.key)));
     std::printf("  %-34s %-28s %-28s %6s  <= %.0f ms: %s\n", block.name, qPrintable(Figure(release)),
@@ -480,6 +526,35 @@ int DeadImages(const QString &program, const Options &options) {
          "the same block without them");
   Row(QStringLiteral("custom code change to frame"), Values(result.value(QStringLiteral("dead_ms"))),
       Values(result.value(QStringLiteral("alive_ms"))), kDeadImagesToNone);
+  return 0;
+}
+
+int Code(const QString &program, const Options &options) {
+  const Result result = RunChild(
+      program, {QStringLiteral("--probe"), QStringLiteral("code"), QStringLiteral("--rounds"), QString::number(options.codeRounds)},
+      false);
+  if (result.isEmpty()) {
+    std::printf("\nThe custom code's view: the probe failed\n");
+    return 1;
+  }
+  std::printf("\nThe custom code's view, %d rounds in one process, two windows in turn\n", options.codeRounds);
+  Header("  ms; plain = the same window with the plain memo (no colours, gutter or marks)", "code view", "plain memo");
+  Row(QStringLiteral("longest stall typing into 1 MiB"), Values(result.value(QStringLiteral("typing_stall_code_ms"))),
+      Values(result.value(QStringLiteral("typing_stall_plain_ms"))), kCodeTypingToPlain);
+  Row(QStringLiteral("an 8 MiB block set and shown"), Values(result.value(QStringLiteral("shown8_code_ms"))),
+      Values(result.value(QStringLiteral("shown8_plain_ms"))), kCodeShownToPlain);
+  Row(QStringLiteral("  in colours, its gutter widened"), Values(result.value(QStringLiteral("coloured8_code_ms"))),
+      Values(result.value(QStringLiteral("coloured8_plain_ms"))), kReferenceOnly);
+  const struct {
+    const char *name;
+    const char *key;
+  } fixes[] = {{"a usemap renamed, 1 MiB block", "fix1_one_ms"}, {"every http image made https", "fix1_all_ms"}};
+  for (const auto &fix : fixes) {
+    const std::vector<double> ms = Values(result.value(QLatin1String(fix.key)));
+    std::printf("  %-34s %-28s %-28s %6s  <= %.0f ms: %s\n", fix.name, qPrintable(Figure(ms)), "", "", kFixMs,
+                Median(ms) <= kFixMs ? "met" : "MISSED");
+  }
+  std::printf("  %-34s %s\n", "  (images over http in the block)", qPrintable(result.value(QStringLiteral("fix1_images"))));
   return 0;
 }
 
@@ -599,6 +674,8 @@ int RunDriver(const QString &program, const QStringList &arguments) {
       options.dragRounds = value.toInt();
     } else if (name == QLatin1String("--zone-rounds")) {
       options.zoneRounds = value.toInt();
+    } else if (name == QLatin1String("--code-rounds")) {
+      options.codeRounds = value.toInt();
     } else if (name == QLatin1String("--image-rounds")) {
       options.imageRounds = value.toInt();
     } else if (name == QLatin1String("--settle-ms")) {
@@ -650,6 +727,9 @@ int RunDriver(const QString &program, const QStringList &arguments) {
   }
   if (options.parts.contains(QLatin1String("zones"))) {
     status |= Zones(program, options);
+  }
+  if (options.parts.contains(QLatin1String("code"))) {
+    status |= Code(program, options);
   }
   if (options.parts.contains(QLatin1String("images"))) {
     status |= DeadImages(program, options);

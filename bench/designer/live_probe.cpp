@@ -156,10 +156,11 @@ int RunLiveProbe(int &argc, char **argv, int rounds) {
   auto mutex = std::make_shared<QMutex>();
   for (int round = 0; round < std::max(3, rounds / 4); ++round) {
     QSignalSpy checked(checking, &CodeChecking::checked);
-    checking->setChecker([timed, mutex](const markup::TSearchBoxSettings &settings) {
+    checking->setChecker([timed, mutex](const markup::TSearchBoxSettings &settings,
+                                        const std::vector<check::ImagePlace> &layout) {
       QElapsedTimer timer;
       timer.start();
-      std::vector<check::Problem> problems = check::CheckDesign(settings);
+      std::vector<check::Problem> problems = check::CheckDesign(settings, layout);
       const QMutexLocker lock(mutex.get());
       timed->push_back(timer.nsecsElapsed() / 1e6);
       return problems;
@@ -168,7 +169,9 @@ int RunLiveProbe(int &argc, char **argv, int rounds) {
     if (checked.isEmpty() && !checked.wait(60000)) {
       Fail("the typing was not checked after the pause");
     }
-    checking->setChecker([](const markup::TSearchBoxSettings &) { return std::vector<check::Problem>(); });
+    checking->setChecker([](const markup::TSearchBoxSettings &, const std::vector<check::ImagePlace> &) {
+      return std::vector<check::Problem>();
+    });
     stallCheckOff.push_back(LongestStallWhileTyping(memo, kTypedKeys, kAfterTypingMs));
   }
   {

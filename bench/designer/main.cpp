@@ -10,12 +10,14 @@
 #include <cstring>
 
 #include "bench_support.h"
+#include "code_probe.h"
 #include "crash_probe.h"
 #include "dead_image_probe.h"
 #include "design_probe.h"
 #include "drag_probe.h"
 #include "driver.h"
 #include "handler_probe.h"
+#include "home_filler.h"
 #include "live_probe.h"
 #include "preview_probe.h"
 #include "zone_probe.h"
@@ -40,8 +42,14 @@ int main(int argc, char *argv[]) {
   if (probe == QLatin1String("leave-journal")) {
     RunJournalLeaver(argc, argv);
   }
+  if (probe == QLatin1String("fill-home")) {
+    return RunHomeFiller(argc, argv);
+  }
   if (probe == QLatin1String("design")) {
     return RunDesignProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "3")));
+  }
+  if (probe == QLatin1String("code")) {
+    return RunCodeProbe(argc, argv, std::atoi(Option(argc, argv, "--rounds", "5")));
   }
   if (probe == QLatin1String("handlers")) {
     return RunHandlerProbe(argc, argv,

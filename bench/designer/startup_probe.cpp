@@ -2,13 +2,14 @@
 // driver's spawn. A program of its own that links no part of the web engine,
 // like the designer itself, so that what the engine costs at start-up shows.
 //
-//   window_startup_probe --variant deferred|plain|floor --spawn-ns N --settle-ms N
+//   window_startup_probe --variant deferred|plain|floor --spawn-ns N --settle-ms N [--listed N]
 //
 // "deferred" is the window as the program starts it; "plain" makes the
 // browser view before the first show (through the notice menu entry); "floor"
 // is the same window without any web engine (the pane's module is not
 // found). One RESULT line: StartupMeter's figures, the notice page shown
-// (not for the floor), the longest time the event loop could not run a 5 ms
+// (not for the floor), the start page's list shown with the --listed designs
+// the home offers (0 by default: the list shown empty), the longest time the event loop could not run a 5 ms
 // timer from the show until then (what a key typed meanwhile would wait) and
 // the process tree's PSS --settle-ms after that (after the key for the
 // floor).
@@ -54,8 +55,8 @@ QString OpenGLRenderer() {
   return QString(name).replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
-int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t spawnNs,
-                    int settleMs) {
+int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t spawnNs, int settleMs,
+                    int listed) {
   // As the program does; the bench must start the window the same way.
   PrepareDesignerProcess();
   BenchApplication application(argc, argv);
@@ -87,10 +88,11 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
   QTimer timeout;
   timeout.setSingleShot(true);
   QObject::connect(&timeout, &QTimer::timeout, [&] {
-    std::fprintf(stderr, "startup probe: timed out (key %d, pane %d, title \"%s\", url %s)\n",
+    std::fprintf(stderr, "startup probe: timed out (key %d, pane %d, title \"%s\", url %s, listed %s)\n",
                  meter.keyNs() != 0, pane->view() != nullptr,
                  pane->view() ? qPrintable(pane->view()->property("title").toString()) : "",
-                 pane->view() ? qPrintable(pane->view()->property("url").toString()) : "");
+                 pane->view() ? qPrintable(pane->view()->property("url").toString()) : "",
+                 pane->view() ? qPrintable(pane->view()->property("listedDesigns").toString()) : "");
     std::_Exit(2);
   });
   timeout.start(90000);
@@ -98,6 +100,7 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
   // The dispatches after the first frame, until the notice page shows, that
   // held the event loop longer than a frame.
   std::vector<BenchApplication::Hold> holds;
+  std::int64_t listNs = 0;
   auto report = [&](std::int64_t noticeNs) {
     QStringList held;
     for (const BenchApplication::Hold &hold : holds) {
@@ -109,6 +112,7 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
                             QStringLiteral("app_ms=%1").arg(MsBetween(spawnNs, applicationNs))}
                 << meter.results()
                 << QStringList{QStringLiteral("notice_ms=%1").arg(noticeNs ? MsBetween(spawnNs, noticeNs) : -1),
+                               QStringLiteral("list_ms=%1").arg(listNs ? MsBetween(spawnNs, listNs) : -1),
                                QStringLiteral("stall_ms=%1").arg(stallMs),
                                QStringLiteral("hold_ms=%1").arg(holds.empty() ? 0.0 : holds.front().ms),
                                QStringLiteral("holds=%1").arg(holds.size()),
@@ -140,13 +144,21 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
     if (!pane->view() || pane->view()->property("title").toString() != noticeTitle) {
       return;
     }
-    noticeNs = MonotonicNs();
-    stallMs = stalls.longestMs();
-    for (const BenchApplication::Hold &hold : application.holds()) {
-      if (hold.startNs >= meter.firstFrame()) {
-        holds.push_back(hold);
+    if (!noticeNs) {
+      noticeNs = MonotonicNs();
+      stallMs = stalls.longestMs();
+      for (const BenchApplication::Hold &hold : application.holds()) {
+        if (hold.startNs >= meter.firstFrame()) {
+          holds.push_back(hold);
+        }
       }
     }
+    // The start page lists what the home offers once the view says so.
+    const QVariant shown = pane->view()->property("listedDesigns");
+    if (!shown.isValid() || shown.toInt() != listed) {
+      return;
+    }
+    listNs = MonotonicNs();
     poll.stop();
     QTimer::singleShot(settleMs, [&] { report(noticeNs); });
   });
@@ -160,5 +172,6 @@ int RunStartupProbe(int &argc, char **argv, const QString &variant, std::int64_t
 int main(int argc, char *argv[]) {
   return RunStartupProbe(argc, argv, QString::fromLatin1(Option(argc, argv, "--variant", "deferred")),
                          std::atoll(Option(argc, argv, "--spawn-ns", "0")),
-                         std::atoi(Option(argc, argv, "--settle-ms", "1500")));
+                         std::atoi(Option(argc, argv, "--settle-ms", "1500")),
+                         std::atoi(Option(argc, argv, "--listed", "0")));
 }

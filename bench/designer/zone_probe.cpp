@@ -1,16 +1,20 @@
 #include "zone_probe.h"
 
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -110,13 +114,54 @@ void TimeMoves(FrameWatch &frames, QWebEngineView *view, int rounds, std::vector
   QTest::qWait(200);
 }
 
-// `rounds` drags of the first zone by 30 px right and back, each from the
-// release until the memo changed, checked against the coords written.
-std::vector<double> TimeReleases(StartedDesigner &designer, int rounds) {
+// Asks the page for its first area's coords again and again, each question
+// as soon as the last is answered, until they are `coords`: when it first
+// said so, 0 if not within 10 s.
+std::int64_t FirstShown(QWebEngineView *view, const QString &coords) {
+  QEventLoop loop;
+  std::int64_t shownNs = 0;
+  auto ask = std::make_shared<std::function<void()>>();
+  QPointer<QWebEngineView> alive(view);
+  *ask = [&, ask] {
+    view->page()->runJavaScript(QStringLiteral("document.getElementsByTagName('area')[0].getAttribute('coords')"),
+                                QWebEngineScript::ApplicationWorld, [&, ask](const QVariant &answer) {
+                                  if (shownNs != 0) {
+                                    return;
+                                  }
+                                  if (answer.toString() == coords) {
+                                    shownNs = MonotonicNs();
+                                    loop.quit();
+                                  } else if (alive) {
+                                    (*ask)();
+                                  }
+                                });
+  };
+  (*ask)();
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  loop.exec();
+  const std::int64_t shown = shownNs;
+  shownNs = -1;  // a late answer finds the wait over
+  return shown;
+}
+
+struct Releases {
+  std::vector<double> memoMs;  // from the release until the memo changed
+  std::vector<double> pageMs;  // until the shown page's area has the new coords
+};
+
+// With the live preview on, `rounds` drags of the first zone by 30 px right
+// and back, each from the release until the memo changed and until the
+// shown document's area says so, both checked against the coords written.
+Releases TimeReleases(StartedDesigner &designer, int rounds) {
   auto *memo = designer.fixture.window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"));
   QWidget *input = designer.pane()->focusProxy();
+  designer.fixture.setLivePreview(true);
+  QTest::qWait(1500);
+  if (!QTest::qWaitFor([&] { return ZonesReady(designer.pane()); }, 60000)) {
+    Fail("the live preview's zones never became ready");
+  }
   const QPoint corner = ImageCorner(designer.pane());
-  std::vector<double> ms;
+  Releases times;
   for (int round = 0; round < rounds; ++round) {
     const int left = round % 2 == 0 ? 20 : 50;
     const QPoint from = corner + QPoint(left + 25, 60);
@@ -129,20 +174,28 @@ std::vector<double> TimeReleases(StartedDesigner &designer, int rounds) {
       SendMouse(input, QEvent::MouseMove, from + by * step / 4, Qt::LeftButton);
       QTest::qWait(20);
     }
-    const QMetaObject::Connection changed =
-        QObject::connect(memo, &QPlainTextEdit::textChanged, [&] { changedNs = MonotonicNs(); });
+    const QMetaObject::Connection changed = QObject::connect(memo, &QPlainTextEdit::textChanged, [&] {
+      if (changedNs == 0) {
+        changedNs = MonotonicNs();
+      }
+    });
+    const QString coords = QStringLiteral("%1,20,%2,100").arg(left + by.x()).arg(left + by.x() + 50);
     const std::int64_t releaseNs = MonotonicNs();
     SendMouse(input, QEvent::MouseButtonRelease, from + by, Qt::NoButton);
-    const bool done = QTest::qWaitFor([&] { return changedNs != 0; }, 10000);
+    const std::int64_t shownNs = FirstShown(designer.pane(), coords);
     QObject::disconnect(changed);
-    const QString written = QStringLiteral("coords=\"%1,20,%2,100\"").arg(left + by.x()).arg(left + by.x() + 50);
-    if (!done || !memo->document()->findBlockByNumber(2).text().contains(written)) {
+    if (changedNs == 0 || !memo->document()->findBlockByNumber(2).text().contains(QStringLiteral("coords=\"%1\"").arg(coords))) {
       Fail("a drag did not write the zone's coords");
     }
-    ms.push_back(MsBetween(releaseNs, changedNs));
+    if (shownNs == 0) {
+      Fail("the page never showed the zone's new coords");
+    }
+    times.memoMs.push_back(MsBetween(releaseNs, changedNs));
+    times.pageMs.push_back(MsBetween(releaseNs, shownNs));
     QTest::qWait(100);
   }
-  return ms;
+  designer.fixture.setLivePreview(false);
+  return times;
 }
 
 }  // namespace
@@ -168,15 +221,18 @@ int RunZoneProbe(int &argc, char **argv, int rounds) {
     TimeMoves(paneFrames, designer.pane(), rounds / 3 + 1, paneMs);
     TimeMoves(bareFrames, &bare, rounds / 3 + 1, bareMs);
   }
-  const std::vector<double> release2k = TimeReleases(designer, rounds);
+  const Releases release2k = TimeReleases(designer, rounds);
   const QString large = ZoneBanners(1 << 20);
   Preview(designer, large);
-  const std::vector<double> release1m = TimeReleases(designer, rounds);
+  const Releases release1m = TimeReleases(designer, rounds);
 
   PrintResult({QStringLiteral("probe=zones"), QStringLiteral("platform=") + QGuiApplication::platformName(),
                QStringLiteral("block2k_bytes=") + QString::number(small.toUtf8().size()),
                QStringLiteral("block1m_bytes=") + QString::number(large.toUtf8().size()),
                QStringLiteral("move_ms=") + List(paneMs), QStringLiteral("bare_move_ms=") + List(bareMs),
-               QStringLiteral("release2k_ms=") + List(release2k), QStringLiteral("release1m_ms=") + List(release1m)});
+               QStringLiteral("release2k_ms=") + List(release2k.memoMs),
+               QStringLiteral("release1m_ms=") + List(release1m.memoMs),
+               QStringLiteral("shown2k_ms=") + List(release2k.pageMs),
+               QStringLiteral("shown1m_ms=") + List(release1m.pageMs)});
   return 0;
 }

@@ -1,10 +1,8 @@
 #include "designer/editing/box_placing.h"
 
-#include <cmath>
-#include <limits>
-
 #include "design/box_size.h"
 #include "design/placement.h"
+#include "design/whole_number.h"
 #include "designer/pane_host/browser_pane.h"
 #include "designer/session/design_history.h"
 #include "designer/session/design_session.h"
@@ -13,16 +11,6 @@
 namespace {
 
 const QString kOwner = QStringLiteral("box");
-
-// A step from the page taken only when whole and within the fields' range.
-bool WholeNumber(double value, int *number) {
-  if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) ||
-      value != std::trunc(value)) {
-    return false;
-  }
-  *number = static_cast<int>(value);
-  return true;
-}
 
 }  // namespace
 
@@ -66,25 +54,24 @@ std::optional<BoxSpot> BoxPlacing::dropped(const BoxDrop &drop) {
 }
 
 std::optional<BoxSpot> BoxPlacing::nudged(double dx, double dy) {
-  int x = 0;
-  int y = 0;
-  if (!WholeNumber(dx, &x) || !WholeNumber(dy, &y)) {
+  const std::optional<int> x = design::WholeInt(dx);
+  const std::optional<int> y = design::WholeInt(dy);
+  if (!x || !y) {
     return std::nullopt;
   }
   if (!numbers().unreadable.empty()) {
     blocked();
     return std::nullopt;
   }
-  const design::Placement placement = design::PlaceByNudge(numbers().rightMargin, numbers().topMargin, x, y);
+  const design::Placement placement = design::PlaceByNudge(numbers().rightMargin, numbers().topMargin, *x, *y);
   return place(placement.right, placement.top, DesignHistory::NudgeKey);
 }
 
-std::optional<int> BoxPlacing::resized(const BoxResize &resize) {
-  int handle = 0;
-  int dx = 0;
-  int dy = 0;
-  if (!WholeNumber(resize.handle, &handle) || handle < 0 || handle > 2 || !WholeNumber(resize.dx, &dx) ||
-      !WholeNumber(resize.dy, &dy)) {
+std::optional<BoxSized> BoxPlacing::resized(const BoxResize &resize) {
+  const std::optional<int> handle = design::WholeInt(resize.handle);
+  const std::optional<int> dx = design::WholeInt(resize.dx);
+  const std::optional<int> dy = design::WholeInt(resize.dy);
+  if (!handle || *handle < 0 || *handle > 2 || !dx || !dy) {
     return std::nullopt;
   }
   if (!numbers().unreadable.empty()) {
@@ -93,14 +80,21 @@ std::optional<int> BoxPlacing::resized(const BoxResize &resize) {
   }
   hintDone = true;
   pane->showHint(QString());
-  const auto box = static_cast<design::BoxHandle>(handle);
+  const auto box = static_cast<design::BoxHandle>(*handle);
   const int starts[] = {numbers().keywordWidth, numbers().buttonWidth, numbers().boxHeight};
-  const int size = design::SizeByHandle(box, starts[handle], dx, dy, resize.scale);
-  if (size != starts[handle]) {
+  const int start = starts[*handle];
+  const int size = design::SizeByHandle(box, start, *dx, *dy, resize.scale);
+  const int right = numbers().rightMargin;
+  const int margin = design::RightMarginForSize(box, right, start, size);
+  if (size != start) {
     const int field = FieldControls::IndexOf(std::string(markup::SettingsFieldOf(design::BoxHandleField(box)).name));
-    session->change(QStringLiteral("调整搜索框大小"), {{field, QString::number(size)}});
+    QVector<QPair<int, QString>> values{{field, QString::number(size)}};
+    if (margin != right) {
+      values.append({FieldControls::IndexOf("edtyoubianju"), QString::number(margin)});
+    }
+    session->change(QStringLiteral("调整搜索框大小"), values);
   }
-  return size;
+  return BoxSized{size, spot()};
 }
 
 // Both margins as one step; the box's style numbers they give.
@@ -109,6 +103,11 @@ std::optional<BoxSpot> BoxPlacing::place(int right, int top, int mergeKey) {
                   {{FieldControls::IndexOf("edtyoubianju"), QString::number(right)},
                    {FieldControls::IndexOf("edtdingbianju"), QString::number(top)}},
                   mergeKey);
+  return spot();
+}
+
+// Where the box stands, in the numbers of its style.
+BoxSpot BoxPlacing::spot() {
   const markup::Placement &placement = numbers().placement;
   return BoxSpot{placement.BoxTop, placement.BoxRight};
 }

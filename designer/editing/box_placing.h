@@ -16,7 +16,7 @@ class TBrowserPane;
 //
 // The search box placed and sized by hand on the preview page: a drag's
 // release and the arrow keys' steps write 右边距 and 顶边距 as one undo step,
-// a handle's release 文本框宽度, 按钮宽度 or 搜索框高度; the pane is told the
+// a handle's release 文本框宽度 or 按钮宽度 with 右边距, or 搜索框高度; the pane is told the
 // margins and sizes the box stands at and whether it may move, which it may
 // not while a number the preview reads is none (a notice then names the
 // field, once the seller tries). The numbers of the design are read once
@@ -32,9 +32,10 @@ class BoxPlacing : public QObject {
   std::optional<BoxSpot> dropped(const BoxDrop &drop);
   std::optional<BoxSpot> nudged(double dx, double dy);
   void blocked();
-  // A handle's release: the field it sets written as one undo step; the
-  // field's new number, or nothing when the window refuses.
-  std::optional<int> resized(const BoxResize &resize);
+  // A handle's release: the field it sets, and 右边距 with a width so that
+  // the box's left edge stays, written as one undo step; the field's new
+  // number and where the box stands, or nothing when the window refuses.
+  std::optional<BoxSized> resized(const BoxResize &resize);
 
   // A preview was shown: the hint on dragging, until the box was dragged.
   void previewShown();
@@ -45,6 +46,7 @@ class BoxPlacing : public QObject {
  private:
   const markup::PreviewNumbers &numbers();
   std::optional<BoxSpot> place(int right, int top, int mergeKey);
+  BoxSpot spot();
   void showMargins();
 
   DesignSession *session;

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPalette>
+#include <QSet>
 
 class ColorDialog;
 class DesignSession;
@@ -15,8 +16,10 @@ class QLineEdit;
 // The form's colour fields drawn as swatches: a field shows the colour its
 // text names once the colour was picked, or came with a design or an undo
 // (where its text names none, and in a design started anew, it looks as the
-// form drew it); its text is always in black or white, whichever reads on
-// it. A pick in the shared colour dialog is one step of the design.
+// form drew it); its text is in black or white, whichever reads on it,
+// except in a field too narrow to show a code whole, a swatch alone, whose
+// text is in the swatch's colour. A pick in the shared colour dialog is one
+// step of the design.
 class ColorFields : public QObject {
   Q_OBJECT
 
@@ -34,6 +37,7 @@ class ColorFields : public QObject {
   DesignSession *session;
   ColorDialog *dialog;
   QMap<QLineEdit *, QPalette> startLooks;  // as the form draws them
+  QSet<QLineEdit *> swatches;               // too narrow for a code
 };
 
 #endif  // DESIGNER_EDITING_COLOR_FIELDS_H_

@@ -6,16 +6,19 @@
 #include <exception>
 #include <utility>
 
+#include "design/shop_page.h"
 #include "designer/pane_host/browser_pane.h"
 #include "designer/session/design_session.h"
 #include "designer/session/field_controls.h"
 #include "markup/commands.h"
 #include "markup/markup_error.h"
+#include "markup/read_integer.h"
 
 namespace {
 
 const QString kLiveOwner = QStringLiteral("live");
 const QString kStaleOwner = QStringLiteral("stale");
+const QString kViewOwner = QStringLiteral("view");
 
 // How long the live preview waits at least after the last change to the
 // custom block before it reloads the page: long enough not to reload on
@@ -83,21 +86,60 @@ void LivePreview::setOn(bool wanted) {
   }
 }
 
-void LivePreview::shown(const markup::TSearchBoxSettings &settings) {
-  previewed = settings;
-  showState();
+void LivePreview::setView(PreviewView view) {
+  if (view == chosenView) {
+    return;
+  }
+  chosenView = view;
+  if (pane->showsPage() && on) {
+    pause->stop();
+    render();
+  } else if (pane->showsPage() && previewed) {
+    const PanePage page = pageOf(*previewed);
+    pane->showPage(page.html, page.box);
+  }
+  showViewNote();
 }
 
-void LivePreview::edited(const QVector<int> &fields) {
+void LivePreview::show(const markup::PreviewStart &start, const markup::PreviewPage &written) {
+  const PanePage page = pageOf(start, &written);
+  pane->showPage(page.html, page.box);
+  previewed = start;
+  showState();
+  showViewNote();
+}
+
+LivePreview::PanePage LivePreview::pageOf(const markup::PreviewStart &start,
+                                          const markup::PreviewPage *written) const {
+  if (chosenView == PreviewView::AsWritten) {
+    if (written) {
+      return {QByteArray::fromStdString(written->text), PageBoxOf(written->box)};
+    }
+    const markup::PreviewPage page = markup::FinishPreviewPage(start, background.toStdString());
+    return {QByteArray::fromStdString(page.text), PageBoxOf(page.box)};
+  }
+  // The page as written reads the box height as a number: both views stop
+  // at the same fields.
+  markup::ReadField(start.settings, &markup::TSearchBoxSettings::edtgaodu);
+  const design::ShopPage page = design::BuildShopPage(start, background.toStdString());
+  return {QByteArray::fromStdString(page.text), PageBoxOf(page.box)};
+}
+
+void LivePreview::edited(const QVector<int> &fields, bool typed) {
   if (!on) {
     staleCheck->start();
     return;
   }
   // A box field is shown at once, changed in place; the pane merges the
   // changes that come while one is being made. A pending reload shows it too.
-  if (std::any_of(fields.begin(), fields.end(), InCustomBlock)) {
+  // Typing in the block waits for the pause; one act on it does not.
+  const bool inBlock = std::any_of(fields.begin(), fields.end(), InCustomBlock);
+  if (inBlock && typed) {
     const int block = FieldControls::CustomCode();
     pause->start(CustomBlockPauseMs(static_cast<std::size_t>(session->fields()->length(block))));
+  } else if (inBlock) {
+    pause->stop();
+    render();
   } else if (!pause->isActive()) {
     render();
   }
@@ -118,7 +160,7 @@ void LivePreview::stop() {
 // With the live preview off, says over the pane when the fields no longer
 // match what the pane and the held search box show.
 void LivePreview::showState() {
-  if (!on && previewed && !ShowsAlike(session->design(), *previewed)) {
+  if (!on && previewed && !ShowsAlike(session->design(), previewed->settings)) {
     pane->showNotice(kStaleOwner, QStringLiteral("预览不是最新的：点击“调试效果”更新"));
   } else {
     pane->withdrawNotice(kStaleOwner);
@@ -130,13 +172,14 @@ void LivePreview::showState() {
 // pane shows.
 void LivePreview::render() {
   try {
-    const markup::PreviewStart preview = markup::StartPreview(session->design());
-    const markup::PreviewPage page = markup::FinishPreviewPage(preview, background.toStdString());
+    markup::PreviewStart preview = markup::StartPreview(session->design());
+    const PanePage page = pageOf(preview);
     emit built(preview.searchBoxCode);
-    pane->changePage(QByteArray::fromStdString(page.text), PageBoxOf(page.box));
+    pane->changePage(page.html, page.box);
     pane->withdrawNotice(kLiveOwner);
-    previewed = preview.settings;
+    previewed = std::move(preview);
     showState();
+    showViewNote();
     emit rendered();
   } catch (const markup::MarkupError &failure) {
     const int index = FieldControls::IndexOf(failure.field());
@@ -146,5 +189,15 @@ void LivePreview::render() {
                                 : QString::fromStdString(failure.message()));
   } catch (const std::exception &failure) {
     pane->showNotice(kLiveOwner, QString::fromUtf8(failure.what()));
+  }
+}
+
+// Said once, in a strip of its own, while previews are shown as written.
+void LivePreview::showViewNote() {
+  if (chosenView == PreviewView::AsWritten && pane->showsPage()) {
+    pane->showNotice(kViewOwner, QStringLiteral("预览按调试页面原样显示：店铺页面上的搜索框比这里低 5 px"), QString(),
+                     TBrowserPane::Look::Status);
+  } else {
+    pane->withdrawNotice(kViewOwner);
   }
 }

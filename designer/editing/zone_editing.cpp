@@ -4,8 +4,8 @@
 #include <QVector>
 
 #include <cmath>
-#include <limits>
 
+#include "design/whole_number.h"
 #include "design/zone_geometry.h"
 #include "designer/session/design_history.h"
 #include "designer/session/design_session.h"
@@ -14,11 +14,8 @@
 
 namespace {
 
-// A number the page rounds before sending it: whole and within an int.
-bool IsWhole(double value) {
-  return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max() &&
-         value == std::trunc(value);
-}
+// A number the page rounds before sending it.
+bool IsWhole(double value) { return design::WholeInt(value).has_value(); }
 
 bool IsIndex(double value) { return IsWhole(value) && value >= 0; }
 
@@ -186,4 +183,18 @@ void ZoneEditing::change(const QString &name, const std::vector<design::TextChan
   }
   session->changeInPlace(name, FieldControls::CustomCode(), replacements, mergeKey);
   QTimer::singleShot(0, this, &ZoneEditing::readAhead);
+}
+
+std::vector<check::ImagePlace> ZoneEditing::placesOf(const std::vector<ImageShown> &shown) {
+  std::vector<check::ImagePlace> places;
+  for (const ImageShown &image : shown) {
+    if (!IsIndex(image.image) || !IsIndex(image.imageCount) || !std::isfinite(image.left) ||
+        !std::isfinite(image.top)) {
+      continue;
+    }
+    const design::Image *found = design::FindImage(maps(), static_cast<std::size_t>(image.image),
+                                                   static_cast<std::size_t>(image.imageCount));
+    if (found) places.push_back({found->tag.span.offset, image.left, image.top});
+  }
+  return places;
 }

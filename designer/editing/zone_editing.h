@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check.h"
 #include "design/image_maps.h"
 #include "design/zone_edits.h"
 #include "designer/pane_host/pane_module.h"
@@ -50,6 +51,10 @@ class ZoneEditing : public QObject {
   bool removed(const ShownZone &zone);
   // Asks for the link first; nothing is added when the seller cancels.
   std::optional<ZoneSpot> drawn(const ZoneDraw &draw);
+  // The images the page reported shown, as the code check takes them: by
+  // their tags in the block. An image the block does not hold at that place
+  // (or a number not finite) is left out.
+  std::vector<check::ImagePlace> placesOf(const std::vector<ImageShown> &shown);
 
  private:
   const design::ImageMaps &maps();

@@ -8,6 +8,8 @@
 #include <QOpenGLContext>
 #include <QTranslator>
 
+#include <atomic>
+
 #include "designer/product_settings.h"
 #include "designer/opening/startup_trace.h"
 
@@ -30,6 +32,22 @@ void InstallQtTranslation(const char *catalog) {
   } else {
     delete translator;
   }
+}
+
+// The warning the web engine's surface factory gives in this process when
+// the global share context has no OpenGL behind it, as the pane drawing in
+// software makes it on purpose: the engine then composites in software, as
+// asked. Only this message, only then, and not with SEARCHBOX_DEBUG=1.
+constexpr char kNoOpenGLWarning[] = "No suitable graphics backend found\n";
+std::atomic<bool> engineWithoutOpenGL{false};
+QtMessageHandler passOn = nullptr;
+
+void DropTheEnginesOpenGLWarning(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+  if (type == QtWarningMsg && engineWithoutOpenGL && message == QLatin1String(kNoOpenGLWarning) &&
+      qstrcmp(context.category, "default") == 0) {
+    return;
+  }
+  passOn(type, context, message);
 }
 
 // Chromium logs only fatal errors; the engine reads these flags when it
@@ -75,6 +93,9 @@ void PrepareDesignerProcess() {
   if (!DebugOutputWanted() && !qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
     QLoggingCategory::setFilterRules(QStringLiteral("default.info=false\nqt.webenginecontext.info=false"));
   }
+  if (!DebugOutputWanted() && !passOn) {
+    passOn = qInstallMessageHandler(DropTheEnginesOpenGLWarning);
+  }
 }
 
 void SetUpDesignerApplication() {
@@ -102,6 +123,7 @@ bool PrepareEngineStart() {
   static const bool works = [] {
     TraceStartup("preparing the engine's start");
     const bool created = SetShareContext(ChosenPaneRendering() == PaneRendering::OpenGL);
+    engineWithoutOpenGL = !created;
     QuietEngineLog();
     InstallQtTranslation("qtwebengine");
     TraceStartup("engine's start prepared");

@@ -14,7 +14,9 @@
 //
 // The first keeps Qt's and the web engine's informational lines off the
 // terminal, unless the user asked for them (SEARCHBOX_DEBUG=1, or logging
-// rules of their own); warnings and errors still show. The second gives the
+// rules of their own), and the engine's one warning that it has no OpenGL
+// while the pane draws in software, which it then does as asked (unless
+// SEARCHBOX_DEBUG=1); other warnings and errors still show. The second gives the
 // application its icon, its desktop identity and the product's organisation
 // and application name (UseProductNames(): where its settings and data
 // live), and Qt's own texts in the language of the default locale. Nothing here loads OpenGL or any part

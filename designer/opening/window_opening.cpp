@@ -4,12 +4,17 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include "designer/opening/announced_frame.h"
 #include "designer/opening/window_placement.h"
 
 namespace {
+
+// The cascade's step until the window manager has said how high its title
+// bar is.
+constexpr int kUnframedCascade = 24;
 
 QMargins FrameMargins(const QWidget *window) {
   const QRect inner = window->geometry();
@@ -34,8 +39,9 @@ WindowOpening::WindowOpening(QMainWindow *window, QWidget *clientArea, QSize cli
 void WindowOpening::placeOn(const QRect &available, const QRect &desktop, const QMargins &frame) {
   const int menuHeight = window->menuBar()->heightForWidth(clientSize.width());
   const WindowPlacement placement =
-      PlaceWindow(clientSize + QSize(0, menuHeight), frame, available, desktop,
-                  QSize(clientSize.width(), menuHeight + panelHeight + minimumPaneHeight));
+      Cascaded(PlaceWindow(clientSize + QSize(0, menuHeight), frame, available, desktop,
+                           QSize(clientSize.width(), menuHeight + panelHeight + minimumPaneHeight)),
+               available, slot.number(), frame.top() > 0 ? frame.top() : kUnframedCascade);
   clientArea->setMinimumSize(placement.scrollsWide ? clientSize.width() : 0,
                              placement.scrollsHigh ? panelHeight + minimumPaneHeight : 0);
   // The window itself, not its frame: before the window manager has framed
@@ -77,6 +83,12 @@ bool WindowOpening::eventFilter(QObject *watched, QEvent *event) {
       break;
     }
     case QEvent::Paint:
+      if (!painted) {
+        painted = true;
+        // A zero timer times out once the dispatch that painted has returned
+        // (the frame flushed) and the events waiting have been handled.
+        QTimer::singleShot(0, this, &WindowOpening::opened);
+      }
       opening.painted();
       break;
     default:

@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include "designer/opening/opening_placement.h"
+#include "designer/opening/window_slot.h"
 
 class QMainWindow;
 class QWidget;
@@ -19,7 +20,9 @@ class QWidget;
 // draws is taken into account from the first start: asked for before the
 // window maps, else the one seen at the last start, and the window is placed
 // once more if another frame is told before its first frame is drawn (see
-// OpeningPlacement).
+// OpeningPlacement). A window opened while others of the designer run opens
+// cascaded from them (WindowSlot, Cascaded()), by the height of its title
+// bar.
 class WindowOpening : public QObject {
   Q_OBJECT
 
@@ -29,6 +32,11 @@ class WindowOpening : public QObject {
   // Places the window in `available`, on a desktop spanning `desktop`, with
   // `frame` drawn around it.
   void placeOn(const QRect &available, const QRect &desktop, const QMargins &frame);
+
+ signals:
+  // The window's first frame is out, and the input waiting then handled:
+  // for what the window needs only once it is on screen.
+  void opened();
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,6 +50,8 @@ class WindowOpening : public QObject {
   int panelHeight;
   int minimumPaneHeight;
   OpeningPlacement opening{RememberedWindowFrame()};
+  WindowSlot slot;
+  bool painted = false;
 };
 
 #endif  // DESIGNER_OPENING_WINDOW_OPENING_H_

@@ -48,6 +48,18 @@ WindowPlacement PlaceWindow(const QSize &preferred, const QMargins &frame,
   return placement;
 }
 
+WindowPlacement Cascaded(WindowPlacement placement, const QRect &available, int cascade, int step) {
+  auto offset = [&](int room) {
+    const int places = std::max(0, room) / step + 1;
+    return (cascade % places) * step;
+  };
+  const QPoint by(offset(available.right() - placement.frame.right()),
+                  offset(available.bottom() - placement.frame.bottom()));
+  placement.frame.translate(by);
+  placement.geometry.translate(by);
+  return placement;
+}
+
 QRect WholeDevicePixels(const QRect &available, const QRect &screen, double devicePixelRatio) {
   if (devicePixelRatio == std::floor(devicePixelRatio)) {
     return available;

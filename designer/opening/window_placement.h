@@ -33,6 +33,20 @@ struct WindowPlacement {
 WindowPlacement PlaceWindow(const QSize &preferred, const QMargins &frame,
                             const QRect &available, const QRect &desktop, const QSize &minimum);
 
+// Cascaded()
+//
+// `placement` for the designer's window number `cascade` of those open at
+// once (0 the first): moved right and down by `step` pixels that many
+// times, as far as its frame stays inside `available`; in a direction with
+// no more room it starts over from where it was, so that each window opens
+// on screen and, as far as the screen allows, off the others.
+//
+// Example: a frame 1086 px wide at x 140 filling the height of a 1366 x 728
+// area has 140 px free on its right and none below: with a step of 30 the
+// second window (1) opens 30 px to the right and no lower, the sixth (5)
+// where the first did.
+WindowPlacement Cascaded(WindowPlacement placement, const QRect &available, int cascade, int step);
+
 // WholeDevicePixels()
 //
 // The part of a screen's `available` area (in Qt's device-independent

@@ -1,5 +1,8 @@
 #include "designer/pane_host/browser_pane.h"
 
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
@@ -36,9 +39,11 @@ TBrowserPane::TBrowserPane(QWidget *parent) : QWidget(parent) {
 void TBrowserPane::startWith(const QUrl &address) {
   pendingAddress = address;
   pagePending = false;
+  pageAsked = false;
 }
 
 void TBrowserPane::showAddress(const QUrl &address) {
+  pageAsked = false;
   if (paneView) {
     paneView->showAddress(address);
     return;
@@ -48,6 +53,7 @@ void TBrowserPane::showAddress(const QUrl &address) {
 }
 
 void TBrowserPane::showPage(const QByteArray &html, const PageBox &box) {
+  pageAsked = true;
   if (paneView) {
     paneView->showPage(html, box);
     return;
@@ -59,6 +65,7 @@ void TBrowserPane::showPage(const QByteArray &html, const PageBox &box) {
 }
 
 void TBrowserPane::changePage(const QByteArray &html, const PageBox &box) {
+  pageAsked = true;
   if (paneView) {
     paneView->changePage(html, box);
     return;
@@ -280,6 +287,12 @@ void TBrowserPane::setRunScripts(bool run) {
   }
 }
 
+void TBrowserPane::selectZone(int area, const std::vector<double> &coords) {
+  if (paneView) {
+    paneView->selectZone(area, coords);
+  }
+}
+
 void TBrowserPane::showHint(const QString &text) {
   if (!hintLabel) {
     if (text.isEmpty()) {
@@ -300,14 +313,60 @@ void TBrowserPane::showHint(const QString &text) {
 
 QString TBrowserPane::hint() const { return hintLabel && hintLabel->isVisible() ? hintLabel->text() : QString(); }
 
-// The notices in strips from the top, the page below them in the rest, and
-// the hint floating centred near the bottom of the page, over it, where it
-// hides neither the banner nor the box at its top.
+void TBrowserPane::setPanel(QWidget *shown) {
+  panel = shown;
+  panel->setParent(this);
+  panel->installEventFilter(this);
+  for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(up)) {
+      connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TBrowserPane::layOut);
+      scrolling = area->viewport();
+      scrolling->installEventFilter(this);
+      break;
+    }
+  }
+  layOut();
+}
+
+// The part of the pane inside the viewport of the area that scrolls it.
+QRect TBrowserPane::shownRect() const {
+  QRect shown = rect();
+  for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(up)) {
+      const QWidget *viewport = area->viewport();
+      shown &= QRect(mapFrom(viewport, QPoint()), viewport->size());
+      break;
+    }
+  }
+  return shown.isEmpty() ? rect() : shown;
+}
+
+bool TBrowserPane::eventFilter(QObject *watched, QEvent *event) {
+  if ((watched == panel && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+                            event->type() == QEvent::LayoutRequest)) ||
+      (watched == scrolling && event->type() == QEvent::Resize)) {
+    layOut();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// The notices in strips from the top, the panel below them, the page below
+// it in the rest, and the hint floating centred near the bottom of the page,
+// over it, where it hides neither the banner nor the box at its top.
 void TBrowserPane::layOut() {
   int top = 0;
   for (const Notice &notice : std::as_const(notices)) {
     const int height = notice.label->heightForWidth(width());
     notice.label->setGeometry(0, top, width(), height);
+    top += height;
+  }
+  if (panel && !panel->isHidden()) {
+    const QRect shown = shownRect();
+    const int wanted =
+        panel->hasHeightForWidth() ? panel->heightForWidth(shown.width()) : panel->sizeHint().height();
+    const int height = std::min(std::max(wanted, panel->minimumSizeHint().height()), this->height() / 2);
+    panel->setGeometry(shown.left(), top, shown.width(), height);
+    panel->raise();
     top += height;
   }
   if (content) {

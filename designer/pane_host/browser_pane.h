@@ -51,6 +51,9 @@ class TBrowserPane : public QWidget {
   // As PaneView::changePage(); before the view exists, kept for the view,
   // which comes no earlier for it.
   void changePage(const QByteArray &html, const PageBox &box);
+  // Whether the pane was last asked for a page from memory (showPage(),
+  // changePage()) rather than an address.
+  bool showsPage() const { return pageAsked; }
 
   // The notice of `owner`: `text` in its strip, ending with a link
   // captioned `action` when one is given, which emits
@@ -78,6 +81,17 @@ class TBrowserPane : public QWidget {
   // As PaneView::setRunScripts(), kept for the view made later.
   void setRunScripts(bool run);
 
+  // PaneView::selectZone(), once the view is made.
+  void selectZone(int area, const std::vector<double> &coords);
+
+  // A panel of a part of the window's (the code check's list) below the
+  // strips, shown and hidden by its owner: while shown it takes up to half
+  // the pane's height from the page, its preferred height for its width
+  // where that is less, and as much of the pane's width as the window shows
+  // (on a narrow screen the window scrolls sideways; the panel follows). The
+  // pane lays it out, and owns it.
+  void setPanel(QWidget *panel);
+
   // A short hint floating over the bottom of the page, apart from the
   // notices; an empty text hides it.
   void showHint(const QString &text);
@@ -94,6 +108,7 @@ class TBrowserPane : public QWidget {
  protected:
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   struct Notice {
@@ -108,6 +123,7 @@ class TBrowserPane : public QWidget {
   void createView();
   void showPending();
   void layOut();
+  QRect shownRect() const;
 
   PaneSettings paneSettings;
   PaneView *paneView = nullptr;
@@ -120,9 +136,12 @@ class TBrowserPane : public QWidget {
   QByteArray pendingPage;
   PageBox pendingBox;
   bool pagePending = false;
+  bool pageAsked = false;
   QList<StartDesign> startDesigns;
   QList<Notice> notices;
   QLabel *hintLabel = nullptr;
+  QWidget *panel = nullptr;
+  QWidget *scrolling = nullptr;  // the viewport of the area that scrolls the pane, if any
   bool boxMovable = false;
   int boxMargins[2] = {0, 0};
   int boxSizes[3] = {0, 0, 0};

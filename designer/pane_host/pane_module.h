@@ -53,6 +53,16 @@ struct BoxResize {
   double scale = 1;
 };
 
+// BoxSized
+//
+// The box once a handle set its size: the field's new number and where the
+// box stands now (a width's handle moves 右边距 too, so that the box's left
+// edge stays where it was).
+struct BoxSized {
+  int size = 0;
+  BoxSpot spot;
+};
+
 // ShownZone, ZoneDrop, ZoneNudge, ZoneDraw
 //
 // Hot zones edited on the preview page, as the page's own script world
@@ -97,6 +107,19 @@ struct ZoneDraw {
   design::ZoneDrag drag;
 };
 
+// ImageShown
+//
+// Where the preview page shows an image of the block that has hot zones:
+// its place among the page's images and their count, as ZoneDraw names it,
+// and its content box's top-left corner in CSS pixels from the custom
+// block's. As the page gave them: the window checks them.
+struct ImageShown {
+  double image = 0;
+  double imageCount = 0;
+  double left = 0;
+  double top = 0;
+};
+
 // ZoneSpot
 //
 // A zone as the window wrote it: its area's place among the block's areas
@@ -139,6 +162,40 @@ struct PageEvent {
   bool clicked = false;
 };
 
+// BoxReports
+//
+// The search box moved by hand on the preview page, as the page reports it
+// and the window answers: a drag released (`dropped`), an arrow key's step
+// of (dx, dy) CSS pixels, right and down positive (`nudged`), a drag
+// refused because the box cannot be moved now (`blocked`). The first two
+// answer where the box stands now, or nothing when the window refused it
+// and the box goes back. A handle's release (`resized`) answers the field's
+// new number and where the box stands, or nothing when the window refused.
+struct BoxReports {
+  std::function<std::optional<BoxSpot>(const BoxDrop &)> dropped;
+  std::function<std::optional<BoxSpot>(double, double)> nudged;
+  std::function<void()> blocked;
+  std::function<std::optional<BoxSized>(const BoxResize &)> resized;
+};
+
+// ZoneReports
+//
+// Hot zones edited on the preview page: a zone dropped after a move or a
+// resize, nudged by an arrow key, removed (Delete), or a rectangle drawn.
+// Each answers the zone as the window wrote it, or nothing (false for a
+// removal) when the window refused or the seller cancelled, and the page
+// shows the zone as it was. `drawn` is called once the page's call has
+// returned, so that the window may ask the seller for the link.
+struct ZoneReports {
+  std::function<std::optional<ZoneSpot>(const ZoneDrop &)> dropped;
+  std::function<std::optional<ZoneSpot>(const ZoneNudge &)> nudged;
+  std::function<bool(const ShownZone &)> removed;
+  std::function<std::optional<ZoneSpot>(const ZoneDraw &)> drawn;
+  // The images with hot zones where the page lays them out, each time that
+  // changes, for the code check to tell whether the box covers a zone.
+  std::function<void(const std::vector<ImageShown> &)> shown;
+};
+
 // PaneSettings
 //
 // What the pane needs from the window: the exact addresses whose images it
@@ -147,34 +204,19 @@ struct PageEvent {
 //
 // The bundled start page at `startPage` lists the designs the window gives
 // (PaneView::setStartDesigns()) as links; choosing one calls
-// `openStartDesign` with its place in that list. No other page can.
+// `openStartDesign` with its place in that list, its 丢弃 calls
+// `discardStartDesign` with it, and 丢弃全部 with -1. No other page can. The
+// preview page's box and hot zones edited by hand go to `box` and `zones`;
+// the pane finds the box by the shape of its style attribute, `boxStyle`
+// (markup::PreviewBoxStylePattern()).
 struct PaneSettings {
   QMap<QUrl, QString> bundledImages;
   QUrl startPage;
   std::function<void(int)> openStartDesign;
-
-  // The search box moved by hand on the preview page: a drag released
-  // (`boxDropped`), an arrow key's step of (dx, dy) CSS pixels, right and
-  // down positive (`boxNudged`), a drag refused because the box cannot be
-  // moved now (`boxBlocked`). The first two answer where the box stands
-  // now, or nothing when the window refused it and the box goes back.
-  std::function<std::optional<BoxSpot>(const BoxDrop &)> boxDropped;
-  std::function<std::optional<BoxSpot>(double, double)> boxNudged;
-  std::function<void()> boxBlocked;
-  // The box's size set by a handle: answers the field's new number, or
-  // nothing when the window refused.
-  std::function<std::optional<int>(const BoxResize &)> boxResized;
-
-  // Hot zones edited on the preview page: a zone dropped after a move or a
-  // resize, nudged by an arrow key, removed (Delete), or a rectangle drawn.
-  // Each answers the zone as the window wrote it, or nothing (false for a
-  // removal) when the window refused or the seller cancelled, and the page
-  // shows the zone as it was. `zoneDrawn` is called once the page's call has
-  // returned, so that the window may ask the seller for the link.
-  std::function<std::optional<ZoneSpot>(const ZoneDrop &)> zoneDropped;
-  std::function<std::optional<ZoneSpot>(const ZoneNudge &)> zoneNudged;
-  std::function<bool(const ShownZone &)> zoneRemoved;
-  std::function<std::optional<ZoneSpot>(const ZoneDraw &)> zoneDrawn;
+  std::function<void(int)> discardStartDesign;
+  BoxReports box;
+  ZoneReports zones;
+  QString boxStyle;
 
   // What the pages did that the pane held back or refused (PageEvent).
   std::function<void(const PageEvent &)> pageEvent;
@@ -187,10 +229,12 @@ struct PaneSettings {
 // StartDesign
 //
 // A design the start page offers: the file's name (or what the design is,
-// for one without a file) and its folder.
+// for one without a file) and beside it its folder (or what tells it apart).
+// One kept unsaved, listed apart above the recent files, can be discarded.
 struct StartDesign {
   QString name;
-  QString folder;
+  QString detail;
+  bool kept = false;
 };
 
 // PageBox
@@ -236,11 +280,12 @@ class PaneView {
 
   // Shows `html` as showPage() does, but where the view shows the page at
   // previewAddress() and `html` differs from it only within the box `box`,
-  // changes the box of the shown document in place (its style and its
-  // content), with no reload, so that the document equals a fresh load of
-  // `html`, once the document is parsed, whatever its images do. Changes
-  // asked for while one is being made are merged: the last is shown. A
-  // page that needs a reload replaces a page still loading at once.
+  // or only within one image map of the custom code (a hot zone moved,
+  // resized, added or removed), changes the box or the map of the shown
+  // document in place, with no reload, so that the document equals a fresh
+  // load of `html`, once the document is parsed, whatever its images do.
+  // Changes asked for while one is being made are merged: the last is
+  // shown. A page that needs a reload replaces a page still loading at once.
   virtual void changePage(const QByteArray &html, const PageBox &box) = 0;
 
   // The fixed address at which showPage() shows its pages.
@@ -256,6 +301,12 @@ class PaneView {
   // The numbers of the box's size fields the preview page's box stands at
   // (文本框宽度, 按钮宽度, 搜索框高度), which its handles show as they go.
   virtual void setBoxSizes(int keywordWidth, int buttonWidth, int height) = 0;
+
+  // Selects the hot zone of the area at `area` among the preview page's
+  // areas, when the page reads its coords as `coords`, as a click on it
+  // would; the preview page shown next selects it too. Nothing for a zone
+  // the page does not have so.
+  virtual void selectZone(int area, const std::vector<double> &coords) = 0;
 
   // Whether the pages run their own scripts, from the next page on; a
   // change shows the preview page anew when the view shows it.
@@ -276,7 +327,7 @@ class PaneModule {
   virtual PaneView *createView(QWidget *parent, const PaneSettings &settings) = 0;
 };
 
-#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/6"
+#define SearchBoxPaneModule_iid "io.github.qorvex.SearchBoxDesigner.PaneModule/9"
 Q_DECLARE_INTERFACE(PaneModule, SearchBoxPaneModule_iid)
 
 #endif  // DESIGNER_PANE_HOST_PANE_MODULE_H_

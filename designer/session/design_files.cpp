@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <string>
 
@@ -131,9 +130,4 @@ void RecentDesigns::remove(const QString &path) {
   QStringList recent = paths();
   recent.removeAll(path);
   QSettings().setValue(kRecentSetting, recent);
-}
-
-QString KeptDesignPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-         QStringLiteral("/unsaved.") + DesignExtension();
 }

@@ -45,10 +45,4 @@ class RecentDesigns {
   QString lastFolder() const;
 };
 
-// KeptDesignPath()
-//
-// Where a design that was never saved is kept when the window closes, in
-// the user's data folder, to be offered again at the next start.
-QString KeptDesignPath();
-
 #endif  // DESIGNER_SESSION_DESIGN_FILES_H_

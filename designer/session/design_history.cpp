@@ -3,6 +3,7 @@
 #include <QUndoCommand>
 
 #include <algorithm>
+#include <utility>
 
 #include "designer/session/field_controls.h"
 
@@ -73,6 +74,20 @@ class DesignHistory::Step : public QUndoCommand {
   bool done = false;
 };
 
+// One switch turned: its state after the step, and before it.
+class DesignHistory::SwitchStep : public QUndoCommand {
+ public:
+  SwitchStep(const QString &text, bool on, std::function<void(bool)> set)
+      : QUndoCommand(text), on(on), set(std::move(set)) {}
+
+  void undo() override { set(!on); }
+  void redo() override { set(on); }
+
+ private:
+  bool on;
+  std::function<void(bool)> set;
+};
+
 DesignHistory::DesignHistory(FieldControls *controls, QObject *parent)
     : QObject(parent), controls(controls) {
   for (int index = 0; index < FieldControls::Count; ++index) {
@@ -106,13 +121,7 @@ void DesignHistory::change(const QString &text, const QVector<QPair<int, QString
 
 void DesignHistory::changeInPlace(const QString &text, int index, const QVector<Replacement> &replacements,
                                   int mergeKey) {
-  // From the last to the first, so that each position still counts in the
-  // text it was given for.
-  makeStep(text, mergeKey, [&] {
-    for (auto replacement = replacements.crbegin(); replacement != replacements.crend(); ++replacement) {
-      controls->edit(index, replacement->position, replacement->length, replacement->text);
-    }
-  });
+  makeStep(text, mergeKey, [&] { controls->edit(index, replacements); });
 }
 
 // What `write` does to the fields, as one step.
@@ -131,6 +140,12 @@ void DesignHistory::makeStep(const QString &text, int mergeKey, const std::funct
   if (mergeKey < 0) {
     ++run;
   }
+}
+
+void DesignHistory::turn(const QString &text, bool on, std::function<void(bool)> set) {
+  breakTyping();
+  steps.push(new SwitchStep(text, on, std::move(set)));
+  breakTyping();
 }
 
 void DesignHistory::setSaved() {

@@ -44,6 +44,11 @@ class DesignHistory : public QObject {
   // memo is not set anew, and nothing is selected or focused.
   void changeInPlace(const QString &text, int index, const QVector<Replacement> &replacements, int mergeKey = -1);
 
+  // A switch of the design turned to `on` as one step named `text`, apart
+  // from any typing: `set` is given the switch's state as the step is made,
+  // undone and redone. Every switch of the design is one use of it.
+  void turn(const QString &text, bool on, std::function<void(bool)> set);
+
   // The next change starts a new step.
   void breakTyping() { ++run; }
 
@@ -61,6 +66,7 @@ class DesignHistory : public QObject {
 
  private:
   class Step;
+  class SwitchStep;
   void makeStep(const QString &text, int mergeKey, const std::function<void()> &write);
   void record(int index);
   void apply(int index, const TextChange &edit, bool forward);

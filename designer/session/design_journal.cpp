@@ -13,6 +13,8 @@
 #include <utility>
 
 #include "designer/session/design_files.h"
+#include "designer/session/design_session.h"
+#include "designer/session/field_controls.h"
 
 namespace {
 
@@ -32,9 +34,8 @@ QString WriteOrReason(const QString &path, const design::Journal &journal) {
 
 }  // namespace
 
-DesignJournal::DesignJournal(const QString &folder, std::function<Maker()> snapshot,
-                             QObject *parent)
-    : QObject(parent), folder(folder), snapshot(std::move(snapshot)) {
+DesignJournal::DesignJournal(const QString &folder, DesignSession *session)
+    : QObject(session), folder(folder), session(session) {
   writer.setMaxThreadCount(1);
   // The journal yields the processor to the window: typing comes first.
   writer.setThreadPriority(QThread::IdlePriority);
@@ -46,13 +47,36 @@ DesignJournal::DesignJournal(const QString &folder, std::function<Maker()> snaps
   connect(&idle, &QTimer::timeout, this, &DesignJournal::write);
   connect(&longest, &QTimer::timeout, this, &DesignJournal::write);
   connect(&retry, &QTimer::timeout, this, &DesignJournal::write);
+  connect(session, &DesignSession::edited, this, &DesignJournal::follow);
+  connect(session, &DesignSession::stateChanged, this, &DesignJournal::follow);
+  connect(session, &DesignSession::recovered, this, &DesignJournal::adopt);
+  connect(session, &DesignSession::closed, this, &DesignJournal::remove);
 }
 
 DesignJournal::~DesignJournal() { writer.waitForDone(); }
 
 bool DesignJournal::start() {
   QString reason;
-  return takeLock(&reason);
+  const bool taken = takeLock(&reason);
+  follow();
+  return taken;
+}
+
+// A design that differs from what is saved is kept, one that does not needs
+// no copy.
+void DesignJournal::follow() {
+  if (session->document().modified()) {
+    changed(session->fields()->length(FieldControls::CustomCode()));
+  } else {
+    remove();
+  }
+}
+
+// The design is made off the window's thread: a large custom block is not
+// converted while the seller types.
+DesignJournal::Maker DesignJournal::snapshot() const {
+  return [design = session->snapshot(), path = session->document().path(), modified = session->document().modified(),
+          kept = session->keptName().toStdString()] { return design::Journal{design(), path, modified, kept}; };
 }
 
 bool DesignJournal::takeLock(QString *reason) {
@@ -144,19 +168,21 @@ void DesignJournal::remove() {
   writer.start([path = journalPath] { QFile::remove(path); });
 }
 
-bool DesignJournal::adopt(const QString &left) {
+void DesignJournal::adopt(const QString &left) {
   QString reason;
   if (!takeLock(&reason)) {
-    return false;
+    return;
   }
-  idle.stop();
-  longest.stop();
-  retry.stop();
   writer.waitForDone();
-  dirty = false;
   QFile::remove(journalPath);
   exists = QFile::rename(left, journalPath);
-  return exists;
+  // Otherwise the design is written anew as the session changed it.
+  if (exists) {
+    idle.stop();
+    longest.stop();
+    retry.stop();
+    dirty = false;
+  }
 }
 
 QStringList DesignJournal::Stale(const QString &folder) {

@@ -12,25 +12,30 @@
 
 #include "design/design_file.h"
 
+class DesignSession;
 class QLockFile;
 
 // DesignJournal
 //
-// A copy of the design being edited, kept in the user's data folder while it
-// differs from what is saved, so that a crash loses no more than the last
-// fifth of a second of work (a second in a design of a large custom block). Each window keeps its own journal, `<id>.sbjournal`,
-// locked by `<id>.sbjournal.lock` for as long as the window runs; a journal
-// whose lock is stale was left by a window that did not close.
+// A copy of the design a DesignSession holds, kept in the user's data folder
+// while it differs from what is saved, so that a crash loses no more than
+// the last fifth of a second of work (a second in a design of a large custom
+// block). Each window keeps its own journal, `<id>.sbjournal`, locked by
+// `<id>.sbjournal.lock` for as long as the window runs; a journal whose lock
+// is stale was left by a window that did not close.
 //
-// changed() only notes that the design changed: the journal takes a
-// `snapshot` once IdleMsFor() the design's size has passed without a
-// change (a fifth of a second; a second for a large design, whose copy on
-// the window's thread would otherwise fall into every pause), or three seconds
-// after the first change of a run of typing, and on a thread of its own
-// makes the design out of it and writes it, atomically, one write at a time.
-// A snapshot is what the window's thread must copy (its controls' texts);
-// the Maker it returns turns it into the design off that thread. remove()
-// drops the journal once the design is saved, discarded or closed.
+// The journal follows its session's own signals, as a swap file follows its
+// document: an edit or a change of state of a modified design notes that
+// the design changed, one that is no longer modified (saved, undone, replaced
+// by another) or closed drops the journal, and a journal the session
+// recovered becomes this one as it stands. Once a change rests IdleMsFor()
+// the design's size (a fifth of a second; a second for a large design, whose
+// copy on the window's thread would otherwise fall into every pause), or
+// three seconds after the first change of a run of typing, it takes a
+// snapshot of the design (the session's, what the window's thread must
+// copy) and on a thread of its own makes the design out of it, with its file
+// and the kept design it continues, and writes it, atomically, one write at
+// a time.
 //
 // A journal that cannot be written (no data folder, a full disk, no
 // permission) does not stop anything: each failure is told by failed(), the
@@ -40,25 +45,16 @@ class DesignJournal : public QObject {
   Q_OBJECT
 
  public:
-  using Maker = std::function<design::Journal()>;
-  DesignJournal(const QString &folder, std::function<Maker()> snapshot,
-                QObject *parent = nullptr);
+  DesignJournal(const QString &folder, DesignSession *session);
   // Waits for a write under way; the journal stays, as after a crash,
   // unless it was removed.
   ~DesignJournal() override;
 
-  // Takes a new journal name and its lock; false when the folder cannot be
-  // written, which later writes try again.
+  // Takes a new journal name and its lock, and follows the session's design
+  // as it is now; false when the folder cannot be written, which later
+  // writes try again.
   bool start();
   QString path() const { return journalPath; }
-
-  // `characters`: about how large the design is, its custom code mostly.
-  void changed(qsizetype characters = 0);
-  void remove();
-  // Takes the journal a window that did not close left at `left` (locked by
-  // the caller) as this one's, as it stands, without writing it anew. False
-  // when it cannot, and `left` stays where it is.
-  bool adopt(const QString &left);
 
   static constexpr int IdleMs = 200;
   static constexpr int LargeIdleMs = 1000;
@@ -98,13 +94,23 @@ class DesignJournal : public QObject {
   void wrote();
 
  private:
+  using Maker = std::function<design::Journal()>;
+  Maker snapshot() const;
+  void follow();
+  // `characters`: about how large the design is, its custom code mostly.
+  void changed(qsizetype characters);
+  void remove();
+  // Takes the journal a window that did not close left at `left` (locked by
+  // the session) as this one's, as it stands, without writing it anew;
+  // `left` stays where it is when it cannot.
+  void adopt(const QString &left);
   bool takeLock(QString *reason);
   void write();
   void written(const QString &error);
 
   QString folder;
   QString journalPath;
-  std::function<Maker()> snapshot;
+  DesignSession *session;
   std::unique_ptr<QLockFile> lock;
   QTimer idle;
   QTimer longest;

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUndoCommand>
+#include <QFileSystemWatcher>
 #include <QUndoStack>
 
-#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "designer/session/design_history.h"
@@ -36,25 +36,9 @@ const DesignSession::Switch DesignSession::kSwitches[] = {
      &DesignSession::runScriptsChanged},
 };
 
-// A switch turned, as a step of the design's history.
-class DesignSession::SwitchStep : public QUndoCommand {
- public:
-  SwitchStep(DesignSession *session, const Switch &turned, bool on)
-      : QUndoCommand(QString::fromUtf8(on ? turned.onText : turned.offText)),
-        session(session),
-        turned(turned),
-        on(on) {}
-  void undo() override { session->turn(turned, !on); }
-  void redo() override { session->turn(turned, on); }
-
- private:
-  DesignSession *session;
-  const Switch &turned;
-  bool on;
-};
-
 DesignSession::DesignSession(FieldControls *fields, QObject *parent)
-    : QObject(parent), controls(fields), steps(new DesignHistory(fields, this)) {
+    : QObject(parent), controls(fields), steps(new DesignHistory(fields, this)), kept(KeptDesigns::Folder()) {
+  finder.setMaxThreadCount(1);
   current.setSettings(controls->read());
   connect(controls, &FieldControls::changed, this, &DesignSession::fieldChanged);
   connect(steps->stack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
@@ -62,13 +46,16 @@ DesignSession::DesignSession(FieldControls *fields, QObject *parent)
       return;
     }
     current.setModified(!clean);
-    followJournal();
     emit stateChanged();
   });
 }
 
-// The stack is destroyed after the session and reports its clearing then.
-DesignSession::~DesignSession() { steps->stack()->disconnect(this); }
+// The stack is destroyed after the session and reports its clearing then;
+// a search for the offers under way reports to a session no longer there.
+DesignSession::~DesignSession() {
+  finder.waitForDone();
+  steps->stack()->disconnect(this);
+}
 
 const markup::TSearchBoxSettings &DesignSession::design() {
   for (int index : std::as_const(unread)) {
@@ -90,6 +77,8 @@ QString DesignSession::workFolder() const {
   const QString last = recent.lastFolder();
   return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
 }
+
+QString DesignSession::keptName() const { return continued ? QFileInfo(continued->path()).fileName() : QString(); }
 
 std::function<markup::TSearchBoxSettings()> DesignSession::snapshot() const {
   QVector<QPair<int, QString>> texts;
@@ -113,10 +102,13 @@ void DesignSession::setSwitch(const Switch &turned, bool on) {
   if (on == current.settings().*turned.member) {
     return;
   }
-  steps->breakTyping();
-  gather([&] { steps->stack()->push(new SwitchStep(this, turned, on)); });
-  steps->breakTyping();
+  gather([&] {
+    steps->turn(QString::fromUtf8(on ? turned.onText : turned.offText), on,
+                [this, &turned](bool now) { turn(turned, now); });
+  });
 }
+
+void DesignSession::keepHttps(bool keep) { turn(kSwitches[0], keep); }
 
 void DesignSession::turn(const Switch &turned, bool on) {
   markup::TSearchBoxSettings settings = design();
@@ -125,7 +117,6 @@ void DesignSession::turn(const Switch &turned, bool on) {
   if (gathering && !gathering->contains(turned.field)) {
     gathering->append(turned.field);
   }
-  followJournal();
   emit(this->*turned.changed)(on);
 }
 
@@ -136,6 +127,22 @@ void DesignSession::change(const QString &text, const QVector<QPair<int, QString
 void DesignSession::changeInPlace(const QString &text, int index, const QVector<Replacement> &replacements,
                                   int mergeKey) {
   gather([&] { steps->changeInPlace(text, index, replacements, mergeKey); });
+}
+
+void DesignSession::changeInPlace(const QString &text, const QVector<FieldReplacements> &fields,
+                                  std::optional<bool> keepHttps) {
+  steps->breakTyping();
+  gather([&] {
+    steps->stack()->beginMacro(text);
+    for (const FieldReplacements &field : fields) {
+      steps->changeInPlace(text, field.index, field.replacements);
+    }
+    if (keepHttps && *keepHttps != current.settings().Nbaoliuhttps) {
+      steps->turn(text, *keepHttps, [this](bool on) { this->keepHttps(on); });
+    }
+    steps->stack()->endMacro();
+  });
+  steps->breakTyping();
 }
 
 void DesignSession::undo() {
@@ -154,7 +161,7 @@ void DesignSession::gather(const std::function<void()> &act) {
   act();
   gathering = nullptr;
   if (!fields.isEmpty()) {
-    emit edited(fields);
+    emit edited(fields, false);
   }
 }
 
@@ -165,33 +172,38 @@ void DesignSession::fieldChanged(int index) {
   if (replacing) {
     return;
   }
-  followJournal();
   if (gathering) {
     if (!gathering->contains(index)) {
       gathering->append(index);
     }
   } else {
-    emit edited({index});
+    emit edited({index}, true);
   }
 }
 
 // Every replacement of the design: a new history from the fields as
 // `settings` fills them, the document updated by `update`, clean or not.
+// A kept design the fields continued goes back on offer, unless `update`
+// holds it again.
 void DesignSession::replace(const markup::TSearchBoxSettings &settings, bool clean, bool startedNew,
                             const std::function<void()> &update) {
   replacing = true;
   steps->restart([&] { controls->write(settings); }, clean);
   replacing = false;
   unread.clear();
+  const bool wasContinued = continued != nullptr;
+  continued.reset();
   update();
   endRecovery();
-  followJournal();
   // The switches first: what shows the new design shows it as they say.
   for (const Switch &each : kSwitches) {
     emit(this->*each.changed)(current.settings().*each.member);
   }
   emit replaced(startedNew);
   emit stateChanged();
+  if (wasContinued || continued) {
+    refreshOffers();
+  }
 }
 
 void DesignSession::startNew() {
@@ -205,16 +217,27 @@ void DesignSession::open(const QString &path) {
   const markup::TSearchBoxSettings settings = ReadDesignFile(path);
   replace(settings, true, false, [&] { current.open(PathText(path), settings); });
   recent.add(path);
-  emit stateChanged();
+  refreshOffers();
 }
 
-// The design the window kept when it closed unsaved: opened as it was, still
-// without a file, and no longer kept.
-void DesignSession::openKept() {
-  const markup::TSearchBoxSettings settings = ReadDesignFile(KeptDesignPath());
-  replace(settings, false, false, [&] { current.recover(std::string(), settings); });
-  QFile::remove(KeptDesignPath());
-  emit stateChanged();
+void DesignSession::openKept(const QString &path) {
+  std::unique_ptr<KeptDesigns::Hold> hold = KeptDesigns::Take(path);
+  if (!hold) {
+    throw Problem(QStringLiteral("这个未保存的设计已在另一个窗口中打开，请在那个窗口里继续。"),
+                  QDir::toNativeSeparators(path));
+  }
+  markup::TSearchBoxSettings settings;
+  try {
+    settings = ReadDesignFile(path);
+  } catch (const Problem &failure) {
+    throw Problem(QStringLiteral("这个未保存的设计打不开：它的文件已损坏。可以把它丢弃。"), failure.details());
+  }
+  // What is kept stands for the file: the design is modified once it
+  // differs from it, and closing it unchanged leaves it as it was kept.
+  replace(settings, true, false, [&] {
+    current.open(std::string(), settings);
+    continued = std::move(hold);
+  });
 }
 
 void DesignSession::save(const QString &path) {
@@ -223,10 +246,19 @@ void DesignSession::save(const QString &path) {
   replacing = true;  // the clean state is the document's now, not news
   steps->setSaved();
   replacing = false;
+  if (continued) {
+    // Saved to a file, the design is kept no more; a kept copy that cannot
+    // be removed stays on offer for the seller to discard.
+    try {
+      KeptDesigns::Discard(*continued);
+    } catch (const Problem &) {
+    }
+    continued.reset();
+  }
   recent.add(path);
   endRecovery();
-  followJournal();
   emit stateChanged();
+  refreshOffers();
 }
 
 bool DesignSession::recover(const QString &path) {
@@ -247,15 +279,19 @@ bool DesignSession::recover(const QString &path) {
   replace(recovered.settings, !recovered.modified, false, [&] {
     current.recover(recovered.path, recovered.settings);
     current.setModified(recovered.modified);
+    // The kept design it continued, unless that is gone or another window
+    // has it open: then it is kept as one of its own at close.
+    const QString name = QString::fromStdString(recovered.kept);
+    const QString keptPath = QDir(kept.folder()).filePath(name);
+    if (KeptDesigns::IsEntryName(name) && QFile::exists(keptPath)) {
+      continued = KeptDesigns::Take(keptPath);
+    }
   });
   // The journal left behind becomes this window's own as it stands: nothing
   // is written before the first frame, and a crash now loses nothing.
-  if (journal && journal->adopt(path)) {
-    followJournal();
-  }
+  emit this->recovered(path);
   recovering = true;
   emit recoveryChanged(true);
-  emit stateChanged();
   return true;
 }
 
@@ -274,31 +310,24 @@ void DesignSession::endRecovery() {
   }
 }
 
-// A design that cannot be kept keeps its journal, so that the next start
-// recovers it.
 void DesignSession::close() {
   design();
-  if (current.keptAtClose()) {
-    QDir().mkpath(QFileInfo(KeptDesignPath()).absolutePath());
-    WriteDesignFile(KeptDesignPath(), current.settings());
+  if (!current.hasFile()) {
+    if (continued) {
+      if (current.modified()) {
+        KeptDesigns::Rewrite(*continued, current.settings());
+      }
+    } else if (current.keptAtClose()) {
+      kept.keep(current.settings());
+    }
   }
-  if (journal) {
-    journal->remove();  // closed as the seller chose: nothing to recover
-  }
+  continued.reset();
+  emit closed();
 }
 
 std::vector<Problem> DesignSession::startJournal(const QString &folder) {
   journalFolder = folder;
-  journal = new DesignJournal(
-      folder,
-      [this]() -> DesignJournal::Maker {
-        // The design is made off the window's thread: a large custom block
-        // is not converted while the seller types.
-        return [design = snapshot(), path = current.path(), modified = current.modified()] {
-          return design::Journal{design(), path, modified};
-        };
-      },
-      this);
+  journal = new DesignJournal(folder, this);
   connect(journal, &DesignJournal::failed, this, [this](const QString &reason) {
     if (!journalTrouble) {
       journalTrouble = true;
@@ -324,44 +353,82 @@ std::vector<Problem> DesignSession::startJournal(const QString &folder) {
       problems.push_back(problem);
     }
   }
-  followJournal();
   return problems;
 }
 
-// The journal follows the modified state: a design that differs from what
-// is saved is kept, one that does not needs no copy.
-void DesignSession::followJournal() {
-  if (!journal) {
-    return;
-  }
-  if (current.modified()) {
-    journal->changed(fields()->length(FieldControls::CustomCode()));
-  } else {
-    journal->remove();
+void DesignSession::refreshOffers() {
+  if (keptWatcher) {
+    findOffers();
   }
 }
 
-QList<DesignSession::Offer> DesignSession::offers() const {
-  QList<Offer> offers;
-  if (QFile::exists(KeptDesignPath())) {
-    offers.append({Offer::Kind::Kept, QStringLiteral("上次关闭时未保存的设计"), QString(), KeptDesignPath()});
+void DesignSession::findOffers() {
+  if (!keptWatcher) {
+    // Another window keeping, opening or discarding a design changes the
+    // kept designs' folder.
+    QDir().mkpath(kept.folder());
+    keptWatcher = new QFileSystemWatcher(this);
+    keptWatcher->addPath(kept.folder());
+    connect(keptWatcher, &QFileSystemWatcher::directoryChanged, this, &DesignSession::findOffers);
   }
-  if (journal) {
-    for (const QString &left : DesignJournal::Stale(journalFolder)) {
-      offers.append({Offer::Kind::Left,
-                     QStringLiteral("意外退出前的设计（%1）")
-                         .arg(QFileInfo(left).lastModified().toString(QStringLiteral("MM-dd hh:mm"))),
-                     QString(), left});
+  if (finding) {
+    findAgain = true;
+    return;
+  }
+  finding = true;
+  const OfferSources sources{kept.folder(), KeptDesigns::SinglePlace(), journal ? journalFolder : QString(),
+                             recent.paths()};
+  finder.start([this, sources] {
+    const QList<Offer> offers = FindDesignOffers(sources);
+    QMetaObject::invokeMethod(this, [this, offers] { offersFound(offers); }, Qt::QueuedConnection);
+  });
+}
+
+void DesignSession::offersFound(const QList<Offer> &offers) {
+  found = offers;
+  finding = false;
+  emit offersChanged();
+  if (findAgain) {
+    findAgain = false;
+    findOffers();
+  }
+}
+
+void DesignSession::discard(const Offer &offer) {
+  if (offer.kind == Offer::Kind::Kept) {
+    const std::unique_ptr<KeptDesigns::Hold> hold = KeptDesigns::Take(offer.path);
+    if (!hold) {
+      throw Problem(QStringLiteral("这个未保存的设计已在另一个窗口中打开，没有丢弃。"),
+                    QDir::toNativeSeparators(offer.path));
+    }
+    KeptDesigns::Discard(*hold);
+  } else if (offer.kind == Offer::Kind::Left) {
+    const DesignJournal::Left left(offer.path);
+    if (!left.taken()) {
+      throw Problem(QStringLiteral("这个设计已在另一个窗口中恢复，没有丢弃。"), QDir::toNativeSeparators(offer.path));
+    }
+    left.remove();
+  }
+  refreshOffers();
+}
+
+void DesignSession::discard(const QList<Offer> &offers) {
+  std::optional<Problem> first;
+  for (const Offer &offer : offers) {
+    try {
+      discard(offer);
+    } catch (const Problem &problem) {
+      if (!first) {
+        first = problem;
+      }
     }
   }
-  for (const QString &path : recent.paths()) {
-    offers.append({Offer::Kind::Recent, QFileInfo(path).fileName(),
-                   QDir::toNativeSeparators(QFileInfo(path).absolutePath()), path});
+  if (first) {
+    throw *first;
   }
-  return offers;
 }
 
 void DesignSession::forgetRecent(const QString &path) {
   recent.remove(path);
-  emit stateChanged();
+  refreshOffers();
 }

@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+
 #include "designer/utf8_view.h"
 
 namespace {
@@ -121,8 +123,10 @@ TextChange FieldControls::lastEdit(int index, const QString &before) const {
   cursor.setPosition(change.position + change.added, QTextCursor::KeepAnchor);
   QString added = cursor.selectedText();
   added.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  const TextChange reported = Difference(before.mid(change.position, change.removed), added);
-  return {change.position + reported.position, reported.before, reported.after};
+  // The edit as it was made, not the least difference: text typed or pasted
+  // over a selection that begins or ends as it did stays whole, and an undo
+  // selects all it gives back.
+  return {change.position, before.mid(change.position, change.removed), added};
 }
 
 std::string FieldControls::setting(int index) const { return SettingOf(index, text(index)); }
@@ -174,9 +178,30 @@ void FieldControls::edit(int index, int position, int length, const QString &tex
   }
 }
 
-void FieldControls::select(int index, int position, int length) {
+void FieldControls::edit(int index, const QVector<Replacement> &replacements) {
+  // From the last to the first, so that each position still counts in the
+  // text it was given for.
+  if (QLineEdit *line = LineOf(controls[index])) {
+    QString text = line->text();
+    for (auto replacement = replacements.crbegin(); replacement != replacements.crend(); ++replacement) {
+      text.replace(replacement->position, replacement->length, replacement->text);
+    }
+    line->setText(text);
+    return;
+  }
+  QTextCursor cursor(qobject_cast<QPlainTextEdit *>(controls[index])->document());
+  cursor.beginEditBlock();
+  for (auto replacement = replacements.crbegin(); replacement != replacements.crend(); ++replacement) {
+    cursor.setPosition(replacement->position);
+    cursor.setPosition(replacement->position + replacement->length, QTextCursor::KeepAnchor);
+    cursor.insertText(replacement->text);
+  }
+  cursor.endEditBlock();
+}
+
+void FieldControls::select(int index, int position, int length, bool focus) {
   QWidget *control = controls[index];
-  control->setFocus(Qt::OtherFocusReason);
+  if (focus) control->setFocus(Qt::OtherFocusReason);
   for (QWidget *parent = control->parentWidget(); parent; parent = parent->parentWidget()) {
     if (auto *area = qobject_cast<QScrollArea *>(parent)) {
       area->ensureWidgetVisible(control);
@@ -196,6 +221,58 @@ void FieldControls::select(int index, int position, int length) {
 }
 
 void FieldControls::select(int index) { select(index, 0, static_cast<int>(text(index).size())); }
+
+namespace {
+
+// The UTF-16 offset of the `characters`-th character of `text`, counting
+// each surrogate pair as one character.
+int OffsetOf(const QString &text, int characters) {
+  int offset = 0;
+  for (int counted = 0; counted < characters && offset < text.size(); ++counted) {
+    offset += text.at(offset).isHighSurrogate() && offset + 1 < text.size() ? 2 : 1;
+  }
+  return offset;
+}
+
+}  // namespace
+
+std::optional<FieldControls::Place> FieldControls::placeAt(int index, int line, int column, int length) const {
+  auto *memo = qobject_cast<QPlainTextEdit *>(controls[index]);
+  if (!memo) {
+    const QString shown = text(index);
+    const int start = OffsetOf(shown, column - 1);
+    return Place{start, length > 0 ? OffsetOf(shown.mid(start), length) : static_cast<int>(shown.size())};
+  }
+  QTextBlock block = memo->document()->findBlockByNumber(line - 1);
+  if (!block.isValid()) {
+    return std::nullopt;
+  }
+  if (length <= 0) {
+    return Place{block.position(), static_cast<int>(block.text().size())};
+  }
+  // Characters counted to UTF-16 units, across line breaks (one each).
+  const int start = block.position() + OffsetOf(block.text(), column - 1);
+  int end = start;
+  int left = length;
+  while (left > 0 && block.isValid()) {
+    const QString rest = block.text().mid(end - block.position());
+    const int characters = static_cast<int>(rest.toUcs4().size());
+    end += OffsetOf(rest, std::min(left, characters));
+    left -= std::min(left, characters);
+    block = block.next();
+    if (left > 0 && block.isValid()) {
+      ++end;
+      --left;
+    }
+  }
+  return Place{start, end - start};
+}
+
+void FieldControls::selectAt(int index, int line, int column, int length, bool focus) {
+  if (const std::optional<Place> place = placeAt(index, line, column, length)) {
+    select(index, place->position, place->length, focus);
+  }
+}
 
 void FieldControls::leaveUndoKeysToWindow() {
   for (QWidget *control : controls) {

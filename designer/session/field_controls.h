@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
 #include <string>
 
 #include "designer/session/text_change.h"
@@ -64,11 +65,27 @@ class FieldControls : public QObject {
   // nothing: the memo's cursor and selection stay on the text they were on
   // (a line edit's cursor goes to its end).
   void edit(int index, int position, int length, const QString &text);
+  // Several such replacements, in ascending order of position and each in
+  // the text as it was before, as one change of the control: changed() is
+  // emitted once, and lastEdit() gives what they did together.
+  void edit(int index, const QVector<Replacement> &replacements);
 
   // Gives the field the focus, scrolled into view, with `length` characters
-  // at `position` selected; select(index) selects the whole text.
-  void select(int index, int position, int length);
+  // at `position` selected; select(index) selects the whole text. With
+  // `focus` false the focus stays where it is.
+  void select(int index, int position, int length, bool focus = true);
   void select(int index);
+  // The same for a place given by line and column, as the code check gives
+  // it: `length` characters from column `column` of line `line` (1-based,
+  // counting characters, a surrogate pair one, a line break one), or the
+  // whole line for a length of 0. Nothing for a line the text lacks.
+  void selectAt(int index, int line, int column, int length, bool focus = true);
+  // That place in the control's text, or nothing for a line it lacks.
+  struct Place {
+    int position = 0;
+    int length = 0;
+  };
+  std::optional<Place> placeAt(int index, int line, int column, int length) const;
 
   // The controls leave the keys of undo and redo to the window's actions,
   // so that they undo the design rather than one field's typing.

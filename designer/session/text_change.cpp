@@ -50,6 +50,5 @@ TextChange Compose(const TextChange &first, const TextChange &second, const QStr
   }
   QString before = between;
   before.replace(first.position - start, first.after.size(), first.before);
-  const QString after = text.mid(start, end - start + grown);
-  return Between(static_cast<int>(start), before, after);
+  return {static_cast<int>(start), before, text.mid(start, end - start + grown)};
 }

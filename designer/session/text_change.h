@@ -5,10 +5,9 @@
 
 // TextChange
 //
-// One change of a text, kept as the least that tells it both ways: at
-// `position`, `before` was replaced by `after`. An undo step of a field
-// keeps this rather than the field's whole text, so that many small steps
-// in a large custom block stay small.
+// One change of a text: at `position`, `before` was replaced by `after`. An
+// undo step of a field keeps this rather than the field's whole text, so
+// that many small steps in a large custom block stay small.
 struct TextChange {
   int position = 0;
   QString before;
@@ -38,10 +37,13 @@ TextChange Difference(const QString &before, const QString &after);
 // Compose()
 //
 // One edit doing what `first` then `second` did, given `text`, the text
-// after both. Parts of the text between the two edits that neither touched
-// are read from `text`.
+// after both: the span the two cover, as wide as they were made (what the
+// span began or ended with before is not left out), so that undoing it
+// selects all the two replaced. Parts of the text between the two edits
+// that neither touched are read from `text`.
 //
-// Example: Compose({0, "", "a"}, {1, "", "b"}, "ab") == {0, "", "ab"}.
+// Example: Compose({0, "", "a"}, {1, "", "b"}, "ab") == {0, "", "ab"};
+// Compose({0, "130", "2"}, {1, "", "30"}, "230") == {0, "130", "230"}.
 TextChange Compose(const TextChange &first, const TextChange &second, const QString &text);
 
 #endif  // DESIGNER_SESSION_TEXT_CHANGE_H_

@@ -1,5 +1,6 @@
 #include "check/check.h"
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,7 +44,8 @@ struct BlockCase {
   int length;
 };
 
-// One row per kind of fault; each block holds that fault alone.
+// One row per kind of fault; each block holds that fault alone, but for the
+// warning that a <style> may be removed, which comes with every style sheet.
 const BlockCase kBlockCases[] = {
     {"div never closed", "<div>\r\n<p>段落</p>", "unclosed-element", Severity::Error, 1, 1, 5},
     {"link cut short by the paragraph's end", "<p><a href=\"https://a.com/\">链接</p>", "unclosed-element",
@@ -53,10 +55,13 @@ const BlockCase kBlockCases[] = {
     {"inline element around a block, never closed", "<font color=\"red\"><div>红字</div>", "unclosed-element",
      Severity::Error, 1, 1, 18},
     {"comment never closed", "<p>a</p>\r\n<!-- 注释", "unclosed-element", Severity::Error, 2, 1, 4},
-    {"tag never finished", "<p>a</p>\n<img src=\"https://a.com/b.jpg\"", "unclosed-element", Severity::Error, 2, 1,
-     4},
-    {"end tag without start", "<div>a</div></div>", "stray-end-tag", Severity::Error, 1, 13, 6},
-    {"end tag closing the wrong element", "<b><i>粗斜</b></i>", "stray-end-tag", Severity::Error, 1, 9, 4},
+    {"tag whose quote never closes", "<p>a</p>\n<img src=\"https://a.com/b.jpg", "unclosed-element", Severity::Error,
+     2, 1, 4},
+    {"textarea never closed", "<p>a</p><textarea>说明", "unclosed-element", Severity::Error, 1, 9, 10},
+    {"table never closed", "<table><tr><td>a</td></tr>", "unclosed-element", Severity::Error, 1, 1, 7},
+    {"end tag closing the shop's frame", "<div>a</div></div>", "stray-end-tag", Severity::Error, 1, 13, 6},
+    {"end tag closing nothing", "<b>粗</b></i>", "stray-end-tag", Severity::Error, 1, 9, 4},
+    {"paragraph end without its start", "a</p>b", "stray-end-tag", Severity::Error, 1, 2, 4},
     {"map of another name", "<img src=\"https://a.com/b.jpg\" usemap=\"#banner\">", "map-missing", Severity::Error, 1,
      40, 7},
     // Browsers match the name exactly, case included.
@@ -89,6 +94,45 @@ const BlockCase kBlockCases[] = {
     {"background in a style", "<div style=\"background:url(pic/bg.png) no-repeat\">a</div>", "local-file",
      Severity::Error, 1, 28, 10},
     {"link to a local page", "<a href=\"index_2.html\">下一页</a>", "local-file", Severity::Error, 1, 10, 12},
+    {"style sheet on the computer", "<link rel=\"stylesheet\" href=\"css/shop.css\">", "local-file", Severity::Error, 1,
+     30, 12},
+    {"form posting to a local page", "<form action=\"search.php\"><input name=\"q\"></form>", "local-file",
+     Severity::Error, 1, 15, 10},
+    {"local video source", "<video><source src=\"movie.mp4\"></video>", "local-file", Severity::Error, 1, 21, 9},
+    {"local audio", "<audio src=\"music/a.mp3\"></audio>", "local-file", Severity::Error, 1, 13, 11},
+    {"image button on the computer", "<input type=\"image\" src=\"btn.gif\">", "local-file", Severity::Error, 1, 26,
+     7},
+    {"template placeholder in a link", "<a href=\"{$url}/item.htm\">宝贝</a>", "template-code", Severity::Error, 1,
+     10, 15},
+    {"server code in an image", "<img src=\"<?php echo $base; ?>/a.jpg\">", "template-code", Severity::Error, 1,
+     11, 26},
+    {"mustache in a background", "<table background=\"{{ img }}\"><tr><td>a</td></tr></table>", "template-code",
+     Severity::Error, 1, 20, 9},
+    {"template constant in an image", "<img src=\"{IMG_PATH}/a.gif\">", "template-code", Severity::Error, 1, 11, 16},
+    {"server tag in an image", "<img src='<c:url value=\"/img/a.gif\"/>'>", "template-code", Severity::Error, 1, 11,
+     27},
+    {"style sheet between comment marks", "<style><!--\ntd { color: #666 }\n--></style>", "page-wide-style",
+     Severity::Warning, 2, 1, 2},
+    {"link without its scheme", "<a href=\"www.example.com/sale\">特卖</a>", "missing-scheme", Severity::Error, 1, 10,
+     20},
+    {"image without its scheme", "<img src=\"img.example.com/a.jpg\">", "missing-scheme", Severity::Error, 1, 11, 21},
+    {"flash in an embed", "<embed src=\"http://a.com/a.swf\">", "plugin", Severity::Error, 1, 13, 18},
+    {"content over http in an object", "<object data=\"http://a.com/a.pdf\"></object>", "plugin", Severity::Error, 1,
+     15, 18},
+    {"flash by its param", "<object><param name=\"movie\" value=\"https://a.com/a.swf\"></object>", "plugin",
+     Severity::Error, 1, 1, 8},
+    {"style for the whole page", "<style>body{background:#eee}</style>", "page-wide-style", Severity::Warning, 1, 8,
+     4},
+    {"style for every image", "<style>.banner img, img{width:100%}</style><div class=\"banner\">a</div>",
+     "page-wide-style", Severity::Warning, 1, 21, 3},
+    {"style for the shop's frame", "<style>.skin-box{padding:0}</style>", "page-wide-style", Severity::Warning, 1, 8,
+     9},
+    {"body pasted with attributes", "<body bgcolor=\"#ffffff\" leftmargin=\"0\">a", "page-wide-style",
+     Severity::Warning, 1, 1, 39},
+    {"table wider than the block", "<table width=\"1000\"><tr><td>a</td></tr></table>", "wider-than-block",
+     Severity::Warning, 1, 15, 4},
+    {"box wider than the block", "<div style=\"width:1920px;height:500px\">a</div>", "wider-than-block",
+     Severity::Warning, 1, 13, 25},
     // Values as browsers read them, character references decoded, and
     // placed on the bytes written.
     {"address written with a character reference", "<a href=\"&#106;avascript:void(0)\">x</a>", "javascript-link",
@@ -103,10 +147,12 @@ const BlockCase kBlockCases[] = {
     {"javascript link", "<a href=\"javascript:void(0)\">x</a>", "javascript-link", Severity::Warning, 1, 10, 18},
     {"script", "<p>a</p><script>var a = 1;</script>", "may-be-removed", Severity::Warning, 1, 9, 8},
     {"frame", "<iframe src=\"https://a.com/\"></iframe>", "may-be-removed", Severity::Warning, 1, 1, 29},
-    {"style", "<style>.a{color:red}</style><p class=\"a\">a</p>", "may-be-removed", Severity::Warning, 1, 1, 7},
-    {"object", "<object data=\"https://a.com/a.swf\"></object>", "may-be-removed", Severity::Warning, 1, 1, 35},
-    {"embed", "<embed src=\"https://a.com/a.swf\">", "may-be-removed", Severity::Warning, 1, 1, 33},
-    {"id", "<div id=\"top\">a</div>", "may-be-removed", Severity::Warning, 1, 6, 8},
+    {"style for the block's own elements",
+     "<style>.a img{display:block} .a td, .a > b:hover{color:red} @media (max-width:600px){.a{width:100%}}</style>"
+     "<p class=\"a\">a</p>",
+     "may-be-removed", Severity::Warning, 1, 1, 7},
+    {"object", "<object data=\"https://a.com/a.pdf\"></object>", "may-be-removed", Severity::Warning, 1, 1, 35},
+    {"embed", "<embed src=\"https://a.com/a.mp4\">", "may-be-removed", Severity::Warning, 1, 1, 33},
     {"area reaching past the image",
      "<img src=\"https://a.com/b.jpg\" width=\"100\" height=\"50\" usemap=\"#m\">\n"
      "<map name=\"m\"><area shape=\"rect\" coords=\"50,20,150,40\" href=\"https://a.com/\"></map>",
@@ -126,8 +172,12 @@ const BlockCase kBlockCases[] = {
 TEST(CheckDesign, FindsEachFaultAtItsPlace) {
   for (const BlockCase &c : kBlockCases) {
     SCOPED_TRACE(c.name);
-    const std::vector<Problem> problems = check::CheckDesign(SecureWith(c.block));
-    ASSERT_EQ(problems.size(), 1u) << Listed(problems);
+    std::vector<Problem> problems = check::CheckDesign(SecureWith(c.block));
+    if (std::string_view(c.code) != "may-be-removed" && c.block.compare(0, 7, "<style>") == 0) {
+      problems.erase(problems.begin());
+    }
+    EXPECT_EQ(problems.size(), 1u) << Listed(problems);
+    if (problems.size() != 1) continue;
     const Problem &problem = problems[0];
     EXPECT_EQ(problem.code, c.code);
     EXPECT_EQ(problem.severity, c.severity);
@@ -150,8 +200,8 @@ TEST(CheckDesign, FindsNothingInCorrectBlocks) {
        "<img src=\"https://img.example.com/banner.jpg\" width=\"950\" height=\"150\" usemap=\"#Map\" border=\"0\">\r\n"
        "<map name=\"Map\" id=\"Map\">\r\n"
        "  <area shape=\"rect\" coords=\"0,0,475,150\" href=\"https://shop.example.com/c1.htm\" target=\"_blank\">\r\n"
-       "  <area shape=\"circle\" coords=\"700,75,60\" href=\"https://shop.example.com/c2.htm\">\r\n"
-       "  <area shape=\"poly\" coords=\"800,0,950,0,950,150\" href=\"#\">\r\n"
+       "  <area shape=\"circle\" coords=\"550,75,60\" href=\"https://shop.example.com/c2.htm\">\r\n"
+       "  <area shape=\"poly\" coords=\"700,40,950,40,950,150\" href=\"#\">\r\n"
        "</map>\r\n"},
       {"an https image in a link", "<a href=\"https://shop.example.com/\"><img src=\"https://img.example.com/a.jpg\"></a>"},
       {"Chinese text, CR LF", "<div style=\"color:#333\">\r\n  <p>新款连衣裙</p>\r\n  <p>满 200 减 20</p>\r\n</div>\r\n"},
@@ -161,6 +211,19 @@ TEST(CheckDesign, FindsNothingInCorrectBlocks) {
        "<div><span>a</div><p><em>b</p>c</em><div><a href=\"#\">链接</div>后面</a>"},
       {"a link cut short by its table cell", "<table><tr><td><a href=\"#\">x</td></tr></table>"},
       {"void end tags", "<img src=\"https://a.com/a.jpg\"></img><br></br>"},
+      {"misnested inline elements browsers mend", "<b><i>粗斜</b></i><a href=\"#\"><b>x</a>y</b>"},
+      {"obsolete elements", "<marquee direction=\"left\" scrollamount=\"3\"><img src=\"https://a.com/a.jpg\"></marquee>"
+                            "<center><font color=\"red\">红字</font></center><nobr>不换行</nobr>"},
+      {"template and custom elements", "<volist name=\"list\" id=\"vo\"><li>x</li></volist><my-card>卡片</my-card>"},
+      {"the end of a pasted page", "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>a</p></body></html>"},
+      {"ids nothing uses", "<table id=\"Table_01\"><tr><td><img id=\"img1\" src=\"https://a.com/1.jpg\"></td></tr>"
+                           "</table><a name=\"top\" id=\"top\"></a><a href=\"#top\">回到顶部</a>"},
+      {"empty script and style", "<script></script><style>\r\n</style><p>a</p>"},
+      {"a full-width banner placed absolutely",
+       "<div style=\"position:relative;height:500px\"><div style=\"position:absolute;left:-485px;width:1920px\">"
+       "<img src=\"https://a.com/a.jpg\" width=\"1920\"></div></div>"},
+      {"widths within the block", "<table width=\"950\"><tr><td width=\"100%\"><img src=\"https://a.com/a.jpg\" "
+                                  "width=\"950\" style=\"max-width:100%\"></td></tr></table>"},
       {"coordinates as browsers read them: semicolons, an exponent, a character reference",
        "<img src=\"https://a.com/b.jpg\" width=\"100\" height=\"50\" usemap=\"#m\"><map name=\"m\">"
        "<area coords=\"0;0;1e2;50\" href=\"https://a.com/\"><area coords=\"0&#44;0,50,50\" href=\"https://a.com/\"></map>"},
@@ -288,6 +351,99 @@ TEST(CheckDesign, SurvivesNestingWhereBrowsersReadText) {
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems[0].code, "local-file");
     EXPECT_EQ(problems[0].column, 11);
+  }
+}
+
+// The id warning, where something in the block uses the id and where
+// nothing does.
+TEST(CheckDesign, WarnsOfAnIdOnlyWhereSomethingUsesIt) {
+  const struct {
+    const char *name;
+    std::string block;
+    bool warned;
+  } kCases[] = {
+      {"a style rule", "<style>#sale{color:red}</style><div id=\"sale\">a</div>", true},
+      {"a style rule of a longer selector", "<style>.a > #sale:hover b{color:red}</style><div id=\"sale\">a</div>", true},
+      {"a label's for", "<label for=\"q\">搜</label><input id=\"q\">", true},
+      {"an image's usemap naming a map by its id", "<img src=\"https://a.com/a.jpg\" usemap=\"#m\"><map id=\"m\"></map>",
+       true},
+      {"a control's form", "<form id=\"f\" action=\"https://a.com/\"></form><input form=\"f\">", true},
+      {"an aria relation", "<div id=\"tip\">说明</div><button aria-describedby=\"x tip\">b</button>", true},
+      {"a link to it", "<a href=\"#intro\">看</a><div id=\"intro\">a</div>", true},
+      {"a script naming it", "<div id=\"box\">a</div><script>document.getElementById('box').style.color='red';</script>",
+       true},
+      {"an svg paint", "<svg><linearGradient id=\"g\"></linearGradient><rect fill=\"url(#g)\"/></svg>", true},
+      {"nothing", "<table id=\"Table_01\"><tr><td><img id=\"img1\" src=\"https://a.com/a.jpg\"></td></tr></table>", false},
+      {"a link to the top", "<a name=\"top\" id=\"top\"></a><a href=\"#top\">顶部</a><a href=\"#\">顶部</a>", false},
+      {"a map found by its name", "<img src=\"https://a.com/a.jpg\" usemap=\"#m\"><map name=\"m\" id=\"m\"></map>", false},
+      {"a script naming another id", "<div id=\"box\">a</div><script>document.getElementById('boxes');</script>", false},
+      {"a class of the same name", "<style>.sale{color:red}</style><div id=\"sale\" class=\"sale\">a</div>", false},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Problem> problems = check::CheckDesign(SecureWith(c.block));
+    const bool warned = std::any_of(problems.begin(), problems.end(), [](const Problem &p) {
+      return p.code == "may-be-removed" && p.message.compare(0, 2, "id") == 0;
+    });
+    EXPECT_EQ(warned, c.warned) << Listed(problems);
+  }
+}
+
+// A map of a name close to the one usemap asks for is named in the advice.
+TEST(CheckDesign, NamesTheMapToRename) {
+  const std::vector<Problem> problems = check::CheckDesign(
+      SecureWith("<img src=\"https://a.com/a.jpg\" usemap=\"#Map\"><map name=\"Map1\"><area shape=\"rect\" "
+                 "coords=\"0,0,9,9\" href=\"https://a.com/\"></map>"));
+  const auto missing =
+      std::find_if(problems.begin(), problems.end(), [](const Problem &p) { return p.code == "map-missing"; });
+  ASSERT_NE(missing, problems.end()) << Listed(problems);
+  EXPECT_NE(missing->message.find("<map name=\"Map1\">：请把它改名为 name=\"Map\""), std::string::npos)
+      << missing->message;
+  // Of two similar maps, the closer is named: Map2 differs from map2 in case only.
+  const std::vector<Problem> two = check::CheckDesign(
+      SecureWith("<img src=\"https://a.com/a.jpg\" usemap=\"#map2\"><map name=\"Map1\"><area shape=\"rect\" "
+                 "coords=\"0,0,9,9\" href=\"https://a.com/\"></map><map name=\"Map2\"><area shape=\"rect\" "
+                 "coords=\"0,0,9,9\" href=\"https://a.com/\"></map>"));
+  const auto closer = std::find_if(two.begin(), two.end(), [](const Problem &p) { return p.code == "map-missing"; });
+  ASSERT_NE(closer, two.end()) << Listed(two);
+  EXPECT_NE(closer->message.find("<map name=\"Map2\">：请把它改名为 name=\"map2\""), std::string::npos)
+      << closer->message;
+  const std::vector<Problem> alone = check::CheckDesign(SecureWith("<img src=\"https://a.com/a.jpg\" usemap=\"#Map\">"));
+  ASSERT_EQ(alone.size(), 1u) << Listed(alone);
+  EXPECT_EQ(alone[0].message.find("改名"), std::string::npos) << alone[0].message;
+}
+
+// The box over a hot zone: by the page's layout where the window gives it,
+// by the code alone for an image at the block's top, and not otherwise.
+TEST(CheckDesign, SeesTheBoxOverAHotZone) {
+  // The defaults place the box at the block's top right: 675 to 950 across,
+  // 0 to 35 down.
+  const std::string map =
+      "<map name=\"m\"><area shape=\"rect\" coords=\"700,0,900,30\" href=\"https://a.com/1\">"
+      "<area shape=\"circle\" coords=\"640,70,30\" href=\"https://a.com/2\">"
+      "<area shape=\"poly\" coords=\"600,0,690,0,600,40\" href=\"https://a.com/3\"></map>";
+  const std::string image = "<img src=\"https://a.com/a.jpg\" width=\"950\" height=\"150\" usemap=\"#m\" border=\"0\">";
+  const struct {
+    const char *name;
+    std::string block;
+    std::vector<check::ImagePlace> layout;
+    int zones;
+  } kCases[] = {
+      {"an image at the top", image + map, {}, 2},
+      {"an image in a table without spacing",
+       "<table width=\"950\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td>" + image + "</td></tr></table>" + map,
+       {}, 2},
+      {"an image below a paragraph", "<p>上新</p>" + image + map, {}, 0},
+      {"an image in a centred cell", "<table><tr><td align=\"center\">" + image + "</td></tr></table>" + map, {}, 0},
+      {"an image the page lays out lower", "<p>上新</p>" + image + map, {{13, 0, 100}}, 0},
+      {"an image the page lays out at the top", "<p>上新</p>" + image + map, {{13, 0, 0}}, 2},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Problem> problems = check::CheckDesign(SecureWith(c.block), c.layout);
+    EXPECT_EQ(std::count_if(problems.begin(), problems.end(), [](const Problem &p) { return p.code == "box-over-zone"; }),
+              c.zones)
+        << Listed(problems);
   }
 }
 

@@ -96,6 +96,46 @@ TEST(CheckDesign, FindsFieldProblemsWhereTheCopiedCodeUsesThem) {
   }
 }
 
+// The box is judged where the shop page draws its input and button: the
+// borders widen and heighten them, while the box's own div reaching past
+// the block's right edge by the borders shows nothing there.
+TEST(CheckDesign, JudgesTheBoxWhereTheShopDrawsIt) {
+  const struct {
+    const char *name;
+    const char *border;
+    const char *right;
+    const char *top;
+    const char *height;
+    bool outside;
+  } kCases[] = {
+      {"flush right with borders", "2", "0", "0", "35", false},
+      {"flush right and bottom", "0", "0", "115", "35", false},
+      {"the bottom border below the block", "2", "0", "112", "35", true},
+      {"one pixel past the left edge", "1", "674", "0", "35", true},
+      {"against the left edge", "1", "673", "0", "35", false},
+      {"one pixel above the top", "0", "0", "-1", "35", true},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.name);
+    TSearchBoxSettings settings;
+    settings.cbbxiankuan = c.border;
+    settings.edtyoubianju = c.right;
+    settings.edtdingbianju = c.top;
+    settings.edtgaodu = c.height;
+    const std::vector<Problem> problems = ProblemsBesideTheForm(settings);
+    EXPECT_EQ(problems.size(), c.outside ? 1u : 0u);
+    if (!problems.empty()) {
+      EXPECT_EQ(problems[0].code, "box-outside-block");
+    }
+  }
+  TSearchBoxSettings settings;
+  settings.cbbxiankuan = "2";
+  settings.edtdingbianju = "112";
+  const std::vector<Problem> problems = ProblemsBesideTheForm(settings);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].message.find("宽 279、高 39"), std::string::npos) << problems[0].message;
+}
+
 TEST(CheckDesign, NamesTheNumberFieldAndWhatItsTextDoes) {
   TSearchBoxSettings settings;
   settings.edtgaodu = "36px";

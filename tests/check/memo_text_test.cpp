@@ -44,8 +44,27 @@ TEST(PositionIn, CountsAsTheMemoShowsTheText) {
   EXPECT_EQ(check::CharacterCount("a\r\n中\xFF"), 4);
 }
 
-// The text tidy reads: one character for each of the memo's, and only the
-// line breaks tidy knows.
+// Back from a position to the character's first byte, for every place of
+// texts with each kind of line break and character.
+TEST(OffsetIn, GoesBackToTheCharacterAtAPosition) {
+  for (const std::string &text : {std::string("a\r\nb\rc\nd"), std::string("\xEF\xBB\xBF" "中\t文\xFF" "b\xE2\x80\xA9" "c"),
+                                 std::string("<img\r\n src=\"a.jpg\">\r\n")}) {
+    SCOPED_TRACE(text);
+    Position last{0, 0};
+    // A mark at the start counts for nothing: the first character is after it.
+    for (std::size_t offset = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; offset < text.size(); ++offset) {
+      const Position position = check::PositionIn(text, offset);
+      if (position.line == last.line && position.column == last.column) continue;
+      last = position;
+      EXPECT_EQ(check::OffsetIn(text, position), offset) << position.line << ":" << position.column;
+    }
+  }
+  EXPECT_EQ(check::OffsetIn("ab\r\ncd", {1, 9}), 2u);
+  EXPECT_EQ(check::OffsetIn("ab\r\ncd", {3, 1}), 6u);
+}
+
+// The text the tree is built from: one character for each of the memo's,
+// and only the line breaks HTML knows.
 TEST(MemoText, RewritesWhatTheParserWouldCountOtherwise) {
   const struct {
     const char *name;

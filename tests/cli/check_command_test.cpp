@@ -8,13 +8,10 @@
 
 #include "generator_fixture.h"
 
-#ifdef SEARCHBOX_HAVE_CHECK
 #include "check/check.h"
-#endif
+#include "design/design_file.h"
 
 namespace {
-
-#ifdef SEARCHBOX_HAVE_CHECK
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -122,6 +119,59 @@ TEST_F(GeneratorTest, CheckRefusesAnUnusableDesign) {
   EXPECT_TRUE(Contains(number.err, "field \"edtgaodu\" must be a string")) << number.err;
 }
 
+// --fix writes the design mended, every other byte of each field as it
+// was, and exits as a check of the mended design does.
+TEST_F(GeneratorTest, CheckFixWritesTheMendedDesign) {
+  const std::string area = "<area shape=\"rect\" coords=\"0,0,475,150\" href=\"https://shop.example.com/\">";
+  const DesignFields broken = {
+      {"edtdizhi", "http://shop.example.com"},
+      {"edtgaodu", "36px"},
+      {"mmozidingyi", "<img src=\"http://img.example.com/a.jpg\" usemap=\"#Map\">\r\n<map name=\"Map1\">" + area +
+                          "</map>\r\n<img src=\"images/b.jpg\">\r\n"},
+  };
+  const std::string design = WriteFile("broken.json", DesignJson(broken));
+  DesignFields mended = {
+      {"edtdizhi", "https://shop.example.com"},
+      {"edtgaodu", "36"},
+      {"mmozidingyi", "<img src=\"https://img.example.com/a.jpg\" usemap=\"#Map1\">\r\n<map name=\"Map1\">" + area +
+                          "</map>\r\n<img src=\"images/b.jpg\">\r\n"},
+  };
+  markup::TSearchBoxSettings expected = SettingsWith(mended);
+  expected.Nbaoliuhttps = true;
+
+  const ProgramResult all = Run({"--settings", design, "check", "--fix", "map-missing,insecure-image,insecure-form,bad-number"});
+  EXPECT_EQ(all.err, "");
+  // The local image is left: an error still.
+  EXPECT_EQ(all.exitCode, 1);
+  EXPECT_EQ(all.out, design::DesignText(expected));
+
+  // Only the codes asked; the mended design checked again has no error.
+  const ProgramResult numbers = Run({"--fix", "bad-number", "check", "--settings", "-"}, R"({"edtgaodu": "36px"})");
+  EXPECT_EQ(numbers.exitCode, 0);
+  EXPECT_EQ(design::ParseDesign(numbers.out, "output").edtgaodu, "36");
+  EXPECT_EQ(design::ParseDesign(numbers.out, "output").mmozidingyi, markup::TSearchBoxSettings().mmozidingyi);
+}
+
+TEST_F(GeneratorTest, CheckFixRefusesWhatItCannotMend) {
+  const struct {
+    std::vector<std::string> args;
+    const char *message;
+  } kCases[] = {
+      {{"check", "--fix", "local-file"}, "local-file cannot be fixed here"},
+      {{"check", "--fix", "map-missing,unclosed-element"}, "\"unclosed-element\" is no code --fix mends"},
+      {{"check", "--fix"}, "option --fix needs a list of codes"},
+      {{"preview", "--fix", "bad-number"}, "--fix is used only by the check command"},
+      {{"check", "--fix", "bad-number", "--format", "json"}, "--fix writes a design file"},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.message);
+    const ProgramResult result = Run(c.args);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(Contains(result.err, c.message)) << result.err;
+  }
+}
+
 // The README's table names every code with its severity.
 TEST_F(GeneratorTest, ReadmeListsEveryCheckCode) {
   std::ifstream readmeFile(SEARCHBOX_README_PATH, std::ios::binary);
@@ -132,20 +182,5 @@ TEST_F(GeneratorTest, ReadmeListsEveryCheckCode) {
     EXPECT_TRUE(Contains(readme, row)) << row;
   }
 }
-
-#else
-
-// Built without libtidy (the Windows cross-build): the command is known,
-// and says plainly that it is missing.
-TEST_F(GeneratorTest, CheckSaysItIsNotInThisBuild) {
-  const ProgramResult result = Run({"check"});
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err,
-            "searchbox-gen: this build has no check command: it was built without libtidy, the HTML parser the check "
-            "needs\n");
-}
-
-#endif
 
 }  // namespace

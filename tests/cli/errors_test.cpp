@@ -91,7 +91,7 @@ TEST_F(GeneratorTest, UsageErrorsShowTheUsage) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(Contains(result.err, c.mention)) << result.err;
-    EXPECT_TRUE(Contains(result.err, "usage: searchbox-gen [--settings FILE] [--held FILE] [--format FORMAT] COMMAND\n"))
+    EXPECT_TRUE(Contains(result.err, "usage: searchbox-gen [--settings FILE] [--held FILE] [--format FORMAT] [--fix CODES] COMMAND\n"))
         << result.err;
   }
 }

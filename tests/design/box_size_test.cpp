@@ -36,6 +36,30 @@ TEST(SizeByHandle, GivesTheFieldsNewNumber) {
   }
 }
 
+TEST(RightMarginForSize, KeepsTheBoxsLeftEdge) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char *name;
+    BoxHandle handle;
+    int right;
+    int start;
+    int size;
+    int margin;
+  };
+  const Case kCases[] = {
+      {"keyword input wider", BoxHandle::KeywordWidth, 0, 200, 230, -30},
+      {"button narrower", BoxHandle::ButtonWidth, 40, 75, 45, 70},
+      {"the height leaves it", BoxHandle::BoxHeight, 12, 35, 80, 12},
+      {"within an int", BoxHandle::ButtonWidth, kMin + 5, 1, kMax, kMin},
+      {"within an int, the other way", BoxHandle::KeywordWidth, kMax - 5, kMax, 1, kMax},
+  };
+  for (const Case &c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RightMarginForSize(c.handle, c.right, c.start, c.size), c.margin);
+  }
+}
+
 TEST(BoxHandleField, NamesTheFieldEachHandleSets) {
   EXPECT_EQ(BoxHandleField(BoxHandle::KeywordWidth), &markup::TSearchBoxSettings::edtwenbenkuan);
   EXPECT_EQ(BoxHandleField(BoxHandle::ButtonWidth), &markup::TSearchBoxSettings::edtanniukuan);

@@ -201,13 +201,18 @@ TEST(JournalText, ReadsBackWithItsFileAndState) {
   design::Journal withFile;
   withFile.path = "/home/卖家/店铺 \"春\".sbdesign";
   withFile.modified = false;
-  for (const design::Journal &journal : {untitled, withFile}) {
+  design::Journal continuingKept;
+  continuingKept.kept = "0f1e2d3c.sbdesign";
+  for (const design::Journal &journal : {untitled, withFile, continuingKept}) {
     SCOPED_TRACE(journal.path);
     const std::string text = design::JournalText(journal);
     const design::Journal read = design::ParseJournal(text, "journal-1");
     ExpectSameSettings(read.settings, journal.settings);
     EXPECT_EQ(read.path, journal.path);
     EXPECT_EQ(read.modified, journal.modified);
+    EXPECT_EQ(read.kept, journal.kept);
+    // Only a journal of a kept design names it.
+    EXPECT_EQ(text.find("\"kept\"") != std::string::npos, !journal.kept.empty());
     // The head comes first, then every field as in a design file.
     EXPECT_EQ(text.rfind("{\n  \"journal\": 1,\n  \"path\": ", 0), 0u);
     EXPECT_NE(text.find(DesignText(journal.settings).substr(1)), std::string::npos);
@@ -228,6 +233,8 @@ TEST(ParseJournal, RefusesWhatIsNotAJournalOfThisVersion) {
       {"state as text", R"({"journal": 1, "modified": "yes"})",
        R"(journal-1: field "modified" must be a boolean, not a string)"},
       {"path as number", R"({"journal": 1, "path": 3})", R"(journal-1: field "path" must be a string, not a number)"},
+      {"kept as boolean", R"({"journal": 1, "kept": true})",
+       R"(journal-1: field "kept" must be a string, not a boolean)"},
       {"repeated path", R"({"journal": 1, "path": "", "path": ""})", R"(journal-1: field "path" appears twice)"},
       {"field as number", R"({"journal": 1, "edtgaodu": 40})",
        R"(journal-1: field "edtgaodu" must be a string, not a number)"},

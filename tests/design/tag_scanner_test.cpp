@@ -99,6 +99,33 @@ TEST(ScanTags, ReadsTagsAsBrowsersTokenizeThem) {
   }
 }
 
+// What the scanner passes over between tags, as "kind:text" with "|"
+// between: M markup that makes no element, R raw text, E escapable raw text.
+TEST(TagScanner, TellsWhatItPassesOver) {
+  const Case kCases[] = {
+      {"comments", "a<!-- <b> -->b<!-->c", "M:<!-- <b> -->|M:<!-->"},
+      {"declarations and dropped end tags", "<!DOCTYPE html><?x?></ p></>x</", "M:<!DOCTYPE html>|M:<?x?>|M:</ p>|M:</>"},
+      {"raw text, empty too", "<script>a<b</script><style></style>", "R:a<b|R:"},
+      {"escapable raw text", "<title>a&amp;</title><textarea>x", "E:a&amp;|E:x"},
+      {"unterminated comment", "<p><!-- x", "M:<!-- x"},
+  };
+  for (const Case &c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Passed> passed;
+    TagScanner scanner(c.text, &passed);
+    Tag tag;
+    while (scanner.next(tag)) {
+    }
+    std::string out;
+    for (const Passed &item : passed) {
+      if (!out.empty()) out += '|';
+      out += item.kind == Passed::Kind::Markup ? "M:" : item.kind == Passed::Kind::RawText ? "R:" : "E:";
+      out += c.text.substr(item.span.offset, item.span.size);
+    }
+    EXPECT_EQ(out, c.tags);
+  }
+}
+
 // Every field of a tag, offsets included, to compare two readings of it.
 std::string Fields(const Tag &tag) {
   const auto span = [](const Span &s) { return std::to_string(s.offset) + "+" + std::to_string(s.size); };

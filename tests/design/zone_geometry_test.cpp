@@ -57,8 +57,17 @@ TEST(MoveZone, MovesSnapsAndHoldsTheZone) {
       {"an edge ignores the centre line", kRect, kBanner, {0, 33, 1, true}, {{10, 43, 60, 73}, {}, {}}},
       {"Alt: no snapping", kRect, kBanner, {-13, 0, 1, false}, {{0, 10, 50, 40}, {}, {}}},
       {"held within the image", kRect, kBanner, {-500, 500, 1, true}, {{0, 120, 50, 150}, {}, {}}},
-      {"larger than the image: at its corner", {ZoneShape::Rect, {10, 10, 1010, 40}}, kBanner, {5, 0, 1, false},
-       {{0, 10, 1000, 40}, {}, {}}},
+      // Coords written for a larger image follow the pointer, never jump.
+      {"larger than the image: by the drag", {ZoneShape::Rect, {10, 10, 1010, 40}}, kBanner, {5, 0, 1, false},
+       {{15, 10, 1015, 40}, {}, {}}},
+      {"reaching past the bottom: by the drag", {ZoneShape::Rect, {20, 15, 220, 95}}, {475, 75}, {0, 10, 1, true},
+       {{20, 25, 220, 105}, {}, {}}},
+      {"reaching outside: held along the other axis", {ZoneShape::Rect, {20, 15, 220, 95}}, {475, 75},
+       {-100, -4, 1, false}, {{0, 11, 200, 91}, {}, {}}},
+      {"reaching outside: still snapped", {ZoneShape::Rect, {-20, 15, 220, 95}}, {475, 75}, {17, 0, 1, true},
+       {{0, 15, 240, 95}, 0.0, {}}},
+      {"a circle past the image's edge", {ZoneShape::Circle, {100, 60, 30}}, {475, 75}, {0, -10, 1, false},
+       {{100, 50, 30}, {}, {}}},
       {"a circle by its centre", kCircle, kBanner, {-34, 0, 1, true}, {{16, 50, 10}, {}, {}}},
       {"a circle's edge snaps", kCircle, kBanner, {-42, 0, 1, true}, {{10, 50, 10}, 0.0, {}}},
       {"a polygon as a whole", kTriangle, kBanner, {10, -18, 1, true}, {{110, 0, 150, 40, 90, 40}, {}, 0.0}},
@@ -82,6 +91,9 @@ TEST(NudgeZone, StepsAndStaysWithinTheImage) {
   // Snapping is for the pointer only: 2 px from the edge stays 2 px.
   ExpectPlacement(NudgeZone(kRect, kBanner, -8, 0), {{2, 10, 52, 40}, {}, {}});
   ExpectPlacement(NudgeZone(kRect, kBanner, -20, 0), {{0, 10, 50, 40}, {}, {}});
+  // A circle reaching past the image's bottom moves by the step.
+  ExpectPlacement(NudgeZone({ZoneShape::Circle, {100, 60, 30}}, {475, 75}, 0, -NudgeStep(true)),
+                  {{100, 50, 30}, {}, {}});
 }
 
 TEST(ResizeRect, MovesTheHandlesEdges) {
@@ -112,6 +124,13 @@ TEST(ResizeRect, MovesTheHandlesEdges) {
     SCOPED_TRACE(c.name);
     ExpectPlacement(ResizeRect(kRect, c.handle, kBanner, c.drag), c.expected);
   }
+  // An edge that started outside the image follows the pointer; one inside
+  // stays inside.
+  const Zone reaching{ZoneShape::Rect, {20, 15, 220, 95}};
+  ExpectPlacement(ResizeRect(reaching, RectHandle::Bottom, {475, 75}, {0, 10, 1, true}), {{20, 15, 220, 105}, {}, {}});
+  ExpectPlacement(ResizeRect(reaching, RectHandle::Bottom, {475, 75}, {0, -10, 1, true}), {{20, 15, 220, 85}, {}, {}});
+  ExpectPlacement(ResizeRect(reaching, RectHandle::BottomRight, {475, 75}, {300, 10, 1, false}),
+                  {{20, 15, 475, 105}, {}, {}});
   ExpectPlacement(ResizeRect(kCircle, RectHandle::Right, kBanner, {10, 0, 1, true}), {{50, 50, 10}, {}, {}});
 }
 
@@ -136,6 +155,13 @@ TEST(ResizeCircle, SetsTheRadiusFromTheHandle) {
     SCOPED_TRACE(c.name);
     ExpectPlacement(ResizeCircle(kCircle, square, c.drag), c.expected);
   }
+  // Past the image's bottom, the radius follows the handle; within its
+  // width, it is held there.
+  const Zone reaching{ZoneShape::Circle, {100, 60, 30}};
+  ExpectPlacement(ResizeCircle(reaching, {475, 75}, {5, 0, 1, false}), {{100, 60, 35}, {}, {}});
+  ExpectPlacement(ResizeCircle(reaching, {475, 75}, {200, 0, 1, false}), {{100, 60, 100}, {}, {}});
+  ExpectPlacement(ResizeCircle({ZoneShape::Circle, {100, 30, 30}}, {150, 75}, {40, 0, 1, false}),
+                  {{100, 30, 30}, {}, {}});
 }
 
 TEST(DrawRect, DrawsFromThePressToThePointer) {

@@ -5,12 +5,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -33,13 +36,9 @@ const QString kHint =
 // The box's parts in the view's coordinates, read by the page's own world:
 // the box, its keyword input and its button, each as a centre point, a
 // point on its outline, just left of it, and a point on each edge a handle
-// grabs.
+// grabs; the edges as drawn.
 const char kBoxScript[] = R"((function () {
-  var divs = document.querySelectorAll('div[style]');
-  var box = null;
-  for (var i = divs.length - 1; i >= 0 && !box; --i) {
-    if (/position:relative;top:/.test(divs[i].getAttribute('style'))) box = divs[i];
-  }
+  var box = @BOX@;
   if (!box) return '';
   function centre(element) {
     var r = element.getBoundingClientRect();
@@ -48,11 +47,14 @@ const char kBoxScript[] = R"((function () {
   var r = box.getBoundingClientRect();
   var block = box.parentElement.getBoundingClientRect();
   var input = box.querySelector('input.keyword').getBoundingClientRect();
+  var button = box.querySelector('input.submit').getBoundingClientRect();
   var middle = Math.round(r.top + r.height / 2);
-  return JSON.stringify({left: r.left, top: r.top, right: r.right, bottom: r.bottom, blockTop: block.top, box: centre(box), outline: [Math.round(r.left - 2), Math.round(r.top + r.height / 2)],
+  return JSON.stringify({left: r.left, top: r.top, right: r.right, bottom: r.bottom, blockTop: block.top,
+                         blockLeft: block.left, blockWidth: block.width, inputRight: input.right,
+                         buttonRight: button.right, box: centre(box), outline: [Math.round(r.left - 2), Math.round(r.top + r.height / 2)],
                          input: centre(box.querySelector('input.keyword')),
                          button: centre(box.querySelector('input.submit')),
-                         inputEdge: [Math.round(input.right), middle], buttonEdge: [Math.round(r.right - 1), middle],
+                         inputEdge: [Math.round(input.right), middle], buttonEdge: [Math.round(button.right - 1), middle],
                          bottomEdge: [Math.round(r.left + r.width / 2), Math.round(r.bottom - 1)],
                          style: box.getAttribute('style'), cursor: getComputedStyle(box).cursor});
 })())";
@@ -76,7 +78,27 @@ struct DragWindow : WindowFixture {
 
   QString inPaneWorld(const QString &script) { return EvaluateInPaneWorld(pane()->page(), script); }
   QJsonObject box() {
-    return QJsonDocument::fromJson(EvaluateInPage(pane()->page(), QString::fromLatin1(kBoxScript)).toUtf8()).object();
+    const QString script = QString::fromLatin1(kBoxScript).replace(QLatin1String("@BOX@"), PreviewBoxExpression());
+    return QJsonDocument::fromJson(EvaluateInPage(pane()->page(), script).toUtf8()).object();
+  }
+  // Previews again after fields changed, and waits for the box.
+  void previewAgain() {
+    QSignalSpy loaded(pane(), &QWebEngineView::loadFinished);
+    preview();
+    QVERIFY(loaded.wait(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(inPaneWorld(QStringLiteral("String(!!(self.searchBoxDrag && self.searchBoxDrag.ready))")),
+                              QStringLiteral("true"), 20000);
+  }
+  // The number a drag's label shows for `what` ("右", "上", or a size field).
+  int labelled(const QString &what) {
+    const QRegularExpressionMatch found =
+        QRegularExpression(QRegularExpression::escape(what) + QStringLiteral(" (-?\\d+) px"))
+            .match(inPaneWorld(QStringLiteral("searchBoxDrag.label")));
+    return found.hasMatch() ? found.captured(1).toInt() : std::numeric_limits<int>::min();
+  }
+  // The handles' bars as drawn: their centres in the view.
+  QJsonArray grips() {
+    return QJsonDocument::fromJson(inPaneWorld(QStringLiteral("searchBoxDrag.grips()")).toUtf8()).array();
   }
   QPoint point(const QString &part) {
     const QJsonArray at = box().value(part).toArray();
@@ -166,20 +188,39 @@ class BoxDragTest : public QObject {
   void theBoxSnapsUnlessAltIsHeld() {
     QFETCH(bool, alt);
     DragWindow f;
+    f.set("edtdingbianju", QStringLiteral("20"));
+    f.previewAgain();
     const QJsonObject box = f.box();
     // The box's top 2 px below the block's once moved.
     const int dy = qRound(box.value("blockTop").toDouble() - box.value("top").toDouble()) + 2;
-    QVERIFY(dy > 4);
-    const QString top = QString::number(alt ? dy : dy - 2);
+    QVERIFY(dy < -4);
+    const QString top = QString::number(20 + (alt ? dy : dy - 2));
     const QPoint from = f.point("box");
     f.press(from, QPoint(0, dy), alt ? Qt::AltModifier : Qt::NoModifier);
     QTRY_COMPARE_WITH_TIMEOUT(f.inPaneWorld(QStringLiteral("searchBoxDrag.label")),
                               QStringLiteral("右 0 px · 上 %1 px").arg(top), 10000);
-    QCOMPARE(f.top(), QStringLiteral("0"));
+    QCOMPARE(f.top(), QStringLiteral("20"));
     f.release(from + QPoint(0, dy), alt ? Qt::AltModifier : Qt::NoModifier);
     QTRY_COMPARE_WITH_TIMEOUT(f.top(), top, 10000);
     QCOMPARE(f.right(), QStringLiteral("0"));
-    QCOMPARE(f.box().value("top").toDouble() - box.value("top").toDouble(), top.toDouble());
+    QCOMPARE(f.box().value("top").toDouble() - box.value("top").toDouble(), top.toDouble() - 20);
+  }
+
+  // The label, the field and the drawn box agree: in the shop view the box
+  // stands 顶边距 below the banner's top (the font's metrics may move it by
+  // a pixel); the page as written draws it 5 px higher.
+  void theLabelsMarginIsWhereTheBoxIsDrawn() {
+    DragWindow f;
+    const QJsonObject box = f.box();
+    const int drawnAt = TestViewAsWritten() ? 35 : 40;
+    f.press(f.point("box"), QPoint(0, 40));
+    QTRY_COMPARE_WITH_TIMEOUT(f.inPaneWorld(QStringLiteral("searchBoxDrag.label")),
+                              QStringLiteral("右 0 px · 上 40 px"), 10000);
+    QVERIFY(qAbs(f.box().value("top").toDouble() - box.value("blockTop").toDouble() - drawnAt) <= 1);
+    f.release(f.point("box"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.top(), QStringLiteral("40"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(f.box().value("top").toDouble() - box.value("blockTop").toDouble() - drawnAt) <= 1,
+                             10000);
   }
 
   // With the live preview on, the pane's box takes the generated style of
@@ -195,8 +236,7 @@ class BoxDragTest : public QObject {
     // The drop is one change of the design: its numbers are read once.
     QCOMPARE(placing->numbersRead() - reads, 1);
     const markup::PreviewStart start = markup::StartPreview(SettingsOfWindow(&f.window));
-    const std::string page = markup::FinishPreview(start, TestPreviewBackground.toStdString());
-    const std::string style = markup::BuildPreviewBox(start.settings, start.placement, page.size()).style;
+    const std::string style = markup::BuildBoxStyle(start.settings, start.placement);
     QVERIFY(style.find("top:-135px;right:120px") != std::string::npos);
     QTRY_COMPARE_WITH_TIMEOUT(f.box().value("style").toString(), QString::fromStdString(style), 10000);
     const QJsonObject after = f.box();
@@ -247,7 +287,9 @@ class BoxDragTest : public QObject {
   }
 
   // Each handle sets its field as one step, the label showing the number;
-  // the box grows from its right edge, which stays where 右边距 holds it.
+  // a width's handle moves 右边距 in the same step, so that the box's left
+  // edge stays and the dragged edge follows the pointer; the height's grows
+  // the box downwards.
   void aHandleSetsItsField_data() {
     QTest::addColumn<QString>("edge");
     QTest::addColumn<QPoint>("by");
@@ -276,20 +318,119 @@ class BoxDragTest : public QObject {
     QCOMPARE(f.field(qPrintable(field))->text(), before);
     f.release(from + by);
     QTRY_COMPARE_WITH_TIMEOUT(f.field(qPrintable(field))->text(), number, 10000);
-    QCOMPARE(f.right(), QStringLiteral("0"));
-    QCOMPARE(f.top(), QStringLiteral("0"));
-    const QJsonObject sized = f.box();
     const double grown = number.toDouble() - before.toDouble();
-    QCOMPARE(sized.value("right").toDouble(), box.value("right").toDouble());
+    const bool height = field == QLatin1String("edtgaodu");
+    QCOMPARE(f.right(), height ? QStringLiteral("0") : QString::number(-grown));
+    QCOMPARE(f.top(), QStringLiteral("0"));
+    QCOMPARE(f.window.findChild<QAction *>(QStringLiteral("Nchexiao"))->text(), QStringLiteral("撤销 调整搜索框大小"));
+    const QJsonObject sized = f.box();
+    QCOMPARE(sized.value("left").toDouble(), box.value("left").toDouble());
     QCOMPARE(sized.value("top").toDouble(), box.value("top").toDouble());
-    if (field == QLatin1String("edtgaodu")) {
+    if (height) {
       QCOMPARE(sized.value("bottom").toDouble() - box.value("bottom").toDouble(), grown);
     } else {
-      QCOMPARE(sized.value("left").toDouble() - box.value("left").toDouble(), -grown);
+      QCOMPARE(sized.value("right").toDouble() - box.value("right").toDouble(), grown);
     }
     f.undo();
     QCOMPARE(f.field(qPrintable(field))->text(), before);
+    QCOMPARE(f.right(), QStringLiteral("0"));
     QCOMPARE(f.steps(), 0);
+  }
+
+  // Dragged onto the block's centre line, from the right or from the left,
+  // the box snaps onto it: the label, the field and the box's place agree,
+  // and the box stays where it was drawn when the button goes up. The
+  // default box is 275 px wide: its centre is half a pixel off the line,
+  // and the half-pixel shift rounds away from zero, as the window rounds.
+  void theCentreSnapShowsWritesAndDrawsOneNumber_data() {
+    QTest::addColumn<int>("startRight");
+    QTest::addColumn<int>("by");
+    QTest::addColumn<int>("right");
+    // From 右边距 0 the centre is at 812.5: 335 px left of it it is 2.5 px
+    // off the line, and snaps 3 px further.
+    QTest::newRow("from the right") << 0 << -335 << 338;
+    // From 右边距 600 the centre is at 212.5: 260 px right, 2.5 px short.
+    QTest::newRow("from the left") << 600 << 260 << 337;
+  }
+  void theCentreSnapShowsWritesAndDrawsOneNumber() {
+    QFETCH(int, startRight);
+    QFETCH(int, by);
+    QFETCH(int, right);
+    DragWindow f;
+    if (startRight != 0) {
+      f.set("edtyoubianju", QString::number(startRight));
+      f.previewAgain();
+    }
+    const QJsonObject before = f.box();
+    const QPoint from = f.point("box");
+    f.press(from, QPoint(by, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(f.labelled(QStringLiteral("右")), right, 10000);
+    const int top = f.labelled(QStringLiteral("上"));
+    const QJsonObject drawn = f.box();
+    const double centre = drawn.value("left").toDouble() - drawn.value("blockLeft").toDouble() +
+                          (drawn.value("right").toDouble() - drawn.value("left").toDouble()) / 2;
+    QVERIFY2(std::fabs(centre - drawn.value("blockWidth").toDouble() / 2) <= 0.5, qPrintable(QString::number(centre)));
+    QCOMPARE(drawn.value("left").toDouble() - before.value("left").toDouble(), double(startRight - right));
+    f.release(from + QPoint(by, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(f.right(), QString::number(right), 10000);
+    QCOMPARE(f.top(), QString::number(top));
+    QTest::qWait(100);
+    QCOMPARE(f.box().value("left").toDouble(), drawn.value("left").toDouble());
+    QCOMPARE(f.box().value("top").toDouble(), drawn.value("top").toDouble());
+  }
+
+  // A width's handle dragged either way stays under the pointer, drawn on
+  // the edge it grabs, and the box's left edge stays put, whatever the
+  // border's width; 右边距 follows in the same step.
+  void aWidthHandleStaysUnderThePointer_data() {
+    QTest::addColumn<QString>("edge");
+    QTest::addColumn<int>("by");
+    QTest::addColumn<QString>("border");
+    for (const char *border : {"0", "1", "2"}) {
+      for (const int by : {30, -30}) {
+        QTest::addRow("keyword input %+d, border %s", by, border) << "input" << by << border;
+        QTest::addRow("button %+d, border %s", by, border) << "button" << by << border;
+      }
+    }
+  }
+  void aWidthHandleStaysUnderThePointer() {
+    QFETCH(QString, edge);
+    QFETCH(int, by);
+    QFETCH(QString, border);
+    DragWindow f;
+    // Room on the right for the pointer, and the border's width.
+    f.set("edtyoubianju", QStringLiteral("100"));
+    f.set("cbbxiankuan", border);
+    f.previewAgain();
+    const bool input = edge == QLatin1String("input");
+    const char *field = input ? "edtwenbenkuan" : "edtanniukuan";
+    const QString width = f.field(field)->text();
+    const QString edgeName = input ? QStringLiteral("inputRight") : QStringLiteral("buttonRight");
+    const QJsonObject before = f.box();
+    const double edgeX = before.value(edgeName).toDouble();
+    const QPoint from = f.point(input ? "inputEdge" : "buttonEdge");
+    // The handle is drawn on the edge as the page draws it.
+    f.user().hover(from);
+    QTRY_COMPARE_WITH_TIMEOUT(f.grips().size(), 3, 10000);
+    QVERIFY2(std::fabs(f.grips().at(input ? 0 : 1).toArray().at(0).toDouble() - edgeX) <= 0.5,
+             qPrintable(QString::number(edgeX)));
+    f.press(from, QPoint(by, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(f.labelled(input ? QStringLiteral("文本框宽度") : QStringLiteral("按钮宽度")),
+                              width.toInt() + by, 10000);
+    const auto under = [&](const QJsonObject &box, const char *when) {
+      QCOMPARE(box.value("left").toDouble(), before.value("left").toDouble());
+      QVERIFY2(std::fabs(box.value(edgeName).toDouble() - (edgeX + by)) <= 0.5, when);
+      QVERIFY2(std::fabs(f.grips().at(input ? 0 : 1).toArray().at(0).toDouble() - (edgeX + by)) <= 0.5, when);
+    };
+    under(f.box(), "while dragged");
+    f.release(from + QPoint(by, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(f.field(field)->text(), QString::number(width.toInt() + by), 10000);
+    QCOMPARE(f.right(), QString::number(100 - by));
+    QTest::qWait(100);
+    under(f.box(), "once released");
+    f.undo();
+    QCOMPARE(f.field(field)->text(), width);
+    QCOMPARE(f.right(), QStringLiteral("100"));
   }
 
   // After a drag the box stays selected: arrows by 1, Shift by 10, a run of
@@ -306,7 +447,9 @@ class BoxDragTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(f.top(), QStringLiteral("30"), 10000);
     QCOMPARE(f.right(), QStringLiteral("123"));
     QTRY_COMPARE_WITH_TIMEOUT(f.box().value("left").toDouble() - dropped.value("left").toDouble(), -3.0, 10000);
-    QCOMPARE(f.box().value("top").toDouble() - dropped.value("top").toDouble(), 10.0);
+    // On a scaled screen the font's metrics, in device pixels, may leave the
+    // box's top a fraction off the CSS pixel.
+    QVERIFY(qAbs(f.box().value("top").toDouble() - dropped.value("top").toDouble() - 10.0) < 0.01);
     f.undo();
     QCOMPARE(f.right(), QStringLiteral("120"));
     QCOMPARE(f.top(), QStringLiteral("20"));
@@ -365,9 +508,7 @@ class BoxDragTest : public QObject {
     })())"));
     QCOMPARE(seen, QStringLiteral("undefined,undefined,undefined,undefined"));
     EvaluateInPage(f.pane()->page(), QStringLiteral(R"((function () {
-      var input = document.querySelector('input.keyword');
-      var box = input.parentElement;
-      while (!/position:relative/.test(box.getAttribute('style') || '')) box = box.parentElement;
+      var box = @BOX@;
       var r = box.getBoundingClientRect();
       var x = r.left + 2, y = r.top + 2;
       function pointer(type, dx, dy) {
@@ -387,7 +528,7 @@ class BoxDragTest : public QObject {
       fetch(location.href + '?drop=-120,20').catch(function () {});
       new Image().src = location.protocol + '//' + location.host + '/drop?dx=-120&dy=20';
       return '';
-    })())"));
+    })())").replace(QLatin1String("@BOX@"), PreviewBoxExpression()));
     QTest::qWait(500);
     QCOMPARE(f.right(), QStringLiteral("0"));
     QCOMPARE(f.top(), QStringLiteral("0"));

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMenu>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -14,8 +14,10 @@
 
 #include "check/check.h"
 #include "designer/pane_host/browser_pane.h"
+#include "designer/editing/check_panel.h"
 #include "designer/editing/code_checking.h"
 #include "designer/session/design_files.h"
+#include "designer/session/design_session.h"
 #include "readers.h"
 #include "window_fixture.h"
 
@@ -36,6 +38,10 @@ CodeChecking *Checking(WindowFixture &f) { return f.window.findChild<CodeCheckin
 
 QPlainTextEdit *Memo(WindowFixture &f) { return f.window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi")); }
 
+QList<QFrame *> EntryFrames(CheckPanel *list) {
+  return list->findChildren<QFrame *>(QStringLiteral("checkEntry"));
+}
+
 }  // namespace
 
 class CodeCheckTest : public QObject {
@@ -55,8 +61,9 @@ class CodeCheckTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(Status(f), QStringLiteral("代码检查：没有发现问题"), 10000);
   }
 
-  // 查看 lists the problems; an entry of the custom block selects its
-  // line's offending part in 自定义代码, one of another field that field.
+  // 查看 opens the list below the strip; an entry of the custom block
+  // selects its line's offending part in 自定义代码, one of another field
+  // that field.
   void anEntrySelectsWhatItIsAbout() {
     WindowFixture f;
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
@@ -72,26 +79,112 @@ class CodeCheckTest : public QObject {
     QVERIFY2(entries[local].startsWith(QStringLiteral("第 2 行：")), qPrintable(entries[local]));
 
     // Chosen from the list 查看 opens, as the seller does.
-    QStringList listed;
-    QTimer::singleShot(0, this, [&] {
-      auto *list = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-      QVERIFY(list);
-      for (QAction *entry : list->actions()) {
-        listed << entry->text();
-      }
-      QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->actionGeometry(list->actions().at(local)).center());
-    });
     emit f.window.findChild<TBrowserPane *>(QStringLiteral("wb1"))->noticeActionTriggered(QStringLiteral("check"));
+    auto *list = f.window.findChild<CheckPanel *>(QStringLiteral("wb1CheckList"));
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(f.window.focusWidget(), list);
+    QStringList listed;
+    for (int i = 0; i < list->count(); ++i) listed << list->text(i);
     QCOMPARE(listed, entries);
-    // The window's focus (offscreen, a closed popup leaves no window active).
+    QTest::mouseClick(EntryFrames(list).at(local), Qt::LeftButton);
     QTRY_COMPARE(f.window.focusWidget(), Memo(f));
     QCOMPARE(Memo(f)->textCursor().selectedText(), QStringLiteral("images/slice_01.jpg"));
+    QVERIFY(list->isVisible());
 
     const int height = entries.indexOf(QRegularExpression(QStringLiteral("“搜索框高度”：.*")));
     QVERIFY2(height >= 0, qPrintable(entries.join('\n')));
-    checking->select(height);
-    QTRY_COMPARE(f.window.focusWidget(), f.field("edtgaodu"));
+    list->setFocus();
+    list->setCurrent(height);
+    QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(f.field("edtgaodu")->selectedText(), QStringLiteral("36px"));
+    QCOMPARE(f.window.focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QVERIFY(!list->isVisible());
+  }
+
+  // Forty slices of one folder are one entry, which steps through them.
+  void aGroupIsOneEntrySteppedThroughItsPlaces() {
+    WindowFixture f;
+    QString block = QStringLiteral("<table width=\"950\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\r\n");
+    for (int i = 1; i <= 40; ++i) {
+      block += QStringLiteral("<tr><td><img src=\"images/banner_%1.jpg\" width=\"950\" height=\"20\"></td></tr>\r\n")
+                   .arg(i, 2, 10, QLatin1Char('0'));
+    }
+    block += QStringLiteral("</table>\r\n");
+    f.set("edtdizhi", QStringLiteral("https://shop.example.com"));
+    f.window.findChild<QAction *>(QStringLiteral("Nbaoliuhttps"))->trigger();
+    f.set("mmozidingyi", block);
+    CodeChecking *checking = Checking(f);
+    QTRY_COMPARE_WITH_TIMEOUT(Status(f), QStringLiteral("代码检查：40 个错误"), 10000);
+    QCOMPARE(checking->entries().size(), 1);
+    QVERIFY2(checking->entries()[0].startsWith(QStringLiteral("第 2、3、4 … 行，共 40 处：图片地址“images/banner_01.jpg”")),
+             qPrintable(checking->entries()[0]));
+    checking->showList();
+    auto *list = f.window.findChild<CheckPanel *>(QStringLiteral("wb1CheckList"));
+    for (int i = 1; i <= 3; ++i) {
+      QTest::keyClick(list, Qt::Key_Return);
+      QCOMPARE(Memo(f)->textCursor().selectedText(), QStringLiteral("images/banner_%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+      QCOMPARE(Memo(f)->textCursor().blockNumber(), i);
+    }
+    QCOMPARE(f.window.focusWidget(), list);
+  }
+
+  // Forty entries of long messages at the smallest screen and a common one:
+  // each reachable, none cut, the list inside the window.
+  void theListFitsTheWindow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("1366x768") << QSize(1366, 768);
+  }
+  void theListFitsTheWindow() {
+    QFETCH(QSize, size);
+    WindowFixture f;
+    f.window.resize(size);
+    QString block;
+    for (int i = 1; i <= 40; ++i) {
+      block += QStringLiteral("<img src=\"https://img.example.com/a.jpg\" usemap=\"#promotion_banner_%1\">\r\n").arg(i);
+    }
+    f.set("mmozidingyi", block);
+    CodeChecking *checking = Checking(f);
+    QTRY_COMPARE_WITH_TIMEOUT(checking->entries().size(), 41, 10000);
+    checking->showList();
+    auto *list = f.window.findChild<CheckPanel *>(QStringLiteral("wb1CheckList"));
+    QTRY_VERIFY(list->isVisible());
+    const QRect window = f.window.rect();
+    const QRect panel(list->mapTo(&f.window, QPoint()), list->size());
+    QVERIFY2(window.contains(panel), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(panel.x()).arg(panel.y()).arg(panel.width()).arg(panel.height())));
+    const QList<QFrame *> frames = EntryFrames(list);
+    QCOMPARE(frames.size(), 41);
+    for (int i = 0; i < frames.size(); ++i) {
+      QTest::keyClick(list, i == 0 ? Qt::Key_Home : Qt::Key_Down);
+      QCOMPARE(list->current(), i);
+      QTRY_VERIFY(frames[i]->visibleRegion().boundingRect() == frames[i]->rect());
+      for (QLabel *label : frames[i]->findChildren<QLabel *>()) {
+        if (!label->wordWrap() || label->isHidden()) continue;
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+        const QRect shown(label->mapTo(&f.window, QPoint()), label->size());
+        QVERIFY2(window.contains(shown), qPrintable(label->text()));
+      }
+    }
+  }
+
+  // Where the pane lays out a zone's image, the check sees the box over the
+  // zone, which the code alone does not tell for an image below a paragraph.
+  void theBoxOverAZoneWhereThePaneShowsTheImage() {
+    WindowFixture f;
+    f.set("edtdingbianju", QStringLiteral("60"));
+    f.set("mmozidingyi", QStringLiteral(
+        "<p>春季上新</p><img src=\"https://img.example.com/banner.jpg\" width=\"950\" height=\"150\" usemap=\"#m\">\r\n"
+        "<map name=\"m\"><area shape=\"rect\" coords=\"0,0,950,150\" href=\"https://shop.example.com/\"></map>\r\n"));
+    f.preview();
+    CodeChecking *checking = Checking(f);
+    const auto overZone = [checking] {
+      return std::count_if(checking->problems().begin(), checking->problems().end(),
+                           [](const check::Problem &p) { return p.code == "box-over-zone"; });
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(overZone(), 1, 20000);
+    const std::vector<check::Problem> fromCode = check::CheckDesign(f.window.findChild<DesignSession *>()->design());
+    QVERIFY(std::none_of(fromCode.begin(), fromCode.end(), [](const check::Problem &p) { return p.code == "box-over-zone"; }));
   }
 
   // The check runs on a thread of its own: typing goes on while a check is
@@ -100,7 +193,7 @@ class CodeCheckTest : public QObject {
     WindowFixture f;
     QSemaphore held;
     std::atomic<int> checks{0};
-    Checking(f)->setChecker([&](const markup::TSearchBoxSettings &settings) {
+    Checking(f)->setChecker([&](const markup::TSearchBoxSettings &settings, const std::vector<check::ImagePlace> &) {
       ++checks;
       held.acquire();
       return check::CheckDesign(settings);

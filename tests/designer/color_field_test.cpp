@@ -42,13 +42,15 @@ class ColorFieldTest : public QObject {
     QTest::addColumn<QColor>("color");
     QTest::addColumn<QString>("text");
     // The code stays readable on its swatch: black or white, whichever
-    // contrasts more.
+    // contrasts more; the hot words' square is a swatch alone, its code in
+    // the swatch's colour rather than clipped.
     QTest::addColumn<QColor>("textColor");
     const QColor black(Qt::black);
     const QColor white(Qt::white);
     QTest::newRow("colour scheme, pure red") << "edtsexi" << QColor(255, 0, 0) << "#FF0000" << black;
     QTest::newRow("keyword colour, small channels") << "edtguanjianzise" << QColor(1, 2, 3) << "#010203" << white;
-    QTest::newRow("hot-word colour, black") << "edtrecise" << QColor(0, 0, 0) << "#000000" << white;
+    QTest::newRow("hot-word colour, black") << "edtrecise" << QColor(0, 0, 0) << "#000000" << black;
+    QTest::newRow("hot-word colour, yellow") << "edtrecise" << QColor(255, 255, 0) << "#FFFF00" << QColor(Qt::yellow);
     QTest::newRow("input background, white") << "edtwenbense" << QColor(255, 255, 255) << "#FFFFFF" << black;
     QTest::newRow("caption colour") << "edtwenzise" << QColor(255, 51, 0) << "#FF3300" << black;
     QTest::newRow("dark blue") << "edtsexi" << QColor(0, 0, 139) << "#00008B" << white;
@@ -99,13 +101,13 @@ class ColorFieldTest : public QObject {
   // readable on it.
   void undoAndOpenedDesignsKeepTheCodeReadable() {
     WindowFixture f;
-    QLineEdit *edit = f.field("edtrecise");
-    DoubleClickAndAnswer(edit, QColor(255, 255, 0));
-    QCOMPARE(LookOf(edit).textColor, QColor(Qt::black));
-    f.window.findChild<QAction *>(QStringLiteral("Nchexiao"))->trigger();
-    QCOMPARE(LookOf(edit).text, QStringLiteral("#000"));
-    QCOMPARE(LookOf(edit).base, QColor(Qt::black));
+    QLineEdit *edit = f.field("edtguanjianzise");
+    DoubleClickAndAnswer(edit, QColor(0, 0, 139));
     QCOMPARE(LookOf(edit).textColor, QColor(Qt::white));
+    f.window.findChild<QAction *>(QStringLiteral("Nchexiao"))->trigger();
+    QCOMPARE(LookOf(edit).text, QStringLiteral("#ccc"));
+    QCOMPARE(LookOf(edit).base, QColor(204, 204, 204));
+    QCOMPARE(LookOf(edit).textColor, QColor(Qt::black));
 
     const QString path = f.directory.filePath(QStringLiteral("white.sbdesign"));
     f.field("edtsexi")->setText(QStringLiteral("#fff"));

@@ -10,6 +10,7 @@
 #include "answers.h"
 #include "design/design_file.h"
 #include "designer/session/design_files.h"
+#include "designer/session/kept_designs.h"
 #include "designer/opening/startup.h"
 #include "file_size_limit.h"
 #include "markup/settings.h"
@@ -53,6 +54,8 @@ QAction *Entry(Tfrmsousuokuang &window, const char *name) {
   return window.findChild<QAction *>(QLatin1String(name));
 }
 
+QList<KeptDesigns::Entry> KeptEntries() { return KeptDesigns(KeptDesigns::Folder()).list(); }
+
 // The entries of the recent designs' menu, as the user opens it.
 QStringList RecentEntries(Tfrmsousuokuang &window) {
   auto *menu = window.findChild<QMenu *>(QStringLiteral("Nzuijin"));
@@ -76,12 +79,12 @@ class DesignCommandsTest : public QObject {
   void theMenuAfterTheInformationEntries() {
     WindowFixture f;
     QStringList texts, shortcuts;
-    for (const char *name : {"Nxinjian", "Ndakai", "Nbaocun", "Nlingcun"}) {
+    for (const char *name : {"Nxinjian", "Ndakai", "Nbaocun", "Nlingcun", "Ntuichu"}) {
       texts << Entry(f.window, name)->text();
       shortcuts << Entry(f.window, name)->shortcut().toString();
     }
-    QCOMPARE(texts, QStringList({"新建", "打开…", "保存", "另存为…"}));
-    QCOMPARE(shortcuts, QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S"}));
+    QCOMPARE(texts, QStringList({"新建", "打开…", "保存", "另存为…", "退出"}));
+    QCOMPARE(shortcuts, QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+Q"}));
     QCOMPARE(f.window.windowTitle(), Title(QStringLiteral("未命名")));
     QVERIFY(!f.window.isWindowModified());
   }
@@ -240,7 +243,7 @@ class DesignCommandsTest : public QObject {
     for (int i = 9; i >= 2; --i) {
       expected << QStringLiteral("&%1 d%2.sbdesign").arg(10 - i).arg(i);
     }
-    QCOMPARE(RecentEntries(f.window), expected);
+    QTRY_COMPARE(RecentEntries(f.window), expected);
     // The folder in the entry's tip.
     for (QAction *entry : f.window.findChild<QMenu *>(QStringLiteral("Nzuijin"))->actions()) {
       QCOMPARE(entry->toolTip(), QDir::toNativeSeparators(f.directory.path()));
@@ -248,7 +251,8 @@ class DesignCommandsTest : public QObject {
 
     // Remembered between runs.
     Tfrmsousuokuang next(TestAddresses());
-    QCOMPARE(RecentEntries(next), expected);
+    next.show();
+    QTRY_COMPARE(RecentEntries(next), expected);
 
     QVERIFY(QFile::remove(paths[4]));  // d5
     auto *menu = f.window.findChild<QMenu *>(QStringLiteral("Nzuijin"));
@@ -257,7 +261,7 @@ class DesignCommandsTest : public QObject {
     QCOMPARE(f.boxes.problems.size(), 1);
     QVERIFY(f.boxes.problems[0].text.contains(QStringLiteral("“d5.sbdesign”")));
     QCOMPARE(f.boxes.problems[0].details, QDir::toNativeSeparators(paths[4]));
-    QVERIFY(!RecentEntries(f.window).join('\n').contains(QStringLiteral("d5.sbdesign")));
+    QTRY_VERIFY(!RecentEntries(f.window).join('\n').contains(QStringLiteral("d5.sbdesign")));
     QCOMPARE(RecentEntries(f.window).size(), 7);
 
     emit menu->aboutToShow();
@@ -288,15 +292,20 @@ class DesignCommandsTest : public QObject {
     QVERIFY(f.boxes.problems.isEmpty());
   }
 
+  // By the window's close button, or by 设计 › 退出, which closes it so.
   void closingWithChangesAsks_data() {
+    QTest::addColumn<bool>("quit");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("written");
-    QTest::newRow("保存") << int(SaveChoice::Save) << true << true;
-    QTest::newRow("不保存") << int(SaveChoice::Discard) << true << false;
-    QTest::newRow("取消") << int(SaveChoice::Cancel) << false << false;
+    QTest::newRow("保存") << false << int(SaveChoice::Save) << true << true;
+    QTest::newRow("不保存") << false << int(SaveChoice::Discard) << true << false;
+    QTest::newRow("取消") << false << int(SaveChoice::Cancel) << false << false;
+    QTest::newRow("退出, 保存") << true << int(SaveChoice::Save) << true << true;
+    QTest::newRow("退出, 取消") << true << int(SaveChoice::Cancel) << false << false;
   }
   void closingWithChangesAsks() {
+    QFETCH(bool, quit);
     QFETCH(int, answer);
     QFETCH(bool, closes);
     QFETCH(bool, written);
@@ -312,12 +321,16 @@ class DesignCommandsTest : public QObject {
     g.set("edtgaodu", QStringLiteral("60"));
     const markup::TSearchBoxSettings changed = SettingsOfWindow(&g.window);
     g.boxes.saveAnswers << SaveChoice(answer);
-    QCOMPARE(g.window.close(), closes);
+    if (quit) {
+      Entry(g.window, "Ntuichu")->trigger();
+    } else {
+      QCOMPARE(g.window.close(), closes);
+    }
     QCOMPARE(g.boxes.questions.size(), 1);
     QCOMPARE(g.boxes.questions[0].text, QStringLiteral("设计“shop.sbdesign”已修改，是否保存？"));
     QCOMPARE(g.window.isVisible(), !closes);
     QCOMPARE(FileBytes(path), Bytes(design::DesignText(written ? changed : SomeDesign())));
-    QVERIFY(!QFile::exists(KeptDesignPath()));
+    QVERIFY(KeptEntries().isEmpty());
   }
 
   void theQuestionHasThreeButtons() {
@@ -339,33 +352,67 @@ class DesignCommandsTest : public QObject {
   }
 
   // A design that never had a file is kept at close and offered at the next
-  // start, which still starts with the defaults.
+  // start, which still starts with the defaults; opened, it goes on as it
+  // was kept, unmodified, and stays kept.
   void anUnsavedDesignIsKeptForTheNextStart() {
+    {
+      // The defaults are not kept.
+      WindowFixture plain;
+      QVERIFY(plain.window.close());
+      QVERIFY(KeptEntries().isEmpty());
+    }
     markup::TSearchBoxSettings kept;
     {
       WindowFixture f;
       f.set("edtreci", QStringLiteral("保留的热词"));
       f.set("cbbxiankuan", QStringLiteral("3"));
+      f.set("mmozidingyi", QStringLiteral("<p>春&amp;夏</p>"));
       kept = SettingsOfWindow(&f.window);
       QVERIFY(f.window.close());
       QVERIFY(f.boxes.questions.isEmpty());
     }
-    QVERIFY(QFile::exists(KeptDesignPath()));
+    QCOMPARE(KeptEntries().size(), 1);
+    // The next start, in the same settings.
     Tfrmsousuokuang next(TestAddresses());
     RecordingMessageBoxes boxes;
     next.setMessageBoxes(&boxes);
+    next.show();
     ExpectFields(&next, markup::TSearchBoxSettings());
-    QCOMPARE(RecentEntries(next).first(), QStringLiteral("上次关闭时未保存的设计"));
+    QTRY_VERIFY(RecentEntries(next).value(0).startsWith(QStringLiteral("未保存的设计（")));
+    // Told apart by its words, their ampersand shown as one.
+    QVERIFY2(RecentEntries(next).value(0).endsWith(QStringLiteral(" · 春&&夏")), qPrintable(RecentEntries(next).value(0)));
     next.findChild<QMenu *>(QStringLiteral("Nzuijin"))->actions().first()->trigger();
     ExpectFields(&next, kept);
     QCOMPARE(next.windowTitle(), Title(QStringLiteral("未命名")));
-    QVERIFY(next.isWindowModified());
-    QVERIFY(!QFile::exists(KeptDesignPath()));
+    QVERIFY(!next.isWindowModified());
+    QCOMPARE(KeptDesigns(KeptDesigns::Folder()).list().size(), 0);  // held by the window
+    // Replaced unchanged, it asks nothing and is on offer again.
+    Entry(next, "Nxinjian")->trigger();
+    QVERIFY(boxes.questions.isEmpty());
+    QTRY_VERIFY(RecentEntries(next).value(0).startsWith(QStringLiteral("未保存的设计（")));
+    QVERIFY(next.close());
+    QCOMPARE(KeptEntries().size(), 1);
+  }
 
-    // The defaults are not kept.
-    WindowFixture plain;
-    QVERIFY(plain.window.close());
-    QVERIFY(!QFile::exists(KeptDesignPath()));
+  // Two windows, each with a design never saved: closing one after the
+  // other keeps both, and a new design started and closed keeps a third.
+  void twoWindowsClosingBothKeepTheirs() {
+    WindowFixture f;
+    Tfrmsousuokuang second(TestAddresses());
+    second.show();
+    f.set("edtreci", QStringLiteral("第一个"));
+    second.findChild<QLineEdit *>(QStringLiteral("edtreci"))->setText(QStringLiteral("第二个"));
+    QVERIFY(second.close());
+    QCOMPARE(KeptEntries().size(), 1);
+    f.boxes.saveAnswers << SaveChoice::Discard;
+    Entry(f.window, "Nxinjian")->trigger();  // asks: this one is not kept yet
+    f.set("edtreci", QStringLiteral("第三个"));
+    QVERIFY(f.window.close());
+    QStringList kept;
+    for (const KeptDesigns::Entry &entry : KeptEntries()) {
+      kept << QString::fromStdString(ReadDesignFile(entry.path).edtreci);
+    }
+    QCOMPARE(kept, QStringList({QStringLiteral("第三个"), QStringLiteral("第二个")}));
   }
 
   void aDroppedDesignFileOpens() {

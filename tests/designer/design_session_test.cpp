@@ -21,76 +21,17 @@
 #include "designer/session/design_session.h"
 #include "designer/session/field_controls.h"
 #include "designer/utf8_view.h"
+#include "bare_session.h"
 #include "window_fixture.h"
 
-namespace {
-
-// A form with one control per field, of the kind the window has.
-class BareForm : public QWidget {
- public:
-  BareForm() {
-    for (const markup::SettingsField &field : markup::SettingsFields) {
-      QWidget *control;
-      if (field.name == "cbbxiankuan") {
-        auto *combo = new QComboBox(this);
-        combo->setEditable(true);
-        control = combo;
-      } else if (field.name == "mmozidingyi") {
-        control = new QPlainTextEdit(this);
-      } else {
-        control = new QLineEdit(this);
-      }
-      control->setObjectName(FromUtf8View(field.name));
-    }
-    fields = new FieldControls(this);
-    fields->write(markup::TSearchBoxSettings());
-  }
-
-  QLineEdit *edit(const char *name) { return findChild<QLineEdit *>(QLatin1String(name)); }
-  // Typed as the seller types: a step of the history.
-  void type(const char *name, const QString &text) { edit(name)->setText(text); }
-
-  FieldControls *fields;
-};
-
-// A session over a bare form, with its own data folder for the journal.
-struct Session {
-  Session() : session(form.fields, &form) {}
-  void startJournal() { problems = session.startJournal(journals()); }
-  QString journals() const { return data.filePath(QStringLiteral("journal")); }
-  // The journal files this session or another left.
-  QStringList journalFiles() const {
-    return QDir(journals()).entryList({QStringLiteral("*.sbjournal")}, QDir::Files);
-  }
-  QString journalText() const {
-    const QStringList files = journalFiles();
-    if (files.size() != 1) {
-      return QString();
-    }
-    QFile file(QDir(journals()).filePath(files.first()));
-    file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll());
-  }
-
-  TestSettings settings;
-  QTemporaryDir data;
-  BareForm form;
-  DesignSession session;
-  std::vector<Problem> problems;
-};
-
-// A journal such as a window that was killed leaves: the file, no lock held.
-void LeaveJournal(const QString &folder, const QString &name, const design::Journal &journal) {
-  QDir().mkpath(folder);
-  WriteJournalFile(QDir(folder).filePath(name + QStringLiteral(".sbjournal")), journal);
-}
-
-}  // namespace
+using Session = BareSession;
 
 class DesignSessionTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { TestSettings(); }
+
   void editsAreToldOnceAndTracked() {
     Session s;
     QSignalSpy edited(&s.session, &DesignSession::edited);
@@ -199,36 +140,37 @@ class DesignSessionTest : public QObject {
     QVERIFY(s.session.document().modified());
   }
 
-  // Kept at close, then crashed journals, then the recent designs, newest
-  // first: the one list the menu and the start page show.
-  void offersKeptLeftAndRecentDesigns() {
-    TemporaryCurrentDirectory directory;
+  // Each act says once what changed: the name and state once per open,
+  // save or replacement, the modified state once it turns; the offers apart,
+  // and only once they were asked for.
+  void eachActIsToldOnce() {
     Session s;
-    s.session.save(directory.filePath(QStringLiteral("a.sbdesign")));
-    s.session.save(directory.filePath(QStringLiteral("b.sbdesign")));
+    TemporaryCurrentDirectory directory;
+    QSignalSpy state(&s.session, &DesignSession::stateChanged);
+    QSignalSpy offers(&s.session, &DesignSession::offersChanged);
+    const QString path = directory.filePath(QStringLiteral("a.sbdesign"));
+    s.session.save(path);
+    QCOMPARE(state.size(), 1);
     s.session.startNew();
-    s.form.type("edtguanjianzi", QStringLiteral("kept"));
-    s.session.close();
-    QVERIFY(QFile::exists(KeptDesignPath()));
-    s.startJournal();
-    design::Journal left;
-    left.settings.edtguanjianzi = "left";
-    LeaveJournal(s.journals(), QStringLiteral("crashed"), left);
+    QCOMPARE(state.size(), 2);
+    s.session.open(path);
+    QCOMPARE(state.size(), 3);
+    s.form.type("edtreci", QStringLiteral("a"));
+    s.form.type("edtreci", QStringLiteral("ab"));
+    QCOMPARE(state.size(), 4);
+    QTest::qWait(200);
+    QVERIFY(offers.isEmpty());
 
-    const QList<DesignSession::Offer> offers = s.session.offers();
-    QCOMPARE(offers.size(), 4);
-    QCOMPARE(offers[0].kind, DesignSession::Offer::Kind::Kept);
-    QCOMPARE(offers[0].name, QStringLiteral("上次关闭时未保存的设计"));
-    QCOMPARE(offers[1].kind, DesignSession::Offer::Kind::Left);
-    QVERIFY(offers[1].name.startsWith(QStringLiteral("意外退出前的设计（")));
-    QCOMPARE(offers[2].name, QStringLiteral("b.sbdesign"));
-    QCOMPARE(offers[2].folder, QDir::toNativeSeparators(directory.path()));
-    QCOMPARE(offers[3].name, QStringLiteral("a.sbdesign"));
-
-    s.session.openKept();
-    QCOMPARE(s.form.edit("edtguanjianzi")->text(), QStringLiteral("kept"));
-    QVERIFY(s.session.document().modified());
-    QVERIFY(!QFile::exists(KeptDesignPath()));
+    s.session.findOffers();
+    QVERIFY(offers.wait());
+    QCOMPARE(s.session.offers().size(), 1);
+    state.clear();
+    offers.clear();
+    s.session.open(path);
+    QCOMPARE(state.size(), 1);
+    QVERIFY(offers.wait());
+    QTest::qWait(200);
+    QCOMPARE(offers.size(), 1);
   }
 
   // Brought back after a crash, then discarded: the design is tracked again

@@ -14,6 +14,7 @@
 #include "designer/Unitsousuokuang.h"
 #include "markup/commands.h"
 #include "markup/read_integer.h"
+#include "markup/settings.h"
 #include "readers.h"
 #include "window_fixture.h"
 
@@ -44,11 +45,8 @@ struct LiveWindow : WindowFixture {
   QString evaluate(const QString &script) { return EvaluateInPage(pane()->page(), script); }
   // The pane's document, serialised.
   QString shownDocument() { return evaluate(QStringLiteral("document.documentElement.outerHTML")); }
-  // The bytes the markup library gives for the fields as they stand.
-  QByteArray currentPage() {
-    const markup::PreviewStart start = markup::StartPreview(SettingsOfWindow(&window));
-    return Bytes(markup::FinishPreview(start, TestPreviewBackground.toStdString()));
-  }
+  // The page the pane shows for the fields as they stand.
+  QByteArray currentPage() { return PanePage(markup::StartPreview(SettingsOfWindow(&window))); }
 };
 
 // The live window with a custom block far taller than the pane, scrolled
@@ -69,19 +67,6 @@ struct MarkedWindow : LiveWindow {
   bool marked() { return evaluate(QStringLiteral("String(window.liveMark)")) == QStringLiteral("kept"); }
   QString scrollOffset() { return evaluate(QStringLiteral("String(scrollY)")); }
 };
-
-// The serialised document of `html` loaded afresh in a view of its own,
-// which runs no scripts of the page's, as the pane does not.
-QString FreshDocument(const QByteArray &html, const QUrl &address) {
-  QWebEngineView view;
-  view.settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-  QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
-  view.setContent(html, QStringLiteral("text/html;charset=utf-8"), address);
-  if (!loaded.wait(20000) || !loaded.first().first().toBool()) {
-    return QStringLiteral("(the fresh load failed)");
-  }
-  return EvaluateInPage(view.page(), QStringLiteral("document.documentElement.outerHTML"));
-}
 
 }  // namespace
 
@@ -193,6 +178,46 @@ class LivePreviewTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(f.shownDocument(), fresh, 20000);
     QCOMPARE(f.marked(), inPlace);
     QTRY_COMPARE_WITH_TIMEOUT(f.scrollOffset(), QStringLiteral("1000"), 20000);
+  }
+
+  // A change within one image map is made in place, the document that of a
+  // fresh load. One within a copy of a map commented out beside it, the
+  // same text as the live map until then, reloads: the live map is not
+  // taken for the copy.
+  void aChangeWithinAMapIsMadeInPlace_data() {
+    QTest::addColumn<QStringList>("before");  // the live map's coords, the copy's
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("the live map") << QStringList{"1,1,10,10", "5,5,50,50"} << QStringList{"2,2,20,20", "5,5,50,50"}
+                                  << true;
+    QTest::newRow("a copy alike") << QStringList{"1,1,10,10", "1,1,10,10"} << QStringList{"1,1,10,10", "2,2,20,20"}
+                                  << false;
+  }
+  void aChangeWithinAMapIsMadeInPlace() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(bool, inPlace);
+    MarkedWindow f;
+    const QString image = QString::fromUtf8(markup::DefaultCustomImageUrl.data(),
+                                            static_cast<qsizetype>(markup::DefaultCustomImageUrl.size()));
+    const auto block = [&](const QStringList &coords) {
+      const QString map =
+          QStringLiteral("<map name=\"Map\"><area shape=\"rect\" coords=\"%1\" href=\"https://shop.example.com/\"></map>");
+      return QStringLiteral("<img src=\"%1\" width=\"950\" height=\"150\" usemap=\"#Map\">%2<!--%3-->")
+          .arg(image, map.arg(coords[0]), map.arg(coords[1]));
+    };
+    {
+      QSignalSpy loaded(f.pane(), &QWebEngineView::loadFinished);
+      f.set("mmozidingyi", block(before));
+      QVERIFY(loaded.wait(20000));
+    }
+    f.evaluate(QStringLiteral("window.liveMark = 'kept'; ''"));
+    f.set("mmozidingyi", block(after));
+    // The page's part: the zones are outlined beside it.
+    const QString fresh = FreshDocument(f.currentPage(), f.previewUrl(), PagePart);
+    QVERIFY(fresh.contains(QStringLiteral("2,2,20,20")));
+    QTRY_COMPARE_WITH_TIMEOUT(f.evaluate(PagePart), fresh, 20000);
+    QCOMPARE(f.marked(), inPlace);
   }
 
   void aCustomCodeChangeReloadsAndKeepsTheScrollOffset() {

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -6,7 +7,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "designer/session/design_files.h"
+#include "designer/session/kept_designs.h"
 #include "designer/product_settings.h"
 
 namespace {
@@ -19,7 +20,7 @@ const QString kEarlier = QStringLiteral("searchbox-designer");
 QString EarlierKeptPath() {
   QCoreApplication::setOrganizationName(QString());
   QCoreApplication::setApplicationName(kEarlier);
-  const QString path = KeptDesignPath();
+  const QString path = KeptDesigns::SinglePlace();
   UseProductNames();
   return path;
 }
@@ -45,7 +46,7 @@ class ProductSettingsTest : public QObject {
     QFile::remove(EarlierKeptPath());
     UseProductNames();
     QSettings().clear();
-    QFile::remove(KeptDesignPath());
+    QDir(KeptDesigns::Folder()).removeRecursively();
   }
 
   void settingsLiveUnderTheProductsName() {
@@ -53,7 +54,7 @@ class ProductSettingsTest : public QObject {
     QVERIFY2(file.contains(QStringLiteral("Qorvex")) && file.contains(QStringLiteral("SearchBoxDesigner")),
              qPrintable(file));
     QVERIFY2(!file.contains(QStringLiteral("Unknown Organization")), qPrintable(file));
-    QVERIFY2(KeptDesignPath().contains(QStringLiteral("Qorvex")), qPrintable(KeptDesignPath()));
+    QVERIFY2(KeptDesigns::Folder().contains(QStringLiteral("Qorvex")), qPrintable(KeptDesigns::Folder()));
   }
 
   void earlierSettingsAndKeptDesignAreCarriedOver() {
@@ -63,7 +64,15 @@ class ProductSettingsTest : public QObject {
       earlier.setValue(QStringLiteral("recentDesigns"), QStringList{QStringLiteral("/designs/a.sbd")});
     }
     WriteFile(EarlierKeptPath(), "kept design");
+    const QDateTime written = QFileInfo(EarlierKeptPath()).lastModified().addSecs(-3600);
+    {
+      QFile earlierKept(EarlierKeptPath());
+      QVERIFY(earlierKept.open(QIODevice::ReadWrite));
+      QVERIFY(earlierKept.setFileTime(written, QFileDevice::FileModificationTime));
+    }
     QSettings().setValue(QStringLiteral("recentDesigns"), QStringList{QStringLiteral("/designs/new.sbd")});
+    const KeptDesigns kept(KeptDesigns::Folder());
+    const QString keptAlready = kept.keep(markup::TSearchBoxSettings());
 
     CarryOverEarlierSettings();
 
@@ -72,9 +81,15 @@ class ProductSettingsTest : public QObject {
     // What the product has already is not replaced.
     QCOMPARE(current.value(QStringLiteral("recentDesigns")).toStringList(),
              QStringList{QStringLiteral("/designs/new.sbd")});
-    QFile kept(KeptDesignPath());
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), QByteArray("kept design"));
+    // The earlier kept design is one of the kept designs, with its time,
+    // beside the one kept already.
+    const QList<KeptDesigns::Entry> entries = kept.list();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0].path, keptAlready);
+    QFile carried(entries[1].path);
+    QVERIFY(carried.open(QIODevice::ReadOnly));
+    QCOMPARE(carried.readAll(), QByteArray("kept design"));
+    QCOMPARE(entries[1].time, written);
     // The earlier ones stay as they were.
     QCOMPARE(QSettings(QString(), kEarlier).value(QStringLiteral("livePreview"), true).toBool(), false);
     QVERIFY(QFile::exists(EarlierKeptPath()));
@@ -86,17 +101,17 @@ class ProductSettingsTest : public QObject {
     CarryOverEarlierSettings();
 
     QSettings().setValue(QStringLiteral("livePreview"), true);
-    QFile::remove(KeptDesignPath());
+    QDir(KeptDesigns::Folder()).removeRecursively();
     CarryOverEarlierSettings();
 
     QCOMPARE(QSettings().value(QStringLiteral("livePreview")).toBool(), true);
-    QVERIFY(!QFile::exists(KeptDesignPath()));
+    QVERIFY(KeptDesigns(KeptDesigns::Folder()).list().isEmpty());
   }
 
   void nothingEarlierCarriesNothing() {
     CarryOverEarlierSettings();
     QVERIFY(!QSettings().contains(QStringLiteral("livePreview")));
-    QVERIFY(!QFile::exists(KeptDesignPath()));
+    QVERIFY(KeptDesigns(KeptDesigns::Folder()).list().isEmpty());
   }
 };
 

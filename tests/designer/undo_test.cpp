@@ -66,6 +66,9 @@ class UndoTest : public QObject {
     QTest::newRow("second before the first") << "abcdef" << "abcdXf" << "aYbcdXf" << 1 << "bcde"
                                              << "YbcdX";
     QTest::newRow("repeated letters") << "aaaa" << "aaaaa" << "aaaaaa" << 4 << "" << "aa";
+    // Typed over a selection that ends as the typing does: the whole
+    // selection, not the least difference.
+    QTest::newRow("typed over a selection") << "20,20,220,130" << "3" << "30" << 0 << "20,20,220,130" << "30";
     QTest::newRow("a surrogate pair replaced") << QStringLiteral("x😀y") << QStringLiteral("x😁y")
                                                << QStringLiteral("x😁y!") << 1
                                                << QStringLiteral("😀y") << QStringLiteral("😁y!");
@@ -162,6 +165,52 @@ class UndoTest : public QObject {
     Action(f, "Nzhongzuo")->trigger();
     QCOMPARE(memo->toPlainText(), before + QStringLiteral("<p>\n店"));
     QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("<p>\u2029店"));
+  }
+
+  // Text typed or pasted over a selection of the custom code: the undo
+  // selects all it gave back, the redo all it made again, though the new
+  // text begins or ends as the old.
+  void memoUndoSelectsWhatItRestored_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    const QString area = QStringLiteral("<map name=\"m\">\n<area coords=\"20,20,220,130\" href=\"#\">\n</map>");
+    QTest::newRow("in the middle") << area << "20,20,220,130" << "30,30,230,140" << false;
+    QTest::newRow("at the end") << QStringLiteral("<p>a</p>\n20,20,220,130") << "20,20,220,130" << "30,30,230,140"
+                                << false;
+    QTest::newRow("across a line break") << area << "\" href=\"#\">\n</map>"
+                                         << "\" href=\"#b\">\n</map>" << true;
+    QTest::newRow("pasted, beginning alike") << area << "20,20,220,130" << "20,25,225,135" << true;
+  }
+  void memoUndoSelectsWhatItRestored() {
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    WindowFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    auto *memo = f.window.findChild<QPlainTextEdit *>(QStringLiteral("mmozidingyi"));
+    memo->setPlainText(text);
+    memo->setFocus(Qt::MouseFocusReason);
+    QTextCursor cursor = memo->textCursor();
+    const int at = static_cast<int>(text.indexOf(selected));
+    cursor.setPosition(at);
+    cursor.setPosition(at + static_cast<int>(selected.size()), QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+    if (pasted) {
+      memo->insertPlainText(typed);
+    } else {
+      QTest::keyClicks(memo, typed);
+    }
+    QCOMPARE(memo->toPlainText(), QString(text).replace(at, selected.size(), typed));
+    // QTextCursor gives line breaks as U+2029.
+    auto shown = [](QString part) { return part.replace(QLatin1Char('\n'), QChar::ParagraphSeparator); };
+    Action(f, "Nchexiao")->trigger();
+    QCOMPARE(memo->toPlainText(), text);
+    QCOMPARE(memo->textCursor().selectedText(), shown(selected));
+    Action(f, "Nzhongzuo")->trigger();
+    QCOMPARE(memo->textCursor().selectedText(), shown(typed));
   }
 
   // Edits anywhere in the block, across lines, each undone to the exact

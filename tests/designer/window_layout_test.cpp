@@ -253,13 +253,14 @@ class WindowLayoutTest : public QObject {
   void colourFieldsHaveTheirOwnFontAndLook_data() {
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QColor>("background");
-    // The code in black, or in white where black would not read.
+    // The code in black, or in white where black would not read; in the
+    // hot words' square, too small for a code, in the swatch's colour.
     QTest::addColumn<QColor>("text");
     const QColor window = QApplication::palette().color(QPalette::Base);
     const QColor black(Qt::black);
     QTest::newRow("edtguanjianzise") << "edtguanjianzise" << QColor(200, 200, 200) << black;
     QTest::newRow("edtsexi") << "edtsexi" << QColor(255, 0, 0) << black;
-    QTest::newRow("edtrecise") << "edtrecise" << QColor(0, 0, 0) << QColor(Qt::white);
+    QTest::newRow("edtrecise") << "edtrecise" << QColor(0, 0, 0) << QColor(0, 0, 0);
     QTest::newRow("edtwenbense") << "edtwenbense" << window << black;
     QTest::newRow("edtwenzise") << "edtwenzise" << window << black;
   }

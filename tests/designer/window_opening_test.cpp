@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 #include "private_display.h"
@@ -85,6 +86,34 @@ class WindowOpeningTest : public QObject {
       display.closeWindowsOf(designer.pid());
       QVERIFY2(designer.finished(30000), start);
     }
+  }
+
+  // A second window started while the first runs opens off it, cascaded by
+  // a title bar, on screen; once the first has closed, a third opens where
+  // the first did.
+  void aSecondWindowOpensOffTheFirst() {
+    PrivateDisplay display({QSize(1600, 1200), 40, 96});
+    QVERIFY2(display.started(), qPrintable(display.error()));
+    const QRect area = display.workArea();
+    QTemporaryDir home;
+    std::optional<PrivateDisplay::Framed> first, second, third;
+    auto firstWindow = std::make_unique<Designer>(display, home.path());
+    QTRY_VERIFY_WITH_TIMEOUT((first = display.framedWindowOf(firstWindow->pid())).has_value(), 30000);
+    {
+      Designer other(display, home.path());
+      QTRY_VERIFY_WITH_TIMEOUT((second = display.framedWindowOf(other.pid())).has_value(), 30000);
+      QVERIFY2(area.contains(second->frame), qPrintable(Describe(second->frame)));
+      QCOMPARE(second->frame.size(), first->frame.size());
+      QCOMPARE(second->frame.topLeft(), first->frame.topLeft() + QPoint(first->titleBar, first->titleBar));
+      display.closeWindowsOf(other.pid());
+      QVERIFY(other.finished(30000));
+    }
+    display.closeWindowsOf(firstWindow->pid());
+    QVERIFY(firstWindow->finished(30000));
+    firstWindow.reset();
+    Designer again(display, home.path());
+    QTRY_VERIFY_WITH_TIMEOUT((third = display.framedWindowOf(again.pid())).has_value(), 30000);
+    QCOMPARE(third->frame, first->frame);
   }
 };
 

@@ -68,6 +68,32 @@ class WindowPlacementTest : public QObject {
     QCOMPARE(placement.scrollsWide, scrollsWide);
     QCOMPARE(placement.scrollsHigh, scrollsHigh);
   }
+  // The windows open at once cascade by the step while their frames stay in
+  // the area, and start over where there is no more room.
+  void cascaded_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<int>("cascade");
+    QTest::addColumn<QPoint>("offset");
+    const QRect roomy(0, 0, 1600, 1160);  // the frame centred at 257, 157: 257 px free right, 158 below
+    const QRect low(0, 0, 1366, 728);     // the frame fills the height at x 140: 140 px free right
+    QTest::newRow("the first where it was") << roomy << 0 << QPoint(0, 0);
+    QTest::newRow("the second down and right") << roomy << 1 << QPoint(30, 30);
+    QTest::newRow("the sixth, the last with room below") << roomy << 5 << QPoint(150, 150);
+    QTest::newRow("the seventh starts over below") << roomy << 6 << QPoint(180, 0);
+    QTest::newRow("no room below: only right") << low << 1 << QPoint(30, 0);
+    QTest::newRow("no room below, right full") << low << 5 << QPoint(0, 0);
+  }
+  void cascaded() {
+    QFETCH(QRect, available);
+    QFETCH(int, cascade);
+    QFETCH(QPoint, offset);
+    const WindowPlacement first = PlaceWindow(kWindow, kFrame, available, available, kWhole);
+    const WindowPlacement placed = Cascaded(first, available, cascade, 30);
+    QCOMPARE(placed.frame, first.frame.translated(offset));
+    QCOMPARE(placed.geometry, first.geometry.translated(offset));
+    QVERIFY(available.contains(placed.frame));
+  }
+
 
   // The window is placed as it is shown and again only when its frame comes
   // before its first frame is drawn, whatever order the window system

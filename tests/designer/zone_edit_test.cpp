@@ -10,18 +10,24 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <optional>
 
+#include "check/check.h"
+#include "designer/editing/code_checking.h"
+#include "designer/editing/code_fixing.h"
 #include "designer/session/design_history.h"
 #include "designer/session/design_session.h"
 #include "designer/opening/startup.h"
 #include "designer/zone_link_dialog.h"
+#include "markup/commands.h"
 #include "markup/settings.h"
 #include "pane_input.h"
 #include "private_display.h"
@@ -55,6 +61,15 @@ const QString kHalfBlock =
     Banner(QStringLiteral("width=\"475\" height=\"75\"")) +
     QStringLiteral("<map name=\"Map\">\n"
                    "  <area shape=\"rect\" coords=\"20,5,120,35\" href=\"https://shop.example.com/new.htm\">\n"
+                   "</map>\n");
+
+// The banner shown at half the size its map was drawn for, as a seller
+// shrinks an image and keeps its map: zones reach past the image's bottom.
+const QString kLargerMapBlock =
+    Banner(QStringLiteral("width=\"475\" height=\"75\"")) +
+    QStringLiteral("<map name=\"Map\">\n"
+                   "  <area shape=\"rect\" coords=\"20,20,220,120\" href=\"https://shop.example.com/new.htm\">\n"
+                   "  <area shape=\"circle\" coords=\"300,60,30\" href=\"https://shop.example.com/gift.htm\">\n"
                    "</map>\n");
 
 // The memo's text as the design holds it: lines joined by CR LF.
@@ -133,6 +148,17 @@ struct ZoneWindow : WindowFixture {
 
   PaneInput user() { return PaneInput(pane()); }
   std::string memo() { return SettingsOfWindow(&window).mmozidingyi; }
+  // The coords of the area at `index` in the shown document.
+  QString shownCoords(int index) {
+    return EvaluateInPage(pane()->page(), QStringLiteral("document.querySelectorAll('area')[%1].getAttribute('coords')")
+                                              .arg(index));
+  }
+  // The page's part of the shown document, and of a fresh load of the page
+  // the fields give now.
+  QString shownPage() { return EvaluateInPage(pane()->page(), PagePart); }
+  QString freshPage() {
+    return FreshDocument(PanePage(markup::StartPreview(SettingsOfWindow(&window))), previewUrl(), PagePart);
+  }
   QUndoStack *steps() { return window.findChild<DesignSession *>()->history()->stack(); }
   void undo() { window.findChild<QAction *>(QStringLiteral("Nchexiao"))->trigger(); }
 
@@ -360,8 +386,106 @@ class ZoneEditTest : public QObject {
                               10000);
   }
 
+  // With the live preview on, a zone moved, added, deleted and the steps
+  // undone change the shown page in place: no reload, so the pane's script
+  // world keeps its mark and the page its scroll offset, and each time the
+  // document is the one a fresh load of the new page gives; the zones drawn
+  // follow it.
+  void liveZoneEditsChangeThePageInPlace() {
+    ZoneWindow f(kBlock, WindowFixture::Live::On);
+    {
+      // Taller than the pane, scrolled a little with the banner in view.
+      QSignalSpy loaded(f.pane(), &QWebEngineView::loadFinished);
+      f.set("edtzidingyigao", QStringLiteral("3000"));
+      QVERIFY(loaded.wait(20000));
+      f.waitForZones();
+    }
+    EvaluateInPage(f.pane()->page(), QStringLiteral("scrollTo(0, 40); ''"));
+    QTRY_COMPARE_WITH_TIMEOUT(EvaluateInPage(f.pane()->page(), QStringLiteral("String(scrollY)")), QStringLiteral("40"),
+                              10000);
+    f.inPaneWorld(QStringLiteral("self.zoneMark = 'kept'; ''"));
+    QSignalSpy loads(f.pane(), &QWebEngineView::loadStarted);
+    const auto inPlace = [&](const char *step) {
+      QTRY_COMPARE_WITH_TIMEOUT(f.shownPage(), f.freshPage(), 10000);
+      QVERIFY2(loads.isEmpty(), step);
+      QVERIFY2(f.inPaneWorld(QStringLiteral("String(self.zoneMark)")) == QLatin1String("kept"), step);
+      QVERIFY2(EvaluateInPage(f.pane()->page(), QStringLiteral("String(scrollY)")) == QLatin1String("40"), step);
+    };
+
+    const QPoint start = f.at(120, 55);
+    f.user().drag(start, QPoint(30, 10));
+    QTRY_COMPARE_WITH_TIMEOUT(f.shownCoords(0), QStringLiteral("50,25,250,105"), 10000);
+    inPlace("moved");
+    QCOMPARE(f.zones().at(0).toObject().value("coords").toArray(), (QJsonArray{50, 25, 250, 105}));
+
+    f.links.answers.append(ZoneLink{QStringLiteral("https://shop.example.com/a.htm"), QString()});
+    f.user().drag(f.at(700, 80), QPoint(60, 40));
+    QTRY_COMPARE_WITH_TIMEOUT(f.shownCoords(4), QStringLiteral("700,80,760,120"), 10000);
+    inPlace("added");
+    QTRY_COMPARE_WITH_TIMEOUT(f.selected(), 4, 10000);
+    QCOMPARE(f.zones().size(), 5);
+
+    f.user().key(Qt::Key_Delete);
+    QTRY_COMPARE_WITH_TIMEOUT(EvaluateInPage(f.pane()->page(), QStringLiteral("String(document.querySelectorAll('area').length)")),
+                              QStringLiteral("4"), 10000);
+    inPlace("deleted");
+    QCOMPARE(f.zones().size(), 4);
+
+    f.undo();
+    f.undo();
+    f.undo();
+    QCOMPARE(f.memo(), f.original);
+    QTRY_COMPARE_WITH_TIMEOUT(f.shownCoords(0), QStringLiteral("20,15,220,95"), 10000);
+    inPlace("undone");
+    QCOMPARE(f.zones().size(), 4);
+  }
+
+  // Zones of a map drawn for a larger image reach past the image's bottom:
+  // they move by the pointer's movement and the arrow keys' steps, never
+  // by a jump back inside.
+  void aZoneOfALargerMapMovesByThePointer() {
+    ZoneWindow f(kLargerMapBlock);
+    const QPoint start = f.at(120, 40);
+    f.user().press(start, QPoint(0, 10));
+    QTRY_COMPARE_WITH_TIMEOUT(f.inPaneWorld(QStringLiteral("searchBoxZones.label")), QStringLiteral("20,30,220,130"),
+                              10000);
+    f.user().release(start + QPoint(0, 10));
+    QTRY_COMPARE_WITH_TIMEOUT(f.memo(), Setting(ReplaceOnce(kLargerMapBlock, QStringLiteral("20,20,220,120"),
+                                                            QStringLiteral("20,30,220,130"))),
+                              10000);
+    f.user().click(f.at(300, 60));
+    QTRY_COMPARE_WITH_TIMEOUT(f.selected(), 1, 10000);
+    f.user().key(Qt::Key_Up, Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(f.memo().find("coords=\"300,50,30\"") != std::string::npos, 10000);
+  }
+
   // The real dialog, owned by the window: OK only for an http or https
   // address; the title may stay empty.
+  // A zone the check finds without a link is shown selected in the pane
+  // while the seller is asked for its link, as for a zone drawn.
+  void aZoneWithoutALinkIsSelectedAndLinked() {
+    const QString block = Banner(QStringLiteral("width=\"950\" height=\"150\"")) +
+                          QStringLiteral("<map name=\"Map\">\n"
+                                         "  <area shape=\"rect\" coords=\"20,15,220,95\" href=\"https://shop.example.com/new.htm\">\n"
+                                         "  <area shape=\"rect\" coords=\"300,60,500,140\">\n"
+                                         "</map>\n");
+    ZoneWindow f(block);
+    auto *checking = f.window.findChild<CodeChecking *>();
+    const auto unlinked = [&] {
+      return std::find_if(checking->problems().begin(), checking->problems().end(),
+                          [](const check::Problem &p) { return p.code == "area-no-href"; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(unlinked() != checking->problems().end(), 10000);
+    const check::Problem problem = *unlinked();
+    QCOMPARE(f.selected(), -1);
+    f.links.answers = {ZoneLink{QStringLiteral("https://shop.example.com/sale.htm"), QString()}};
+    QVERIFY(f.window.findChild<CodeFixing *>()->linkZone(problem));
+    QTRY_COMPARE_WITH_TIMEOUT(f.selected(), 1, 5000);
+    QCOMPARE(f.memo(), Setting(ReplaceOnce(block, QStringLiteral("coords=\"300,60,500,140\">"),
+                                           QStringLiteral("coords=\"300,60,500,140\" href=\"https://shop.example.com/sale.htm\" "
+                                                          "target=\"_blank\">"))));
+  }
+
   void theDialogTakesOnlyAWebAddress() {
     ZoneWindow f;
     f.window.setLinkDialogs(nullptr);

@@ -1,5 +1,6 @@
 #include "markup/preview_page.h"
 
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -194,6 +195,34 @@ TEST(BuildPreviewBox, PiecesStandWhereTheyAreAndNothingElseMoves) {
       EXPECT_EQ(LineListText(box.content), box.content);  // every break CR LF
     }
   }
+}
+
+// The pattern the pane finds the box by matches the style the box is given,
+// and reads its placement numbers back, whatever their signs.
+TEST(PreviewBoxStylePattern, FindsTheBoxsStyleAndItsNumbers) {
+  const std::regex pattern(markup::PreviewBoxStylePattern(), std::regex::ECMAScript);
+  struct Case {
+    const char *top;
+    const char *right;
+    const char *border;
+  };
+  for (const Case &c : {Case{"0", "0", "0"}, Case{"40", "-12", "2"}, Case{"300", "500", "1"}}) {
+    SCOPED_TRACE(std::string(c.top) + " " + c.right + " " + c.border);
+    TSearchBoxSettings settings;
+    settings.edtdingbianju = c.top;
+    settings.edtyoubianju = c.right;
+    settings.cbbxiankuan = c.border;
+    const markup::Placement placement = ComputePlacement(settings);
+    const markup::PreviewBox box = BuildPreviewBox(settings, placement, 4096);
+    std::smatch found;
+    ASSERT_TRUE(std::regex_match(box.style, found, pattern)) << box.style;
+    EXPECT_EQ(found[1].str(), std::to_string(placement.BoxTop));
+    EXPECT_EQ(found[2].str(), std::to_string(placement.BoxRight));
+  }
+  // Another div's style is not the box's.
+  EXPECT_FALSE(std::regex_match(std::string("width:950px;height:150px;overflow:hidden"), pattern));
+  EXPECT_FALSE(std::regex_match(
+      std::string("width:275px; height:35px;position:relative;top:-155px;right:0px;float:right;color:red"), pattern));
 }
 
 TEST(BuildPreviewBox, FailsOnAHeightThatIsNoNumber) {

@@ -345,9 +345,9 @@ void PrivateDisplay::stop() {
   server = 0;
 }
 
-void UsePrivateDisplayIfXcb(const PrivateDisplay::Screen &screen) {
+const PrivateDisplay *UsePrivateDisplayIfXcb(const PrivateDisplay::Screen &screen) {
   if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("xcb"))) {
-    return;
+    return nullptr;
   }
   // Stopped as the process exits, after the application object is gone.
   static PrivateDisplay display(screen);
@@ -356,4 +356,5 @@ void UsePrivateDisplayIfXcb(const PrivateDisplay::Screen &screen) {
     std::exit(1);
   }
   qputenv("DISPLAY", display.name().toLatin1());
+  return &display;
 }

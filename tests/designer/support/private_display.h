@@ -94,7 +94,8 @@ class PrivateDisplay {
 // the rest of the process's life and points DISPLAY at it, so that no test
 // ever opens a window on the user's own display; otherwise does nothing.
 // Call before the application object exists (a Qt Test's initMain()).
-// Exits the process when the display cannot start.
-void UsePrivateDisplayIfXcb(const PrivateDisplay::Screen &screen = PrivateDisplay::Screen());
+// Exits the process when the display cannot start. Gives the display, for
+// looking at other programs' windows on it, or nullptr off xcb.
+const PrivateDisplay *UsePrivateDisplayIfXcb(const PrivateDisplay::Screen &screen = PrivateDisplay::Screen());
 
 #endif  // TESTS_DESIGNER_SUPPORT_PRIVATE_DISPLAY_H_

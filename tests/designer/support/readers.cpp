@@ -4,16 +4,24 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 
 #include <memory>
 #include <optional>
+
+#include "markup/preview_page.h"
 
 QString PagePlainText(QWebEnginePage *page) {
   // Shared, since the answer may come after the wait has given up.
@@ -74,6 +82,34 @@ bool WaitUntil(const std::function<bool()> &condition, int timeoutMs) {
     loop.exec();
   }
   return true;
+}
+
+QString PreviewBoxExpression() {
+  const QString literal = QString::fromUtf8(
+      QJsonDocument(QJsonArray{QString::fromStdString(markup::PreviewBoxStylePattern())}).toJson(QJsonDocument::Compact));
+  return QStringLiteral(R"((function () {
+    var pattern = new RegExp(%1);
+    var divs = document.querySelectorAll('div[style]');
+    for (var i = divs.length - 1; i >= 0; --i) {
+      if (pattern.test(divs[i].getAttribute('style'))) return divs[i];
+    }
+    return null;
+  })())")
+      .arg(literal.mid(1, literal.size() - 2));
+}
+
+const QString PagePart = QStringLiteral("document.head.outerHTML + document.body.outerHTML");
+
+QString FreshDocument(const QByteArray &html, const QUrl &address, const QString &serialise) {
+  QWebEngineView view;
+  // As the pane does, it runs no script of the page's.
+  view.settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+  QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+  view.setContent(html, QStringLiteral("text/html;charset=utf-8"), address);
+  if (!loaded.wait(20000) || !loaded.first().first().toBool()) {
+    return QStringLiteral("(the fresh load failed)");
+  }
+  return EvaluateInPage(view.page(), serialise);
 }
 
 QByteArray FileBytes(const QString &path) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+class QUrl;
 class QWebEnginePage;
 
 // PagePlainText()
@@ -40,6 +41,28 @@ QString EvaluateInPaneWorld(QWebEnginePage *page, const QString &script, int tim
 // most `timeoutMs`; whether it came to hold. The engine goes on at its pace
 // meanwhile, as in the window's own loop.
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs);
+
+// PreviewBoxExpression()
+//
+// A script expression for the preview page's box, found as the pane finds
+// it, by its style's pattern (markup::PreviewBoxStylePattern()): the last
+// div whose style attribute matches, or null.
+QString PreviewBoxExpression();
+
+// FreshDocument()
+//
+// The serialised document of `html` loaded afresh at `address` in a view of
+// its own that runs no script of the page's, as the pane does not, to hold
+// a document changed in place against: what `serialise` gives there, by
+// default its root's outerHTML.
+QString FreshDocument(const QByteArray &html, const QUrl &address,
+                      const QString &serialise = QStringLiteral("document.documentElement.outerHTML"));
+
+// PagePart
+//
+// The page's own part of a document, its head and body, without the pane's
+// overlays beside them (a host of a closed shadow root each, in the root).
+extern const QString PagePart;
 
 // FileBytes()
 //

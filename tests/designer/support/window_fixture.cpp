@@ -12,8 +12,10 @@
 #include <QTest>
 #include <QWebEngineView>
 
+#include "design/shop_page.h"
 #include "designer/pane_host/browser_pane.h"
 #include "designer/session/design_files.h"
+#include "designer/session/kept_designs.h"
 #include "designer/pane_host/pane_module_loader.h"
 #include "designer/utf8_view.h"
 
@@ -72,12 +74,24 @@ DesignerAddresses TestAddresses() {
   return addresses;
 }
 
+bool TestViewAsWritten() { return qEnvironmentVariable("SEARCHBOX_TEST_PREVIEW_VIEW") == QLatin1String("asWritten"); }
+
+QByteArray PanePage(const markup::PreviewStart &start) {
+  const std::string background = TestPreviewBackground.toStdString();
+  return QByteArray::fromStdString(TestViewAsWritten() ? markup::FinishPreview(start, background)
+                                                       : design::BuildShopPage(start, background).text);
+}
+
 TestSettings::TestSettings(bool livePreview) {
   QStandardPaths::setTestModeEnabled(true);
   QSettings settings;
   settings.clear();
-  QFile::remove(KeptDesignPath());
+  QDir(KeptDesigns::Folder()).removeRecursively();
+  QFile::remove(KeptDesigns::SinglePlace());
   settings.setValue(QStringLiteral("livePreview"), livePreview);
+  if (TestViewAsWritten()) {
+    settings.setValue(QStringLiteral("previewView"), QStringLiteral("asWritten"));
+  }
   UsePaneModuleFrom(QStringLiteral(SEARCHBOX_PANE_MODULE_DIR));
 }
 

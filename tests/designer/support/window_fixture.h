@@ -11,6 +11,7 @@
 
 #include "designer/Unitsousuokuang.h"
 #include "designer/message_boxes.h"
+#include "markup/commands.h"
 #include "markup/settings.h"
 
 class QLineEdit;
@@ -85,11 +86,21 @@ extern const QString TestPreviewBackground;
 // The product's addresses with TestPreviewBackground.
 DesignerAddresses TestAddresses();
 
+// TestViewAsWritten(), PanePage()
+//
+// The view the windows under test show their previews in: the shop view,
+// the program's default, or the page as written where ctest runs a test
+// again with SEARCHBOX_TEST_PREVIEW_VIEW=asWritten. PanePage() gives the
+// bytes the pane shows for a started preview in that view.
+bool TestViewAsWritten();
+QByteArray PanePage(const markup::PreviewStart &start);
+
 // TestSettings
 //
 // What every window under test starts from: the settings a person's runs
-// keep are kept away from the test's, and start empty; the browser pane's
-// module is the one this build made.
+// keep are kept away from the test's, and start empty but for the view of
+// the test run (TestViewAsWritten()); the browser pane's module is the one
+// this build made.
 struct TestSettings {
   // With `livePreview`, the window starts with the live preview on, as it
   // does for a user who left it so.
