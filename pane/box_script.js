@@ -308,7 +308,7 @@
   // box reaches the window first, a frame earlier.
   function tellSelection(on) {
     if (on !== selected) {
-      setTimeout(function () { bridge.select(selected); });
+      searchBoxLater(function () { bridge.select(selected); });
     }
   }
 

@@ -15,7 +15,7 @@ self.searchBoxPane = self.searchBoxPane || (function () {
   pane.painted = false;
   document.addEventListener('DOMContentLoaded', function () {
     requestAnimationFrame(function () {
-      setTimeout(function () {
+      searchBoxLater(function () {
         pane.painted = true;
       });
     });

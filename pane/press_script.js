@@ -90,7 +90,7 @@
   // The click that follows a press on the box or a zone is not the page's.
   function swallowNextClick() {
     swallowClick = true;
-    setTimeout(function () { swallowClick = false; });
+    searchBoxLater(function () { swallowClick = false; });
   }
 
   // With Ctrl held, the page has the press: its search, links and input.

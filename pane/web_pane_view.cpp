@@ -40,8 +40,10 @@ void RemoveScripts(QWebEngineScriptCollection &scripts, const QString &name) {
 
 
 // The page world's scripts (pane.qrc), in the order they run, each using only
-// those before it; all but the last run on the preview page only and are
-// handed its address and the window's constants.
+// those before it: the one that puts work off, on every page; the editors,
+// on the preview page only, handed its address and the window's constants;
+// the pane's own, on every page.
+const char kLaterScript[] = "later_script.js";
 const char *const kEditorScripts[] = {"page_geometry.js", "press_script.js", "box_script.js", "zone_script.js"};
 const char kPaneScript[] = "pane_script.js";
 // The watch over the document (HangWatch), on every page.
@@ -519,6 +521,8 @@ void WebPaneView::openPageWorld(const PaneSettings &paneSettings) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   };
   QWebEngineScriptCollection &scripts = page()->scripts();
+  scripts.insert(PaneScript(QLatin1String(kLaterScript), QWebEngineScript::DocumentCreation,
+                            source(QStringLiteral(":/pane/") + QLatin1String(kLaterScript))));
   scripts.insert(PaneScript(QStringLiteral("qwebchannel.js"), QWebEngineScript::DocumentCreation,
                             source(QStringLiteral(":/qtwebchannel/qwebchannel.js"))));
   for (const char *name : kEditorScripts) {

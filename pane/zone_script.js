@@ -469,7 +469,7 @@
       bridge.shown(shown, function (taken) {
         if (!taken && lastShown === text && shownTries++ < 40) {
           lastShown = '';
-          setTimeout(function () { reportShown(blockFrame()); }, 250);
+          searchBoxLater(function () { reportShown(blockFrame()); }, 250);
         }
       });
     }

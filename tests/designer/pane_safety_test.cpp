@@ -373,6 +373,13 @@ class PaneSafetyTest : public QObject {
                                      2000) == QStringLiteral("true");
         },
         20000));
+    // Work the pane's world puts off comes, although the page fires no
+    // timers while its scripts are off.
+    EvaluateInPaneWorld(f.pane()->page(), QStringLiteral("self.putOff = 0; searchBoxLater(function () { "
+                                                         "self.putOff = 1; }, 100); ''"));
+    QVERIFY(WaitUntil(
+        [&] { return EvaluateInPaneWorld(f.pane()->page(), QStringLiteral("String(self.putOff)"), 2000) == "1"; },
+        5000));
     QVERIFY(!f.runScripts()->isChecked());
 
     // The strip's action.
