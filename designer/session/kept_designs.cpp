@@ -1,5 +1,6 @@
 #include "designer/session/kept_designs.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,8 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
+
+#include <mutex>
 
 #include "designer/session/design_files.h"
 #include "designer/session/problem.h"
@@ -31,6 +34,30 @@ void Write(const QString &path, const markup::TSearchBoxSettings &settings) {
   } catch (const Problem &failure) {
     throw NotKept(path, failure.details().section(QLatin1Char('\n'), 1));
   }
+  // The list is newest first by the files' times, which the file system
+  // takes from a clock of a few milliseconds' steps: two designs kept one
+  // right after the other (two windows closing at once) would tie, in no
+  // order. The one written last is made the newest.
+  const QFileInfo info(path);
+  QDateTime time = QDateTime::currentDateTimeUtc();
+  for (const QFileInfo &other : info.dir().entryInfoList({QStringLiteral("*") + Suffix()}, QDir::Files)) {
+    if (other.fileName() != info.fileName() && other.lastModified().toUTC() >= time) {
+      time = other.lastModified().toUTC().addMSecs(1);
+    }
+  }
+  QFile written(path);
+  if (written.open(QIODevice::ReadWrite)) {
+    written.setFileTime(time, QFileDevice::FileModificationTime);
+  }
+}
+
+// Whether a lock is stale is known only by taking it, for a moment, which
+// another try at the same lock in this process (the window's list beside the
+// offers' scan, a design opened) would take for a window holding it: the
+// tries go one at a time.
+std::mutex &LockTries() {
+  static std::mutex tries;
+  return tries;
 }
 
 }  // namespace
@@ -66,8 +93,11 @@ QList<KeptDesigns::Entry> KeptDesigns::list() const {
     }
     // Only a design with a lock beside it may be open in a window: the
     // lock is tried, and a stale one goes.
-    if (locked.contains(file.fileName()) && !Hold(file.absoluteFilePath()).held()) {
-      continue;
+    if (locked.contains(file.fileName())) {
+      const std::lock_guard<std::mutex> oneAtATime(LockTries());
+      if (!Hold(file.absoluteFilePath()).held()) {
+        continue;
+      }
     }
     entries.append({file.absoluteFilePath(), file.lastModified()});
   }
@@ -113,6 +143,7 @@ KeptDesigns::Hold::~Hold() = default;
 bool KeptDesigns::Hold::held() const { return lock->isLocked(); }
 
 std::unique_ptr<KeptDesigns::Hold> KeptDesigns::Take(const QString &path) {
+  const std::lock_guard<std::mutex> oneAtATime(LockTries());
   auto hold = std::make_unique<Hold>(path);
   return hold->held() ? std::move(hold) : nullptr;
 }
