@@ -93,7 +93,9 @@ void HangWatch::setJudging(bool on) {
   follow();
 }
 
-void HangWatch::processEnded() { heard = false; }
+// The next process is judged from the first look at it, whether it has
+// answered yet or not: a document that hangs while it is parsed may never.
+void HangWatch::processEnded() { answerPid = 0; }
 
 void HangWatch::follow() {
   const bool watching = loading || judging;
@@ -120,14 +122,13 @@ void HangWatch::follow() {
 // processor since it last answered.
 void HangWatch::tick() {
   const qint64 pid = page->renderProcessPid();
-  if (judging && heard && sinceAnswer.elapsed() > kHungMs && pid > 0) {
+  if (judging && sinceAnswer.elapsed() > kHungMs && pid > 0) {
     const qint64 used = ProcessorMs(pid);
     if (used >= 0 && (answerProcessorMs < 0 || pid != answerPid)) {
       // The process came after the clock started: it is judged from now.
       restart();
     } else if (used < 0 ||
                used - answerProcessorMs >= kBusyShare * static_cast<double>(sinceAnswer.elapsed())) {
-      heard = false;
       hung();
       EndProcess(pid);
       return;
@@ -151,7 +152,6 @@ void HangWatch::ask() {
                         if (!self || !value.isValid()) {
                           return;
                         }
-                        self->heard = true;
                         self->restart();
                         const QVariantList answer = value.toList();
                         if (answer.size() == 3 && self->answered) {

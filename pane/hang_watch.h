@@ -49,7 +49,8 @@ class HangWatch : public QObject {
   // A load starts: the page has a second and a half from now, as after an
   // answer.
   void restart();
-  // The page's process ended: a fresh one is heard from before it is judged.
+  // The page's process ended: a fresh one is judged from the first look at
+  // it.
   void processEnded();
 
  private:
@@ -65,7 +66,6 @@ class HangWatch : public QObject {
   qint64 answerProcessorMs = -1;  // and the processor time it had used
   bool loading = false;
   bool judging = false;
-  bool heard = false;  // the page's present process has answered
 };
 
 #endif  // PANE_HANG_WATCH_H_

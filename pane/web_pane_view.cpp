@@ -1,5 +1,6 @@
 #include "web_pane_view.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -206,6 +207,25 @@ WebPaneView::WebPaneView(QWidget *parent, const PaneSettings &paneSettings)
       });
   connect(page(), &QWebEnginePage::loadingChanged, this, &WebPaneView::loadingChanged);
   connect(page(), &QWebEnginePage::renderProcessTerminated, this, &WebPaneView::processEnded);
+  // A fresh page process shows in a new widget of the view's, which the
+  // engine gives the keyboard as it appears; the seller typing elsewhere in
+  // the window (the change that replaces a hung page) keeps it. A press
+  // into the pane takes the keyboard there as always.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    if (!focusOutside || !now || !isAncestorOf(now) || QGuiApplication::mouseButtons() != Qt::NoButton) {
+      return;
+    }
+    QPointer<QWidget> back = focusOutside;
+    focusOutside = nullptr;
+    QMetaObject::invokeMethod(
+        this,
+        [back] {
+          if (back && back->isVisible()) {
+            back->setFocus(Qt::OtherFocusReason);
+          }
+        },
+        Qt::QueuedConnection);
+  });
   connect(this, &QWebEngineView::urlChanged, this, [this](const QUrl &address) {
     if (address != pageAddress) {
       previewShown = false;
@@ -316,6 +336,7 @@ void WebPaneView::startLoad(const QUrl &address) {
   previewShown = false;
   processGone = false;
   endedByWatch = false;
+  answeredInLoad = false;
   loadAddress = address;
   QWebEngineScriptCollection &scripts = page()->scripts();
   RemoveScripts(scripts, kLoadScriptName);
@@ -324,6 +345,9 @@ void WebPaneView::startLoad(const QUrl &address) {
   guard->pageStarted(address);
   hangWatch->restart();
   hangWatch->setLoading(true);
+  // Asked at once: an answer before the new document hangs tells that the
+  // page was still answering when the load began.
+  hangWatch->ask();
   load(address);
 }
 
@@ -363,6 +387,7 @@ void WebPaneView::loadDone(bool ok, const QString &why) {
 }
 
 void WebPaneView::documentAnswered(const HangWatch::Answer &answer) {
+  answeredInLoad = true;
   if (answer.load != loads || !answer.parsed) {
     return;
   }
@@ -389,10 +414,15 @@ void WebPaneView::documentParsed() {
 
 // The page and whatever it was loading went with the process. A change
 // the seller made meanwhile is shown at once in a fresh one; so is, once,
-// the last page asked for when it went before its document was parsed. A
-// page whose own document ended it waits for the next change.
+// the last page asked for when the process went before its document was
+// parsed, unless the watch ended it after the page had answered since the
+// load started: then the new document is the one that hung, and would hang
+// again. One that hung before (its loop holding the new load up) gives way
+// to it. A page whose own document ended it waits for the next change.
 void WebPaneView::processEnded() {
   processGone = true;
+  QWidget *focused = QApplication::focusWidget();
+  focusOutside = focused && focused != this && !isAncestorOf(focused) ? focused : nullptr;
   loading = false;
   changing = false;
   previewShown = false;
@@ -404,7 +434,7 @@ void WebPaneView::processEnded() {
     ended.kind = PageEvent::Kind::ProcessEnded;
     guard->tell(ended);
   }
-  if (!pending && (parsedLoad == loads || retriedLoad == loads)) {
+  if (!pending && (parsedLoad == loads || retriedLoad == loads || (endedByWatch && answeredInLoad))) {
     return;
   }
   QPointer<WebPaneView> self(this);

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -93,6 +94,9 @@ class WebPaneView : public QWebEngineView, public PaneView {
   QUrl loadAddress;           // the address of the last load
   bool processGone = false;   // the page process ended since the last load started
   bool endedByWatch = false;  // and it was the hang watch that ended it
+  bool answeredInLoad = false;  // the page answered the watch after the last load started
+  // Where the keyboard was, outside the view, when the page process ended.
+  QPointer<QWidget> focusOutside;
   bool runScripts = false;
   HeldFrame *heldFrame;
   PageGuard *guard;

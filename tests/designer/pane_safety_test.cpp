@@ -268,20 +268,33 @@ class PaneSafetyTest : public QObject {
 
   // After a page stopped answering, removing its loop from the custom code
   // shows the block within three seconds, whether the change came before
-  // or after the pane noticed.
+  // or after the pane noticed, and whether the loop ran once the page was
+  // parsed or held its parsing up. The page that hung is not loaded again
+  // by itself, and the custom code keeps the keyboard throughout.
   void aBusyPageGivesWayToTheNextChange_data() {
+    QTest::addColumn<QString>("loop");
     QTest::addColumn<bool>("noticedFirst");
-    QTest::newRow("after the notice") << true;
-    QTest::newRow("before the notice") << false;
+    const QString later = QStringLiteral("<script>setTimeout(function () { for (;;) {} }, 500);</script>");
+    QTest::newRow("after the notice") << later << true;
+    QTest::newRow("before the notice") << later << false;
+    QTest::newRow("while parsed") << QStringLiteral("<script>for (;;) {}</script><p>之后</p>") << true;
   }
   void aBusyPageGivesWayToTheNextChange() {
+    QFETCH(QString, loop);
     QFETCH(bool, noticedFirst);
     SafetyWindow f(SafetyWindow::Scripts::Run, WindowFixture::Live::On);
-    f.set("mmozidingyi", kMark + QStringLiteral("<script>setTimeout(function () { for (;;) {} }, 500);</script>"));
-    QVERIFY(f.showsPreview());
+    auto *memo = f.window.findChild<QWidget *>(QStringLiteral("mmozidingyi"));
+    memo->setFocus();
+    QTRY_VERIFY(memo->hasFocus());
+    f.set("mmozidingyi", kMark + loop);
     if (noticedFirst) {
       QTRY_VERIFY_WITH_TIMEOUT(f.notes().contains(kHung), 20000);
+      // Told once, and it stays while the page is not shown again.
+      QTest::qWait(3000);
+      QCOMPARE(f.notes().count(kHung), 1);
+      QVERIFY2(memo->hasFocus(), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     } else {
+      QVERIFY(f.showsPreview());
       // Busy by now, and not noticed yet.
       QTest::qWait(800);
       QVERIFY(!f.notes().contains(kHung));
@@ -291,6 +304,7 @@ class PaneSafetyTest : public QObject {
     f.set("mmozidingyi", kMark + QStringLiteral("<p>没有循环了</p>"));
     QVERIFY(f.showsSoon(QStringLiteral("没有循环了")));
     QVERIFY2(sinceChange.elapsed() < 3000, qPrintable(QString::number(sinceChange.elapsed())));
+    QVERIFY2(memo->hasFocus(), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     QVERIFY(f.answersAKey());
     QVERIFY(f.aloneOnScreen());
   }
