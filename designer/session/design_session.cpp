@@ -108,8 +108,6 @@ void DesignSession::setSwitch(const Switch &turned, bool on) {
   });
 }
 
-void DesignSession::keepHttps(bool keep) { turn(kSwitches[0], keep); }
-
 void DesignSession::turn(const Switch &turned, bool on) {
   markup::TSearchBoxSettings settings = design();
   settings.*turned.member = on;
@@ -138,7 +136,7 @@ void DesignSession::changeInPlace(const QString &text, const QVector<FieldReplac
       steps->changeInPlace(text, field.index, field.replacements);
     }
     if (keepHttps && *keepHttps != current.settings().Nbaoliuhttps) {
-      steps->turn(text, *keepHttps, [this](bool on) { this->keepHttps(on); });
+      steps->turn(text, *keepHttps, [this](bool on) { turn(kSwitches[0], on); });
     }
     steps->stack()->endMacro();
   });

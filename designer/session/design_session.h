@@ -189,7 +189,6 @@ class DesignSession : public QObject {
   static const Switch kSwitches[];
   void setSwitch(const Switch &turned, bool on);
   void turn(const Switch &turned, bool on);
-  void keepHttps(bool keep);
   void refreshOffers();  // once findOffers() was asked for
   void offersFound(const QList<Offer> &offers);
 
