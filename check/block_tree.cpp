@@ -1052,7 +1052,14 @@ class TreeBuilder {
     if (name == "form") {
       const int form = formPointer;
       formPointer = -1;
-      if (form < 0 || findInScope([&](int n) { return n == form; }, Scope::Default) < 0) return;
+      if (form < 0) return;
+      if (findInScope([&](int n) { return n == form; }, Scope::Default) < 0) {
+        // A form a table row holds is closed as soon as it is made; its end
+        // tag still ends it, in that the controls after it join no form, as
+        // its author meant.
+        if (ending) matched(form);
+        return;
+      }
       generateImpliedEnds();
       matched(form);
       remove(form);

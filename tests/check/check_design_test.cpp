@@ -214,6 +214,8 @@ TEST(CheckDesign, FindsNothingInCorrectBlocks) {
       {"misnested inline elements browsers mend", "<b><i>粗斜</b></i><a href=\"#\"><b>x</a>y</b>"},
       {"obsolete elements", "<marquee direction=\"left\" scrollamount=\"3\"><img src=\"https://a.com/a.jpg\"></marquee>"
                             "<center><font color=\"red\">红字</font></center><nobr>不换行</nobr>"},
+      {"a form around a table row's cells, as editors write it",
+       "<table><tr><form action=\"https://s.example.com/f\"><td><input name=\"k\"></td></form></tr></table>"},
       {"template and custom elements", "<volist name=\"list\" id=\"vo\"><li>x</li></volist><my-card>卡片</my-card>"},
       {"the end of a pasted page", "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>a</p></body></html>"},
       {"ids nothing uses", "<table id=\"Table_01\"><tr><td><img id=\"img1\" src=\"https://a.com/1.jpg\"></td></tr>"
