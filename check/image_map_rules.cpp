@@ -158,7 +158,8 @@ class ImageMapCheck {
     const std::string wanted = !shown.empty() && shown[0] == '#' ? shown.substr(1) : shown;
     std::string message = "usemap=\"" + shown + "\" 在代码里找不到 <map name=\"" + wanted +
                           "\">：粘贴到店铺后，这张图片上的链接都点不了。";
-    if (const std::optional<std::string> near = similarMap(design::HashName(elements.value(usemap)).value_or(wanted))) {
+    if (const std::optional<std::string> near =
+            similarMap(design::HashName(elements.value(usemap)).value_or(wanted), imageOf(usemap))) {
       const std::string other = ShownText(*near, 60);
       message += "代码里有一个名字相近的 <map name=\"" + other + "\">：请把它改名为 name=\"" + wanted +
                  "\"，或把 usemap 改成 \"#" + other + "\"。";
@@ -168,9 +169,28 @@ class ImageMapCheck {
     add(usemap.valueSpan, "map-missing", std::move(message));
   }
 
+  // The element whose usemap `usemap` is.
+  std::size_t imageOf(const Attribute &usemap) const {
+    const std::vector<Element> &all = elements.all();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (elements.attribute(all[i], "usemap") == &usemap) return i;
+    }
+    return all.size();
+  }
+
+  DeclaredSize sizeOf(std::size_t element) const {
+    DeclaredSize size;
+    if (element >= elements.all().size()) return size;
+    if (const Attribute *width = elements.attribute(elements.all()[element], "width")) size.width = elements.value(*width);
+    if (const Attribute *height = elements.attribute(elements.all()[element], "height")) {
+      size.height = elements.value(*height);
+    }
+    return size;
+  }
+
   // The name of the map closest to `wanted` of those similar to it: of a
-  // map no image uses first, then of any.
-  std::optional<std::string> similarMap(std::string_view wanted) const {
+  // map no image uses first, then of one that images of `image`'s size use.
+  std::optional<std::string> similarMap(std::string_view wanted, std::size_t image) const {
     const std::vector<Element> &all = elements.all();
     std::optional<std::string> best;
     std::pair<bool, std::size_t> bestRank;
@@ -182,6 +202,10 @@ class ImageMapCheck {
       const std::string value = elements.value(*name);
       const std::optional<std::size_t> closeness = value.empty() ? std::nullopt : NameCloseness(wanted, value);
       if (!closeness) continue;
+      if (std::any_of(usersOf[i].begin(), usersOf[i].end(),
+                      [&](std::size_t user) { return SizesDiffer(sizeOf(user), sizeOf(image)); })) {
+        continue;
+      }
       const std::pair<bool, std::size_t> rank{!usersOf[i].empty(), *closeness};
       if (!best || rank < bestRank) {
         best = value;
@@ -366,6 +390,16 @@ static std::size_t Distance(std::string_view a, std::string_view b, std::size_t 
     }
   }
   return row[b.size()];
+}
+
+bool SizesDiffer(const DeclaredSize &a, const DeclaredSize &b) {
+  const auto differ = [](const std::optional<std::string> &x, const std::optional<std::string> &y) {
+    if (!x || !y) return false;
+    const std::optional<std::int64_t> nx = WholeNumber(*x);
+    const std::optional<std::int64_t> ny = WholeNumber(*y);
+    return nx && ny ? *nx != *ny : *x != *y;
+  };
+  return differ(a.width, b.width) || differ(a.height, b.height);
 }
 
 std::optional<std::size_t> NameCloseness(std::string_view wanted, std::string_view name) {

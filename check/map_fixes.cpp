@@ -20,12 +20,29 @@ struct Candidate {
   bool used = false;               // another image uses it
 };
 
-// The map the check names for a usemap asking for `wanted`, as it finds
-// it: the closest of the similar maps no image uses, else of those one does.
-std::optional<Candidate> SimilarMap(const design::ImageMaps &maps, std::string_view wanted) {
+DeclaredSize SizeOf(std::string_view block, const design::Tag &image) {
+  DeclaredSize size;
+  const auto value = [&](const char *name) -> std::optional<std::string> {
+    const design::Attribute *attribute = design::FindAttribute(image, name);
+    if (!attribute) return std::nullopt;
+    return design::DecodeAttributeValue(block.substr(attribute->valueSpan.offset, attribute->valueSpan.size));
+  };
+  size.width = value("width");
+  size.height = value("height");
+  return size;
+}
+
+// The map the check names for a usemap of `image` asking for `wanted`, as
+// it finds it: the closest of the similar maps no image uses, else of those
+// only images of its size use.
+std::optional<Candidate> SimilarMap(std::string_view block, const design::ImageMaps &maps, const design::Tag &image,
+                                    std::string_view wanted) {
   std::vector<bool> used(maps.maps.size());
-  for (const design::Image &image : maps.images) {
-    if (image.map) used[*image.map] = true;
+  std::vector<bool> otherSize(maps.maps.size());
+  for (const design::Image &user : maps.images) {
+    if (!user.map) continue;
+    used[*user.map] = true;
+    if (SizesDiffer(SizeOf(block, user.tag), SizeOf(block, image))) otherSize[*user.map] = true;
   }
   std::optional<Candidate> best;
   std::pair<bool, std::size_t> bestRank;
@@ -35,7 +52,7 @@ std::optional<Candidate> SimilarMap(const design::ImageMaps &maps, std::string_v
     if (!named) named = design::FindAttribute(map.tag, "id");
     const std::string &name = named == design::FindAttribute(map.tag, "name") ? map.name : map.id;
     const std::optional<std::size_t> closeness = !named || name.empty() ? std::nullopt : NameCloseness(wanted, name);
-    if (!closeness) continue;
+    if (!closeness || otherSize[i]) continue;
     const std::pair<bool, std::size_t> rank{used[i], *closeness};
     if (!best || rank < bestRank) {
       best = Candidate{named, name, used[i]};
@@ -52,9 +69,13 @@ std::vector<Fix> MapMissingFixes(const markup::TSearchBoxSettings &settings, con
   const std::size_t at = OffsetIn(block, {problem.line, problem.column});
   const std::vector<design::Tag> tags = StartTags(block);
   const design::Attribute *usemap = nullptr;
+  const design::Tag *image = nullptr;
   for (const design::Tag &tag : tags) {
     const design::Attribute *attribute = design::FindAttribute(tag, "usemap");
-    if (attribute && attribute->valueSpan.offset == at) usemap = attribute;
+    if (attribute && attribute->valueSpan.offset == at) {
+      usemap = attribute;
+      image = &tag;
+    }
   }
   if (!usemap) return {};
   const std::string value =
@@ -67,7 +88,7 @@ std::vector<Fix> MapMissingFixes(const markup::TSearchBoxSettings &settings, con
   for (const design::Map &map : maps.maps) {
     if (hashName && (map.name == *hashName || map.id == *hashName)) return {};
   }
-  const std::optional<Candidate> close = SimilarMap(maps, wanted);
+  const std::optional<Candidate> close = SimilarMap(block, maps, *image, wanted);
   if (!close || !close->named) return {};
 
   std::vector<Fix> fixes;

@@ -85,6 +85,21 @@ std::optional<std::int64_t> WholeNumber(std::string_view text);
 // == 2, no NameCloseness("Map", "banner").
 std::optional<std::size_t> NameCloseness(std::string_view wanted, std::string_view name);
 
+// DeclaredSize, SizesDiffer()
+//
+// An image's width and height attributes as written (decoded), where it has
+// them; two images' sizes differ where both give one of them and it is not
+// the same number. A map drawn for one image may serve another only where
+// they do not differ: its zones would miss the other's picture.
+//
+// Example: {"950", "150"} and {"950", nullopt} do not differ; {"950", "150"}
+// and {"475", "75"} do.
+struct DeclaredSize {
+  std::optional<std::string> width;
+  std::optional<std::string> height;
+};
+bool SizesDiffer(const DeclaredSize &a, const DeclaredSize &b);
+
 // ProblemAt()
 //
 // A problem about `span` of the memo's text, with the severity of `code`.

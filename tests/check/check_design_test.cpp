@@ -413,6 +413,14 @@ TEST(CheckDesign, NamesTheMapToRename) {
   const std::vector<Problem> alone = check::CheckDesign(SecureWith("<img src=\"https://a.com/a.jpg\" usemap=\"#Map\">"));
   ASSERT_EQ(alone.size(), 1u) << Listed(alone);
   EXPECT_EQ(alone[0].message.find("改名"), std::string::npos) << alone[0].message;
+  // A map an image of another size uses is drawn for that image: not named.
+  const std::vector<Problem> taken = check::CheckDesign(
+      SecureWith("<img src=\"https://a.com/a.jpg\" width=\"188\" usemap=\"#Map\">"
+                 "<img src=\"https://a.com/b.jpg\" width=\"258\" usemap=\"#Map2\"><map name=\"Map2\">"
+                 "<area shape=\"rect\" coords=\"0,0,9,9\" href=\"https://a.com/\"></map>"));
+  const auto other = std::find_if(taken.begin(), taken.end(), [](const Problem &p) { return p.code == "map-missing"; });
+  ASSERT_NE(other, taken.end()) << Listed(taken);
+  EXPECT_EQ(other->message.find("Map2"), std::string::npos) << other->message;
 }
 
 // The box over a hot zone: by the page's layout where the window gives it,

@@ -99,6 +99,12 @@ const Case kCases[] = {
      {{&TSearchBoxSettings::mmozidingyi,
        kImage + "\"#Map1\">" + kImage + "\"#Map1\"><map name=\"Map1\">" + Area() + "</map>"}},
      true},
+    {"a map drawn for an image of another size is not offered",
+     {{&TSearchBoxSettings::mmozidingyi,
+       "<img src=\"https://img.example.com/a.jpg\" width=\"188\" height=\"60\" usemap=\"#Map\">"
+       "<img src=\"https://img.example.com/b.jpg\" width=\"258\" height=\"60\" usemap=\"#Map2\">"
+       "<map name=\"Map2\">" + Area() + "</map>"}},
+     true, "map-missing", 0, "", 0, {}, true},
     {"this image's address made https, Chinese around it",
      {{&TSearchBoxSettings::mmozidingyi,
        "<p>春季</p><img src=\"http://img.example.com/a.jpg\">\r\n<img src=\" HTTP://img.example.com/b.jpg\">"}},
