@@ -40,7 +40,8 @@ AddressKind ClassifyAddress(std::string_view address) {
   // "C:" is a drive, not a scheme of one letter.
   if (IsLetter(first) && cleaned.size() >= 2 && cleaned[1] == ':') return AddressKind::Local;
   if (first == '\\') return AddressKind::Local;
-  if (first == '/' || first == '#' || first == '?') return AddressKind::Web;
+  if (first == '/') return cleaned.size() > 1 && cleaned[1] == '/' ? AddressKind::Web : AddressKind::SitePath;
+  if (first == '#' || first == '?') return AddressKind::Web;
   std::size_t end = 0;
   while (end < cleaned.size() && IsSchemeCharacter(cleaned[end])) ++end;
   if (!IsLetter(first) || end == cleaned.size() || cleaned[end] != ':') return AddressKind::Local;

@@ -22,13 +22,15 @@ namespace check {
 //             seller's own computer, where no buyer's browser can go
 //   Insecure  "http:"
 //   Script    "javascript:"
-//   Web       anything else: "https:", "//host/...", "/path" on the
-//             marketplace's site, "#..." and "?..." on the page itself,
-//             "data:", "mailto:"; and an empty address
+//   SitePath  "/path": a path on the marketplace's shop site, where the
+//             shop's own pages are but none of the seller's files
+//   Web       anything else: "https:", "//host/...", "#..." and "?..." on
+//             the page itself, "data:", "mailto:"; and an empty address
 //
 // Example: ClassifyAddress(" images/a.jpg") == Local,
-// ClassifyAddress("HTTP://a.com/b.jpg") == Insecure, ClassifyAddress("#") == Web.
-enum class AddressKind { Web, Local, Insecure, Script };
+// ClassifyAddress("HTTP://a.com/b.jpg") == Insecure, ClassifyAddress("/a.jpg")
+// == SitePath, ClassifyAddress("#") == Web.
+enum class AddressKind { Web, Local, Insecure, Script, SitePath };
 AddressKind ClassifyAddress(std::string_view address);
 
 // TemplateCode()

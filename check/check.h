@@ -55,7 +55,7 @@ struct Code {
   std::string_view name;
   Severity severity;
 };
-inline constexpr std::size_t CodeCount = 20;
+inline constexpr std::size_t CodeCount = 21;
 extern const Code Codes[CodeCount];
 
 // ImagePlace

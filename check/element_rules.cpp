@@ -274,6 +274,15 @@ class ElementCheck {
               "地址“" + shown + "”是一段 javascript 脚本：店铺的自定义模块可能删掉脚本，点了没有反应。请换成普通网址。");
         }
         break;
+      case AddressKind::SitePath:
+        // A link or a form may well go to one of the shop's own pages.
+        if (use != Use::Link && use != Use::Form) {
+          add(place, "site-path",
+              Subject(use) + "“" + shown + "”以 / 开头：粘贴到店铺后，它指向店铺网站上的这个位置，那里没有你的文件，" +
+                  Loss(use) + "。请换成以 https:// 开头的完整地址。",
+              Subject(use) + Folder(value));
+        }
+        break;
       case AddressKind::Web:
         break;
     }

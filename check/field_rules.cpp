@@ -124,6 +124,12 @@ class FieldCheck {
               caption + "“" + shown + "”是一段 javascript 脚本，不是图片：背景图显示不出来。请换成图片的地址。",
               firstUse(member), CharacterCount(address));
           break;
+        case AddressKind::SitePath:
+          add(member, "site-path",
+              caption + "“" + shown +
+                  "”以 / 开头：粘贴到店铺后，它指向店铺网站上的这个位置，那里没有你的图片，买家看不到这张背景图。请换成以 https:// 开头的完整地址。",
+              firstUse(member), CharacterCount(address));
+          break;
         case AddressKind::Web:
           break;
       }

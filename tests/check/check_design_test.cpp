@@ -143,6 +143,10 @@ const BlockCase kBlockCases[] = {
      "<img src=\"https://a.com/b.jpg\" usemap=\"#m\">"
      "<map name=\"m\"><area coords=\"+0,0,10,5\" href=\"https://a.com/\"></map>",
      "area-coords", Severity::Error, 1, 72, 9},
+    {"image on the shop's own site", "<a href=\"/list.htm\"><img src=\"/images/a.gif\"></a>", "site-path",
+     Severity::Error, 1, 31, 13},
+    {"style sheet on the shop's own site", "<link rel=\"stylesheet\" href=\"/public.css\">", "site-path",
+     Severity::Error, 1, 30, 11},
     {"image over http", "<img src=\"http://img.example.com/a.jpg\">", "insecure-image", Severity::Warning, 1, 11, 28},
     {"javascript link", "<a href=\"javascript:void(0)\">x</a>", "javascript-link", Severity::Warning, 1, 10, 18},
     {"script", "<p>a</p><script>var a = 1;</script>", "may-be-removed", Severity::Warning, 1, 9, 8},
